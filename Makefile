@@ -1,0 +1,45 @@
+# The two set-up commands: `make run` and `make test`. Each installs what is missing first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps build run test test-default test-asan test-tsan bench fuzz clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/cli/orlenta-cli agenda
+
+test: deps test-default test-asan test-tsan
+
+test-default:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+# Model and store tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+# The list and lock tests under ThreadSanitizer.
+test-tsan:
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target orlenta_concurrency_tests
+	ctest --preset tsan -j $(JOBS) -R Concurrency
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build-bench/bench/orlenta_bench
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-tsan build-bench build-fuzz

@@ -1,0 +1,99 @@
+#pragma once
+// One calendar event: name, note, start, duration, remind-before lead, recurrence, type, sound
+// and where its reminder stands.
+
+#include <cstdint>
+#include <string>
+
+#include "Archive.h"
+#include "OleDateTime.h"
+#include "ReCurrence.h"
+
+class CEventType;
+
+// Where events find their types by id or name. The event type list implements it; see
+// SetEventTypeSource.
+class IEventTypeSource {
+public:
+    virtual ~IEventTypeSource() = default;
+    virtual bool LookupType(uint32_t id, CEventType& out) = 0;
+    virtual bool FindTypeByName(const std::string& name, CEventType& out) = 0;
+};
+
+// Installs the function that yields the process's type source (called at each use, so the type
+// list may be created on first request). Without one, no type is ever found.
+void SetEventTypeSource(IEventTypeSource* (*provider)());
+
+enum ReminderState : int32_t { kFinished = 0, kSnoozed = 1, kActive = 2 };
+
+class CQvEvent {
+public:
+    CQvEvent();  // start: the next whole minute after now
+
+    uint32_t GetId() const { return m_id; }
+    void SetId(uint32_t id) { m_id = id; }
+    uint32_t GetTypeId() const { return m_typeId; }
+    void SetTypeId(uint32_t id) { m_typeId = id; }
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& s) { m_name = s; }
+    const std::string& GetNote() const { return m_note; }
+    void SetNote(const std::string& s) { m_note = s; }
+    const std::string& GetSound() const { return m_sound; }
+    void SetSound(const std::string& s) { m_sound = s; }
+
+    const COleDateTime& GetStart() const { return m_start; }
+    // A snoozed event whose start changes becomes active again.
+    void SetStart(const COleDateTime& time);
+    int32_t GetDuration() const { return m_duration; }
+    void SetDuration(int32_t seconds) { m_duration = seconds; }
+    int32_t GetRemindBefore() const;
+    void SetRemindBefore(int32_t seconds);
+    const COleDateTimeSpan& GetRemindBeforeSpan() const { return m_remindBefore; }
+
+    CReCurrence& GetRecurrence() { return m_recurrence; }
+    const CReCurrence& GetRecurrence() const { return m_recurrence; }
+    bool IsRecurring() const { return m_recurrence.HasPattern(); }
+
+    int32_t GetState() const { return m_state; }
+    const COleDateTime& GetSnoozeTime() const { return m_snoozeTime; }
+    int32_t GetSnoozeInterval() const { return m_snoozeInterval; }
+    int32_t GetEnabled() const { return m_enabled; }
+    void SetEnabled(int32_t enabled) { m_enabled = enabled; }
+    bool IsPopupOpen() const { return m_popupOpen != 0; }
+    void SetPopupOpen() { m_popupOpen = 1; }
+    void ClearPopupOpen() { m_popupOpen = 0; }
+
+    // The recurrence's occurrence for from's day when recurring, else the start.
+    COleDateTime GetOccurrence(const COleDateTime& from) const;
+    // The snooze time when snoozed, else the occurrence minus remind before.
+    COleDateTime GetReminderTime(const COleDateTime& from) const;
+    bool IsDue(const COleDateTime& now) const;
+
+    void Accept();
+    void Unaccept();
+    void Snooze(int32_t seconds);
+
+    // Takes the defaults of the type with this id, or sets the type id to 0 when there is none.
+    void ApplyType(uint32_t typeId);
+    void ApplyTypeByName(const std::string& name);
+    // The part of ApplyType that copies a found type's defaults.
+    void TakeTypeDefaults(const CEventType& type);
+
+    void Serialize(CArchive& ar);
+
+private:
+    uint32_t m_id = 0;
+    uint32_t m_typeId = 0;
+    std::string m_name;
+    std::string m_note;
+    int32_t m_state = kActive;
+    COleDateTime m_start;
+    int32_t m_duration = 1800;
+    COleDateTimeSpan m_remindBefore;
+    CReCurrence m_recurrence;
+    COleDateTime m_snoozeTime;
+    int32_t m_snoozeInterval = 0;
+    std::string m_sound;
+    int32_t m_enabled = 1;
+    int32_t m_popupOpen = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The recurrence record every event embeds: the anchor of the series, an optional end date,
+// the length of an occurrence, the last accepted moment and, for a repeating event, its pattern.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Archive.h"
+#include "OleDateTime.h"
+#include "RePattern.h"
+
+class CReCurrence {
+public:
+    CReCurrence();  // start: the next whole minute after now
+    CReCurrence(const CReCurrence& other);
+    CReCurrence& operator=(const CReCurrence& other);
+    ~CReCurrence();
+
+    const COleDateTime& GetStart() const { return m_start; }
+    void SetStart(const COleDateTime& start) { m_start = start; }
+    int32_t GetEndsOn() const { return m_endsOn; }
+    void SetEndsOn(int32_t endsOn) { m_endsOn = endsOn; }
+    const COleDateTime& GetEnd() const { return m_end; }
+    void SetEnd(const COleDateTime& end) { m_end = end; }
+    int32_t GetDuration() const { return m_duration; }
+    void SetDuration(int32_t seconds) { m_duration = seconds; }
+    const COleDateTime& GetLastAccepted() const { return m_lastAccepted; }
+    void SetLastAccepted(const COleDateTime& t) { m_lastAccepted = t; }
+
+    bool HasPattern() const { return m_pattern != nullptr; }
+    int GetPatternKind() const { return m_pattern ? m_pattern->GetKind() : kNoPattern; }
+    // Replaces the pattern by a default one of kind 0..3.
+    void SetPatternKind(int kind);
+    CRePattern* GetPattern() { return m_pattern.get(); }
+    const CRePattern* GetPattern() const { return m_pattern.get(); }
+    // The clear operation: last accepted := zero date, no pattern.
+    void RemovePattern();
+    std::string GetDescription() const;
+
+    // The occurrence on or after the calendar day of from, at start's time of day.
+    COleDateTime NextOccurrence(const COleDateTime& from) const;
+
+    void Serialize(CArchive& ar);
+
+private:
+    COleDateTime m_start;
+    int32_t m_endsOn = 0;
+    COleDateTime m_end;
+    std::unique_ptr<CRePattern> m_pattern;
+    int32_t m_duration = 1800;
+    COleDateTime m_lastAccepted;
+};
+
+// The next whole minute after the current time (seconds 0).
+COleDateTime NextWholeMinute();
