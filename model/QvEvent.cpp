@@ -1,0 +1,155 @@
+#include "QvEvent.h"
+
+#include <atomic>
+
+#include "Clock.h"
+#include "EventType.h"
+
+namespace {
+
+std::atomic<IEventTypeSource* (*)()> g_typeSource{nullptr};
+
+IEventTypeSource* TypeSource() {
+    IEventTypeSource* (*provider)() = g_typeSource.load();
+    return provider ? provider() : nullptr;
+}
+
+bool SameDay(const COleDateTime& a, const COleDateTime& b) {
+    return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+}
+
+}  // namespace
+
+void SetEventTypeSource(IEventTypeSource* (*provider)()) { g_typeSource.store(provider); }
+
+// The series anchor and the event's start come from one reading of the clock, so the two
+// cannot fall on either side of a minute.
+CQvEvent::CQvEvent() { m_start = m_recurrence.GetStart(); }
+
+void CQvEvent::SetStart(const COleDateTime& time) {
+    if (m_state == kSnoozed && time != m_start) m_state = kActive;
+    m_start = time;
+}
+
+int32_t CQvEvent::GetRemindBefore() const {
+    const double seconds = m_remindBefore.m_span * 24 * 60 * 60 + 5.787037037037037e-6;
+    // A damaged span beyond 32 bits gives what the x86 conversion gives (0x80000000) instead of
+    // an undefined result.
+    if (!(seconds > -2147483649.0 && seconds < 2147483648.0)) return INT32_MIN;
+    return static_cast<int32_t>(seconds);
+}
+
+void CQvEvent::SetRemindBefore(int32_t seconds) { m_remindBefore = COleDateTimeSpan::FromSeconds(seconds); }
+
+COleDateTime CQvEvent::GetOccurrence(const COleDateTime& from) const {
+    return IsRecurring() ? m_recurrence.NextOccurrence(from) : m_start;
+}
+
+COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
+    if (m_state == kSnoozed) return m_snoozeTime;
+    return GetOccurrence(from) - m_remindBefore;
+}
+
+bool CQvEvent::IsDue(const COleDateTime& now) const {
+    if (m_enabled == 0 || m_popupOpen != 0 || m_state == kFinished) return false;
+    // A weekly series without days never occurs; its "next occurrence" falls back to the start,
+    // which would otherwise remind every day forever.
+    if (IsRecurring() && m_recurrence.GetPatternKind() == kWeekly &&
+        static_cast<const CWeeklyRePattern*>(m_recurrence.GetPattern())->GetDays() == 0) {
+        return false;
+    }
+    const COleDateTime t = GetReminderTime(now);
+    // An invalid reminder time compares as day 0 and would be due for ever.
+    if (!t.IsValid()) return false;
+    bool due = now > t;
+    if (m_recurrence.GetEndsOn() != 0 && now.DateOnly() > m_recurrence.GetEnd()) due = false;
+    if (IsRecurring() && due && m_recurrence.GetLastAccepted().IsValid() &&
+        SameDay(m_recurrence.GetLastAccepted(), t)) {
+        due = false;
+    }
+    return due;
+}
+
+void CQvEvent::Accept() {
+    if (IsRecurring()) {
+        m_recurrence.SetLastAccepted(Clock::Now());
+        m_state = kActive;
+    } else {
+        m_state = kFinished;
+        m_recurrence.SetLastAccepted(COleDateTime());
+    }
+}
+
+void CQvEvent::Unaccept() {
+    if (m_state == kFinished) m_state = kActive;
+}
+
+void CQvEvent::Snooze(int32_t seconds) {
+    m_snoozeInterval = seconds;
+    m_snoozeTime = Clock::Now() + COleDateTimeSpan::FromSeconds(seconds);
+    m_state = kSnoozed;
+}
+
+void CQvEvent::TakeTypeDefaults(const CEventType& type) {
+    if (type.GetUseStart() != 0) SetStart(type.GetStart());
+    m_duration = type.GetDuration();
+    SetRemindBefore(type.GetRemindBefore());
+    m_sound = type.GetSound();
+}
+
+void CQvEvent::ApplyType(uint32_t typeId) {
+    CEventType type;
+    IEventTypeSource* source = TypeSource();
+    if (source && source->LookupType(typeId, type)) {
+        m_typeId = typeId;
+        TakeTypeDefaults(type);
+    } else {
+        m_typeId = 0;
+    }
+}
+
+void CQvEvent::ApplyTypeByName(const std::string& name) {
+    CEventType type;
+    IEventTypeSource* source = TypeSource();
+    if (source && source->FindTypeByName(name, type)) {
+        m_typeId = type.GetId();
+        TakeTypeDefaults(type);
+    } else {
+        m_typeId = 0;
+    }
+}
+
+void CQvEvent::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(1);
+        ar.WriteDword(m_id);
+        ar.WriteInt(m_state);
+        ar.WriteInt(m_snoozeInterval);
+        ar.WriteInt(m_duration);
+        ar.WriteInt(m_enabled);
+        m_recurrence.Serialize(ar);
+        ar.WriteString(m_name);
+        ar.WriteString(m_note);
+        ar.WriteString(m_sound);
+        ar.WriteDateTime(m_snoozeTime);
+        ar.WriteSpan(m_remindBefore);
+        ar.WriteDateTime(m_start);
+        ar.WriteDword(m_typeId);
+        return;
+    }
+    ar.ReadInt();
+    m_id = ar.ReadDword();
+    m_state = ar.ReadInt();
+    m_snoozeInterval = ar.ReadInt();
+    m_duration = ar.ReadInt();
+    m_enabled = ar.ReadInt();
+    m_recurrence.Serialize(ar);
+    m_name = ar.ReadString();
+    m_note = ar.ReadString();
+    m_sound = ar.ReadString();
+    m_snoozeTime = ar.ReadDateTime();
+    m_remindBefore = ar.ReadSpan();
+    m_start = ar.ReadDateTime();
+    m_typeId = ar.ReadDword();
+    m_popupOpen = 0;
+}

@@ -1,0 +1,427 @@
+#include "RePattern.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "Strings.h"
+
+namespace {
+
+// Fills the printf-style %d / %s slots of a string-table text, in order, with ready-made
+// argument texts; the table's texts come from resources, so they never reach printf itself.
+std::string FillSlots(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            const char c = format[i + 1];
+            if (c == 'd' || c == 's') {
+                if (next < args.size()) out += args[next++];
+                ++i;
+                continue;
+            }
+            if (c == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+std::string Num(int32_t n) { return std::to_string(n); }
+
+// Whole days from start's calendar day to date's calendar day; false when either has no
+// calendar day (invalid, null or outside the representable range).
+bool DayDistance(const COleDateTime& date, const COleDateTime& start, int64_t& k) {
+    const COleDateTime d = date.DateOnly();
+    const COleDateTime s = start.DateOnly();
+    if (!d.IsValid() || !s.IsValid()) return false;
+    k = static_cast<int64_t>(d.m_dt - s.m_dt);
+    return true;
+}
+
+// "date - start, truncated toward zero to whole days, is negative", written on the double so
+// a far-out day count never goes through an integer conversion.
+bool BeforeStartByADay(const COleDateTime& date, const COleDateTime& start) {
+    return (date - start).m_span <= -1.0;
+}
+
+COleDateTime DateAt(int year, int month, int day) {
+    COleDateTime d;
+    d.SetDate(year, month, day);
+    return d;
+}
+
+COleDateTime AddDays(const COleDateTime& date, int64_t days) {
+    return date + COleDateTimeSpan(static_cast<double>(days));
+}
+
+// The ordinal test shared by the monthly and yearly weekday modes.
+bool OrdinalHolds(const COleDateTime& date, int32_t ordinal) {
+    const int day = date.GetDay();
+    const int length = COleDateTime::DaysInMonth(date.GetYear(), date.GetMonth());
+    if (ordinal == 5) return length - day < 7;
+    return (day + 6) / 7 == ordinal;
+}
+
+}  // namespace
+
+// ---- text helpers ----
+
+namespace RePatternText {
+
+std::string OrdinalWord(int ordinal) {
+    switch (ordinal) {
+    case 1: return Strings::Load(IDS_FIRST);
+    case 2: return Strings::Load(IDS_SECOND);
+    case 3: return Strings::Load(IDS_THIRD);
+    case 4: return Strings::Load(IDS_FOURTH);
+    case 5: return Strings::Load(IDS_LAST);
+    default: return std::string();
+    }
+}
+
+std::string DayName(int weekday) {
+    if (weekday < 1 || weekday > 7) return std::string();
+    struct tm t = {};
+    t.tm_year = 100;
+    t.tm_mday = 1;
+    t.tm_wday = weekday - 1;
+    char buf[128];
+    const size_t n = std::strftime(buf, sizeof buf, "%A", &t);
+    return std::string(buf, n);
+}
+
+std::string MonthAbbreviation(int month) {
+    return DateAt(2000, month, 1).Format("%b");
+}
+
+int NthWeekday(int year, int month, int ordinal, int weekday) {
+    const long first = COleDateTime::DayNumber(year, month, 1);
+    // Day number 0 (1899-12-30) was a Saturday, weekday 7.
+    long dow = (first + 6) % 7;  // 0 Sunday .. 6 Saturday
+    if (dow < 0) dow += 7;
+    const int firstMatch = 1 + static_cast<int>(((weekday - 1 - dow) % 7 + 7) % 7);
+    if (ordinal >= 1 && ordinal <= 4) return firstMatch + 7 * (ordinal - 1);
+    int last = firstMatch;
+    while (last + 7 <= COleDateTime::DaysInMonth(year, month)) last += 7;
+    return last;
+}
+
+}  // namespace RePatternText
+
+// ---- base ----
+
+COleDateTime CRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime&) const {
+    return start;
+}
+
+void CRePattern::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(1);
+        ar.WriteInt(1);
+    } else {
+        ar.ReadInt();
+        ar.ReadInt();
+    }
+    SerializeFields(ar);
+}
+
+std::unique_ptr<CRePattern> CRePattern::Create(int kind) {
+    switch (kind) {
+    case kDaily: return std::make_unique<CDailyRePattern>();
+    case kWeekly: return std::make_unique<CWeeklyRePattern>();
+    case kMonthly: return std::make_unique<CMonthlyRePattern>();
+    case kYearly: return std::make_unique<CYearlyRePattern>();
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<CRePattern> CRePattern::CreateByClassName(const std::string& name) {
+    for (int kind = kDaily; kind <= kYearly; ++kind) {
+        auto p = Create(kind);
+        if (name == p->GetClassName()) return p;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Step 1 of every kind's search: from's day, but never before start.
+COleDateTime FirstCandidate(const COleDateTime& start, const COleDateTime& from) {
+    COleDateTime c = from.DateOnly();
+    if (c < start) c = start;
+    return c;
+}
+
+}  // namespace
+
+// ---- daily ----
+
+void CDailyRePattern::SetInterval(int32_t n) {
+    if (n >= 1) m_interval = n;
+}
+
+bool CDailyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+    int64_t k;
+    if (!DayDistance(date, start, k)) return false;
+    return k >= 0 && k % m_interval == 0;
+}
+
+COleDateTime CDailyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
+    const COleDateTime c = FirstCandidate(start, from);
+    if (IsOccurrence(c, start)) return c;
+    // The first of c + 1 .. c + n days that lies on the n-day grid, found without walking it,
+    // so an interval of two billion days answers at once.
+    int64_t k0;
+    if (!DayDistance(c, start, k0)) return start;
+    const int64_t n = m_interval;
+    const int64_t i = k0 >= 0 ? n - k0 % n : -k0;
+    if (i < 1 || i > n) return start;
+    return AddDays(c, i);
+}
+
+std::unique_ptr<CRePattern> CDailyRePattern::Clone() const { return std::make_unique<CDailyRePattern>(*this); }
+
+std::string CDailyRePattern::GetDescription() const {
+    return FillSlots(Strings::Load(IDS_DAILY_DESC), {Num(m_interval)});
+}
+
+void CDailyRePattern::SerializeFields(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(m_interval);
+    } else {
+        SetInterval(ar.ReadInt());
+    }
+}
+
+// ---- weekly ----
+
+void CWeeklyRePattern::SetInterval(int32_t n) {
+    if (n >= 1) m_interval = n;
+}
+
+void CWeeklyRePattern::SetDays(int32_t days) {
+    if (days >= 0 && days <= 127) m_days = days;
+}
+
+bool CWeeklyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+    int64_t k;
+    if (!DayDistance(date, start, k)) return false;
+    // 64-bit: seven times a large stored interval does not fit 32 bits.
+    const int64_t cycle = 7 * static_cast<int64_t>(m_interval);
+    if (k < 0 || k % cycle < cycle - 7) return false;
+    return (m_days >> (date.GetDayOfWeek() - 1)) & 1;
+}
+
+COleDateTime CWeeklyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
+    const COleDateTime c = FirstCandidate(start, from);
+    if (IsOccurrence(c, start)) return c;
+    int64_t k0;
+    if (!DayDistance(c, start, k0) || (m_days & 127) == 0) return start;
+    // Walks c + 1 .. c + 7n days but jumps over the stretches outside each cycle's last
+    // seven days, which can carry no occurrence; at most a few dozen steps for any n.
+    const int64_t cycle = 7 * static_cast<int64_t>(m_interval);
+    const int64_t last = k0 + cycle;
+    const int startDow = start.DateOnly().GetDayOfWeek() - 1;  // 0 Sunday
+    int64_t k = k0 + 1 > 0 ? k0 + 1 : 0;
+    while (k <= last) {
+        const int64_t r = k % cycle;
+        if (r < cycle - 7) {
+            k += cycle - 7 - r;
+            continue;
+        }
+        const int dow = static_cast<int>((startDow + k % 7) % 7);
+        if ((m_days >> dow) & 1) return AddDays(c, k - k0);
+        ++k;
+    }
+    return start;
+}
+
+std::unique_ptr<CRePattern> CWeeklyRePattern::Clone() const { return std::make_unique<CWeeklyRePattern>(*this); }
+
+std::string CWeeklyRePattern::GetDescription() const {
+    std::string names;
+    for (int wd = 1; wd <= 7; ++wd) {
+        if (!((m_days >> (wd - 1)) & 1)) continue;
+        if (!names.empty()) names += ',';
+        names += RePatternText::DayName(wd);
+    }
+    return FillSlots(Strings::Load(IDS_WEEKLY_DESC), {Num(m_interval), names});
+}
+
+void CWeeklyRePattern::SerializeFields(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(m_interval);
+        ar.WriteInt(m_days);
+    } else {
+        SetInterval(ar.ReadInt());
+        SetDays(ar.ReadInt());
+    }
+}
+
+// ---- monthly ----
+
+void CMonthlyRePattern::SetInterval(int32_t n) {
+    if (n >= 1 && n <= 12) m_interval = n;
+}
+void CMonthlyRePattern::SetDayOfMonth(int32_t d) {
+    if (d >= 0 && d <= 31) m_dayOfMonth = d;
+}
+void CMonthlyRePattern::SetOrdinal(int32_t o) {
+    if (o >= 1 && o <= 5) m_ordinal = o;
+}
+void CMonthlyRePattern::SetWeekday(int32_t w) {
+    if (w >= 1 && w <= 7) m_weekday = w;
+}
+
+bool CMonthlyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+    if (!date.IsValid() || !start.IsValid() || date.GetYear() < 0 || start.GetYear() < 0) return false;
+    if (BeforeStartByADay(date, start)) return false;
+    const int m = (date.GetYear() - start.GetYear()) * 12 + date.GetMonth() - start.GetMonth();
+    if (m % m_interval != 0) return false;
+    if (m_mode != 0) {
+        const int length = COleDateTime::DaysInMonth(date.GetYear(), date.GetMonth());
+        const int d = m_dayOfMonth < length ? m_dayOfMonth : length;
+        return date.GetDay() == d;
+    }
+    return date.GetDayOfWeek() == m_weekday && OrdinalHolds(date, m_ordinal);
+}
+
+COleDateTime CMonthlyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
+    const COleDateTime c = FirstCandidate(start, from);
+    if (IsOccurrence(c, start)) return c;
+    const int cy = c.GetYear(), cm = c.GetMonth(), cd = c.GetDay();
+    if (cy < 0) return start;
+    // The interval is at most 12, so this walks at most 13 months.
+    for (int i = (m_mode != 0 && m_dayOfMonth < cd) ? 1 : 0; i <= m_interval; ++i) {
+        int month = cm + i, year = cy;
+        if (month > 12) {
+            month -= 12;
+            ++year;
+        }
+        int day;
+        if (m_mode != 0) {
+            const int length = COleDateTime::DaysInMonth(year, month);
+            day = m_dayOfMonth < length ? m_dayOfMonth : length;
+        } else {
+            day = RePatternText::NthWeekday(year, month, m_ordinal, m_weekday);
+            if (i == 0 && day < cd) continue;
+        }
+        const COleDateTime candidate = DateAt(year, month, day);
+        if (IsOccurrence(candidate, start)) return candidate;
+    }
+    return start;
+}
+
+std::unique_ptr<CRePattern> CMonthlyRePattern::Clone() const { return std::make_unique<CMonthlyRePattern>(*this); }
+
+std::string CMonthlyRePattern::GetDescription() const {
+    if (m_mode != 0) {
+        return FillSlots(Strings::Load(IDS_MONTHLY_DAY_DESC), {Num(m_dayOfMonth), Num(m_interval)});
+    }
+    return FillSlots(Strings::Load(IDS_MONTHLY_WEEKDAY_DESC),
+                     {RePatternText::OrdinalWord(m_ordinal), RePatternText::DayName(m_weekday), Num(m_interval)});
+}
+
+void CMonthlyRePattern::SerializeFields(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(m_interval);
+        ar.WriteInt(m_dayOfMonth);
+        ar.WriteInt(m_ordinal);
+        ar.WriteInt(m_weekday);
+        ar.WriteInt(m_mode);
+    } else {
+        SetInterval(ar.ReadInt());
+        SetDayOfMonth(ar.ReadInt());
+        SetOrdinal(ar.ReadInt());
+        SetWeekday(ar.ReadInt());
+        SetMode(ar.ReadInt());
+    }
+}
+
+// ---- yearly ----
+
+void CYearlyRePattern::SetMonth(int32_t m) {
+    if (m >= 1 && m <= 12) m_month = m;
+}
+void CYearlyRePattern::SetDayOfMonth(int32_t d) {
+    if (d >= 1 && d <= 31) m_dayOfMonth = d;
+}
+void CYearlyRePattern::SetOrdinal(int32_t o) {
+    if (o >= 1 && o <= 5) m_ordinal = o;
+}
+void CYearlyRePattern::SetWeekday(int32_t w) {
+    if (w >= 1 && w <= 7) m_weekday = w;
+}
+
+namespace {
+
+// A stored day the month lacks (30 February, or 29 February outside leap years) is taken as the
+// month's last day, as the monthly day-number mode does; otherwise such a series would never
+// occur and its next occurrence would be no date at all.
+int YearlyDay(int year, int month, int dayOfMonth) {
+    const int length = COleDateTime::DaysInMonth(year, month);
+    return dayOfMonth < length ? dayOfMonth : length;
+}
+
+}  // namespace
+
+bool CYearlyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+    if (!date.IsValid() || !start.IsValid() || date.GetYear() < 0) return false;
+    if (BeforeStartByADay(date, start)) return false;
+    if (date.GetMonth() != m_month) return false;
+    if (m_mode != 0) return date.GetDay() == YearlyDay(date.GetYear(), m_month, m_dayOfMonth);
+    return date.GetDayOfWeek() == m_weekday && OrdinalHolds(date, m_ordinal);
+}
+
+COleDateTime CYearlyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
+    const COleDateTime c = FirstCandidate(start, from);
+    if (IsOccurrence(c, start)) return c;
+    const int cy = c.GetYear(), cm = c.GetMonth(), cd = c.GetDay();
+    if (cy < 0) return start;
+    if (m_mode != 0) {
+        const bool later = m_month < cm || (m_month == cm && m_dayOfMonth < cd);
+        const int year = later ? cy + 1 : cy;
+        return DateAt(year, m_month, YearlyDay(year, m_month, m_dayOfMonth));
+    }
+    int year = cy;
+    int dd = RePatternText::NthWeekday(year, m_month, m_ordinal, m_weekday);
+    if (m_month < cm || (m_month == cm && dd < cd)) {
+        ++year;
+        dd = RePatternText::NthWeekday(year, m_month, m_ordinal, m_weekday);
+    }
+    return DateAt(year, m_month, dd);
+}
+
+std::unique_ptr<CRePattern> CYearlyRePattern::Clone() const { return std::make_unique<CYearlyRePattern>(*this); }
+
+std::string CYearlyRePattern::GetDescription() const {
+    if (m_mode != 0) {
+        return FillSlots(Strings::Load(IDS_YEARLY_DATE_DESC),
+                         {RePatternText::MonthAbbreviation(m_month), Num(m_dayOfMonth)});
+    }
+    return FillSlots(Strings::Load(IDS_YEARLY_WEEKDAY_DESC),
+                     {RePatternText::OrdinalWord(m_ordinal), RePatternText::DayName(m_weekday),
+                      RePatternText::MonthAbbreviation(m_month)});
+}
+
+void CYearlyRePattern::SerializeFields(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteInt(m_month);
+        ar.WriteInt(m_dayOfMonth);
+        ar.WriteInt(m_ordinal);
+        ar.WriteInt(m_weekday);
+        ar.WriteInt(m_mode);
+    } else {
+        SetMonth(ar.ReadInt());
+        SetDayOfMonth(ar.ReadInt());
+        SetOrdinal(ar.ReadInt());
+        SetWeekday(ar.ReadInt());
+        SetMode(ar.ReadInt());
+    }
+}
