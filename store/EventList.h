@@ -1,0 +1,91 @@
+#pragma once
+// Every event of the calendar: one-time events in a date index, recurring events in a plain list,
+// ids unique across both. Shared by the user-interface thread and the checker thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DateIndex.h"
+#include "QvEvent.h"
+#include "ThreadSafeList.h"
+
+class CEventList {
+public:
+    using RecurringList = CThreadSafeList<CQvEvent>;
+    enum Sublist { kOneTime = 0, kRecurring = 1 };
+
+    static constexpr uint32_t kOneTimeFirstId = 1;
+    static constexpr uint32_t kOneTimeIdLimit = 0x80000000u;
+    static constexpr uint32_t kRecurringFirstId = 0x80000001u;
+    static constexpr uint32_t kRecurringIdLimit = 0xFFFFFFFFu;
+
+    // The events file in the data folder.
+    static constexpr const char* kFileName = "Evnt.est";
+
+    CEventList();  // empty; LoadFile fills it
+
+    // The list-wide lock: the one-time sublist's lock, then the recurring sublist's. Whoever needs
+    // both sublists at once takes it; both locks are re-entrant.
+    void Lock() const;
+    void Unlock() const;
+
+    // Holds the list-wide lock for a scope.
+    class Guard {
+    public:
+        explicit Guard(const CEventList& list) : m_list(list) { m_list.Lock(); }
+        ~Guard() { m_list.Unlock(); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        const CEventList& m_list;
+    };
+
+    size_t GetCount() const;
+    // Always assigns a new id, written into event too. The stored copy, or nullptr when refused.
+    CQvEvent* Add(CQvEvent& event);
+    // Stores event under id, moving it between the sublists when its recurrence changed; the id
+    // stays. False when no event has the id.
+    bool Modify(uint32_t id, const CQvEvent& event);
+    bool Remove(uint32_t id);
+    void RemoveAll();
+    bool Lookup(uint32_t id, CQvEvent& out) const;
+    // The stored event; valid only while the list-wide lock is held.
+    CQvEvent* Find(uint32_t id);
+    // Appends the events with an occurrence on day's calendar day: the one-time events of the day
+    // in the order they were filed, then the recurring ones in list order. The pointers are valid
+    // only while the list-wide lock is held.
+    void GetEventsOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out);
+
+    CDateIndex& OneTime() { return m_oneTime; }
+    RecurringList& Recurring() { return m_recurring; }
+    const CDateIndex& OneTime() const { return m_oneTime; }
+    const RecurringList& Recurring() const { return m_recurring; }
+    // The sublist's indexed read (its default event when out of range).
+    CQvEvent GetAt(Sublist sublist, int index) const;
+
+    // Both sublists in the list format, one-time first. Loading replaces both; false when either
+    // met damaged data (each keeps what it read) or, storing, when the archive failed.
+    bool Serialize(CArchive& ar);
+
+    // Writes the events file; failures are reported and leave the old file whole.
+    bool SaveFile();
+    // Reads the events file into the list. Missing and unreadable files and a cut header are
+    // reported; a wrong magic or version is ignored silently; a file that loads only in part is
+    // kept aside as "Evnt.est.damaged". True only when the whole file was read.
+    bool LoadFile();
+
+    // The header and body of the events file as it would be saved.
+    std::string SaveToBytes();
+
+private:
+    CDateIndex m_oneTime;
+    RecurringList m_recurring;
+};
+
+// The process's event list, created (and loaded from the events file) on first call. Creating it
+// also installs the event type list as the events' type source (see InstallEventTypeSource).
+CEventList& GetEventList();
+// Deletes the process's event list (exit sequence); the next GetEventList creates it anew.
+void DeleteEventList();

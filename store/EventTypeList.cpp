@@ -1,0 +1,146 @@
+#include "EventTypeList.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+
+#include "AtomicFile.h"
+#include "DataFolder.h"
+#include "EventList.h"
+
+CEventTypeList::CEventTypeList() : m_types(kFirstId, kIdLimit) {}
+
+CEventType* CEventTypeList::Add(CEventType& type) {
+    {
+        std::lock_guard<List> guard(m_types);
+        bool taken = false;
+        {
+            auto cursor = m_types.GetCursor();
+            while (const CEventType* t = cursor.Next()) {
+                if (t->GetName() == type.GetName()) {
+                    taken = true;
+                    break;
+                }
+            }
+        }
+        if (!taken) return m_types.Add(type, true);
+    }
+    // Shown outside the lock so the checker is not held up by an open message box.
+    MessageSink::ShowId(IDS_TYPE_EXISTS);
+    return nullptr;
+}
+
+bool CEventTypeList::FindByName(const std::string& name, CEventType& out) const {
+    // The cursor needs a non-const list; it only reads.
+    auto cursor = const_cast<List&>(m_types).GetCursor();
+    while (const CEventType* t = cursor.Next()) {
+        if (t->GetName() == name) {
+            out = *t;
+            return true;
+        }
+    }
+    return false;
+}
+
+CEventType* CEventTypeList::FindEqual(const CEventType& type) {
+    auto cursor = m_types.GetCursor();
+    while (CEventType* t = cursor.Next()) {
+        if (t->IsEqual(type)) return t;
+    }
+    return nullptr;
+}
+
+bool CEventTypeList::SaveFile() {
+    const std::string path = DataFolder::FilePath(kFileName);
+    std::lock_guard<List> guard(m_types);
+    CArchive ar;
+    if (!m_types.Store(ar)) {
+        MessageSink::Show(Strings::Format(IDS_FILE_WRITE_ERROR, path), MessageSink::Icon::error);
+        return false;
+    }
+    return AtomicFile::Save(path, ar.Buffer());
+}
+
+bool CEventTypeList::LoadFile() {
+    const std::string path = DataFolder::FilePath(kFileName);
+    AtomicFile::CFileBytes bytes;
+    if (bytes.Read(path) != AtomicFile::ReadResult::ok) return false;
+    CArchive ar(bytes.Data(), bytes.Size());
+    if (m_types.Load(ar)) return true;
+    AtomicFile::KeepDamagedCopy(path, bytes.Data(), bytes.Size());
+    return false;
+}
+
+void CEventTypeList::AddFirstRunTypes() {
+    struct Kind {
+        const char* name;
+        int32_t duration;      // seconds
+        int32_t remindBefore;  // seconds
+        uint32_t textColor;    // 0x00bbggrr
+    };
+    static const Kind kKinds[] = {
+        {"Alarm", 300, 0, 0x000000C0},
+        {"Birthday", 86400, 86400, 0x00800080},
+        {"Appointment", 3600, 1800, 0x00800000},
+        {"Holiday", 86400, 86400, 0x00008000},
+        {"Phone Call", 900, 300, 0x00808000},
+        {"Meeting", 3600, 900, 0x00000080},
+        {"Payment", 1800, 86400, 0x00004080},
+        {"Travel", 7200, 3600, 0x00804000},
+        {"TV Programme", 3600, 600, 0x00404040},
+        {"Internet", 1800, 300, 0x00C04000},
+    };
+    std::lock_guard<List> guard(m_types);
+    int icon = 0;
+    for (const Kind& kind : kKinds) {
+        CEventType existing;
+        if (!FindByName(kind.name, existing)) {
+            CEventType type;
+            type.SetName(kind.name);
+            type.SetIcon(icon);
+            type.SetDuration(kind.duration);
+            type.SetRemindBefore(kind.remindBefore);
+            type.SetTextColor(kind.textColor);
+            m_types.Add(type, true);
+        }
+        ++icon;
+    }
+}
+
+namespace {
+
+std::recursive_mutex g_typeListMutex;
+std::unique_ptr<CEventTypeList> g_typeList;
+
+IEventTypeSource* TypeSource() { return &GetEventTypeList(); }
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+CEventTypeList& GetEventTypeList() {
+    std::lock_guard<std::recursive_mutex> guard(g_typeListMutex);
+    if (!g_typeList) {
+        InstallEventTypeSource();
+        // Set before loading, so a call made while a load message is open finds the list.
+        g_typeList = std::make_unique<CEventTypeList>();
+        g_typeList->LoadFile();
+    }
+    return *g_typeList;
+}
+
+void DeleteEventTypeList() {
+    std::lock_guard<std::recursive_mutex> guard(g_typeListMutex);
+    g_typeList.reset();
+}
+
+void InstallEventTypeSource() { SetEventTypeSource(&TypeSource); }
+
+bool IsFirstRun() {
+    return !Exists(DataFolder::FilePath(CEventList::kFileName)) &&
+           !Exists(DataFolder::FilePath(CEventTypeList::kFileName));
+}

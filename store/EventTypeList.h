@@ -1,0 +1,79 @@
+#pragma once
+// The user's event types, in the order of the type menu, with names unique on add. Events look
+// their types up here by id or name.
+
+#include <cstdint>
+#include <string>
+
+#include "EventType.h"
+#include "QvEvent.h"
+#include "ThreadSafeList.h"
+
+class CEventTypeList : public IEventTypeSource {
+public:
+    using List = CThreadSafeList<CEventType>;
+    using Cursor = List::Cursor;
+
+    static constexpr uint32_t kFirstId = 1;
+    static constexpr uint32_t kIdLimit = 0xFFFFFFFFu;
+    // The type file in the data folder.
+    static constexpr const char* kFileName = "Type.qvt";
+
+    CEventTypeList();  // empty; LoadFile fills it
+
+    void Lock() const { m_types.Lock(); }
+    void Unlock() const { m_types.Unlock(); }
+
+    // Refuses a name a stored type has already (exact comparison) with a message. Otherwise
+    // assigns the next id, written into type too. The stored copy, or nullptr when refused.
+    CEventType* Add(CEventType& type);
+    // A copy of the first type named exactly name.
+    bool FindByName(const std::string& name, CEventType& out) const;
+    // The first stored type equal to type in all but the id; valid only while the lock is held.
+    CEventType* FindEqual(const CEventType& type);
+
+    bool Lookup(uint32_t id, CEventType& out) const { return m_types.Lookup(id, out); }
+    CEventType* Find(uint32_t id) { return m_types.Find(id); }
+    // Not checked against the other names.
+    bool Modify(uint32_t id, const CEventType& type) { return m_types.Modify(id, type); }
+    bool Remove(uint32_t id) { return m_types.Remove(id); }
+    void RemoveAll() { m_types.RemoveAll(); }
+    CEventType GetAt(int index) const { return m_types.GetAt(index); }
+    size_t GetCount() const { return m_types.GetCount(); }
+    Cursor GetCursor() { return m_types.GetCursor(); }
+    List& Types() { return m_types; }
+    const List& Types() const { return m_types; }
+
+    // The list format, for the backup and export files, which embed the type file unchanged.
+    bool Serialize(CArchive& ar) { return ar.IsStoring() ? m_types.Store(ar) : m_types.Load(ar); }
+
+    // Writes the type file; failures are reported and leave the old file whole.
+    bool SaveFile();
+    // Reads the type file. Missing and unreadable files are reported; a file that loads only in
+    // part is kept aside as "Type.qvt.damaged". True only when the whole file was read.
+    bool LoadFile();
+
+    // The ten types a fresh installation starts with (Alarm, Birthday, ... Internet), icons 0 to 9.
+    // Names in use already are skipped. The caller saves the file.
+    void AddFirstRunTypes();
+
+    // IEventTypeSource: lookups under the list's lock.
+    bool LookupType(uint32_t id, CEventType& out) override { return Lookup(id, out); }
+    bool FindTypeByName(const std::string& name, CEventType& out) override { return FindByName(name, out); }
+
+private:
+    List m_types;
+};
+
+// The process's event type list, created (and loaded from the type file) on first call.
+CEventTypeList& GetEventTypeList();
+// Deletes the process's event type list (exit sequence, without a save).
+void DeleteEventTypeList();
+
+// Makes the process's event type list the source events take their types from. GetEventList and
+// GetEventTypeList install it when they create their list; the program's mains may call it first
+// so that events made before either list exists find their types too.
+void InstallEventTypeSource();
+
+// True when the data folder holds neither the events file nor the type file.
+bool IsFirstRun();

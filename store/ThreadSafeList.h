@@ -1,0 +1,239 @@
+#pragma once
+// The locked, id-assigning container that holds the program's records (events and event types):
+// records by value in insertion order, ids from a counter of its own, an id index, and one
+// re-entrant lock shared by the user-interface thread and the checker thread.
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <list>
+#include <memory_resource>
+#include <mutex>
+#include <unordered_map>
+
+#include "Archive.h"
+#include "MessageSink.h"
+#include "Strings.h"
+
+// T needs GetId(), SetId(uint32_t), Serialize(CArchive&), a default constructor and copies.
+template <typename T>
+class CThreadSafeList {
+public:
+    using Elements = std::pmr::list<T>;
+    using Iterator = typename Elements::iterator;
+
+    CThreadSafeList(uint32_t nextId, uint32_t idLimit)
+        : m_nextId(nextId), m_elements(&m_pool), m_index(&m_pool), m_idLimit(idLimit) {}
+    virtual ~CThreadSafeList() = default;
+    CThreadSafeList(const CThreadSafeList&) = delete;
+    CThreadSafeList& operator=(const CThreadSafeList&) = delete;
+
+    void Lock() const { m_lock.lock(); }
+    void Unlock() const { m_lock.unlock(); }
+    // So that std::lock_guard and std::unique_lock can hold the container's lock.
+    void lock() const { m_lock.lock(); }
+    bool try_lock() const { return m_lock.try_lock(); }
+    void unlock() const { m_lock.unlock(); }
+
+    // Walks the stored elements in list order while holding the container's lock. The element
+    // just returned may be removed by the holder; other removals during the walk are not allowed.
+    class Cursor {
+    public:
+        explicit Cursor(CThreadSafeList& list)
+            : m_guard(list.m_lock), m_list(&list), m_it(list.m_elements.begin()) {}
+        // The next element, or nullptr after the last.
+        T* Next() {
+            if (m_it == m_list->m_elements.end()) return nullptr;
+            T* element = &*m_it;
+            ++m_it;
+            return element;
+        }
+        void Reset() { m_it = m_list->m_elements.begin(); }
+
+    private:
+        std::unique_lock<std::recursive_mutex> m_guard;
+        CThreadSafeList* m_list;
+        Iterator m_it;
+    };
+
+    Cursor GetCursor() { return Cursor(*this); }
+
+    // With assignId the element (the caller's record too) gets the next id; without, it keeps
+    // its own, which must not be in use. Returns the stored copy, or nullptr when refused.
+    T* Add(T& element, bool assignId = true) {
+        bool exhausted = false;
+        {
+            std::lock_guard<std::recursive_mutex> guard(m_lock);
+            if (assignId) {
+                // A damaged or foreign file may hold a counter below ids in use; skip those so
+                // no two elements ever share an id.
+                while (m_nextId < m_idLimit && m_index.count(m_nextId)) ++m_nextId;
+                if (m_nextId >= m_idLimit) {
+                    exhausted = true;
+                } else {
+                    element.SetId(m_nextId++);
+                }
+            } else if (m_index.count(element.GetId())) {
+                return nullptr;
+            }
+            if (!exhausted) {
+                T& stored = *AppendLocked(element);
+                AddedLocked(stored);
+                return &stored;
+            }
+        }
+        // Shown outside the lock so the other thread is not held up by an open message box.
+        MessageSink::ShowId(IDS_CANNOT_ADD);
+        return nullptr;
+    }
+
+    // Overwrites the element with this id; the stored copy keeps the id.
+    virtual bool Modify(uint32_t id, const T& element) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const auto found = m_index.find(id);
+        if (found == m_index.end()) return false;
+        T& stored = *found->second;
+        if (&stored != &element) stored = element;
+        stored.SetId(id);
+        return true;
+    }
+
+    virtual bool Remove(uint32_t id) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const auto found = m_index.find(id);
+        if (found == m_index.end()) return false;
+        m_elements.erase(found->second);
+        m_index.erase(found);
+        return true;
+    }
+
+    // Empties the list; the counter and the limit stay.
+    virtual void RemoveAll() {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        m_elements.clear();
+        m_index.clear();
+    }
+
+    bool Lookup(uint32_t id, T& out) const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const auto found = m_index.find(id);
+        if (found == m_index.end()) return false;
+        out = *found->second;
+        return true;
+    }
+
+    // The stored element; valid only while the lock is held.
+    T* Find(uint32_t id) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const auto found = m_index.find(id);
+        return found == m_index.end() ? nullptr : &*found->second;
+    }
+
+    // A copy of the index-th element, or of the default element when out of range.
+    T GetAt(int index) const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        if (index < 0 || static_cast<size_t>(index) >= m_elements.size()) return m_default;
+        auto it = m_elements.begin();
+        std::advance(it, index);
+        return *it;
+    }
+
+    size_t GetCount() const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_elements.size();
+    }
+
+    uint32_t GetNextId() const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_nextId;
+    }
+    uint32_t GetIdLimit() const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_idLimit;
+    }
+
+    // The list format: count, next id, id limit, the records in list order. False when the
+    // archive fails; nothing is shown.
+    virtual bool Store(CArchive& ar) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        try {
+            ar.WriteDword(static_cast<uint32_t>(m_elements.size()));
+            ar.WriteDword(m_nextId);
+            ar.WriteDword(m_idLimit);
+            for (T& element : m_elements) element.Serialize(ar);
+        } catch (const CArchiveException&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Replaces the contents by the list read from ar. On damaged data it keeps the records read
+    // so far and returns false; nothing is shown.
+    virtual bool Load(CArchive& ar) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return LoadLocked(ar);
+    }
+
+protected:
+    // Lets a derived container file a newly added element while the lock is still held.
+    virtual void AddedLocked(T& /*stored*/) {}
+
+    // Appends a copy and indexes it; the id must be free. Lock held.
+    Iterator AppendLocked(const T& element) {
+        m_elements.push_back(element);
+        const Iterator it = std::prev(m_elements.end());
+        m_index.emplace(it->GetId(), it);
+        return it;
+    }
+
+    bool LoadLocked(CArchive& ar) {
+        m_elements.clear();
+        m_index.clear();
+        try {
+            const uint32_t count = ar.ReadDword();
+            const uint32_t nextId = ar.ReadDword();
+            const uint32_t idLimit = ar.ReadDword();
+            m_nextId = nextId;
+            m_idLimit = idLimit;
+            // The count comes from the file: never reserve more than the bytes left could hold.
+            m_index.reserve(std::min<size_t>(count, ar.Remaining() / 8));
+            for (uint32_t i = 0; i < count; ++i) {
+                // Copying the default element spares constructing a fresh record (which reads the
+                // clock) for every one read.
+                m_elements.push_back(m_default);
+                T& record = m_elements.back();
+                try {
+                    record.Serialize(ar);
+                } catch (...) {
+                    m_elements.pop_back();
+                    throw;
+                }
+                const Iterator it = std::prev(m_elements.end());
+                if (!m_index.emplace(record.GetId(), it).second) {
+                    // Two records with one id would make one of them unreachable by id: the later
+                    // one gets a fresh id, or is dropped when none is left.
+                    while (m_nextId < m_idLimit && m_index.count(m_nextId)) ++m_nextId;
+                    if (m_nextId >= m_idLimit) {
+                        m_elements.pop_back();
+                        continue;
+                    }
+                    record.SetId(m_nextId++);
+                    m_index.emplace(record.GetId(), it);
+                }
+            }
+        } catch (const CArchiveException&) {
+            return false;
+        }
+        return true;
+    }
+
+    // List and index nodes come from a pool of their own: a load of many records then costs a
+    // few large allocations instead of two small ones per record. Declared first, freed last.
+    std::pmr::unsynchronized_pool_resource m_pool;
+    uint32_t m_nextId;
+    Elements m_elements;
+    T m_default;
+    mutable std::recursive_mutex m_lock;
+    std::pmr::unordered_map<uint32_t, Iterator> m_index;
+    uint32_t m_idLimit;
+};
