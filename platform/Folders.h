@@ -1,0 +1,41 @@
+#pragma once
+// Where the program's files live on the Linux desktop: the data folder for the user's calendar,
+// the settings file, the read-only share folder (sounds, help) and the program file itself.
+// Every location is computed from the environment on each call, so tests can repoint it.
+
+#include <QString>
+#include <QStringList>
+
+namespace Folders {
+
+// The program file's full path (from /proc/self/exe).
+QString ProgramPath();
+// The program file's base name without its extension ("orlenta").
+QString ProgramName();
+
+// $ORLENTA_DATA_DIR, else $XDG_DATA_HOME/Orlenta, else ~/.local/share/Orlenta; created when missing.
+QString DataDir();
+// $XDG_CONFIG_HOME (else ~/.config).
+QString ConfigHome();
+// ConfigHome()/Orlenta/<program name>.ini
+QString ConfigFile();
+// ConfigHome()/autostart/Orlenta.desktop
+QString AutostartFile();
+
+// Read-only files shipped with the program: $ORLENTA_SHARE_DIR, else <prefix>/share/orlenta beside
+// the program, else the source tree's res/ (running from the build folder), else the install path.
+QString ShareDir();
+// ShareDir()/help/index.html
+QString HelpFile();
+
+// A sound name from a file or the user reduced to a plain file name: whatever follows the last
+// '/' or '\'; "." and ".." become empty. Keeps every lookup inside the sound folders.
+QString SafeSoundName(const QString& name);
+// The full path of a sound: DataDir()/Sound first, then ShareDir()/Sound; the exact name first,
+// then the same name in any letter case. Empty when the name is empty or no such file exists.
+QString FindSound(const QString& name);
+// The .wav files (extension in any letter case) of both sound folders, data folder first, each
+// name once (names differing only in letter case count as one).
+QStringList SoundFiles();
+
+}  // namespace Folders

@@ -1,0 +1,53 @@
+#pragma once
+// The settings file: an INI file with the groups [Var] and [Settings] in the syntax of QSettings'
+// IniFormat (QSettings reads it), written by us so that keys keep the order they were written in.
+// An instance is a snapshot: it reads the file when made and writes it back on Save(); make one
+// per read or write round rather than keeping it.
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class CSettingsStore {
+public:
+    // Reads path (empty: Folders::ConfigFile()); a missing or unreadable file reads as empty.
+    explicit CSettingsStore(const QString& path = QString());
+
+    const QString& Path() const { return m_path; }
+
+    bool Contains(const QString& section, const QString& key) const;
+    // The stored value, or def when it is missing or (for ints) not a number.
+    int GetInt(const QString& section, const QString& key, int def) const;
+    QString GetString(const QString& section, const QString& key, const QString& def) const;
+
+    // A key already present keeps its place; a new one goes to the end of its section.
+    void SetInt(const QString& section, const QString& key, long long value);
+    void SetString(const QString& section, const QString& key, const QString& value);
+    void Remove(const QString& section, const QString& key);
+    QStringList Keys(const QString& section) const;
+
+    // Writes the file atomically (temporary file, flush, rename), creating its folder.
+    bool Save();
+
+    // The two groups the program uses.
+    static QString Var() { return QStringLiteral("Var"); }
+    static QString Settings() { return QStringLiteral("Settings"); }
+
+private:
+    struct Entry {
+        QString key;
+        QString text;  // the value as written in the file, escaped
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+
+    const Entry* Find(const QString& section, const QString& key) const;
+    void SetText(const QString& section, const QString& key, const QString& text);
+    void Parse(const QByteArray& bytes);
+
+    QString m_path;
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,107 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "BCGDurationCtrl.h"
+#include "Screenshot.h"
+
+TEST(DurationCtrlTest, FormatsDaysHoursAndMinutes) {
+    const struct {
+        int32_t seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0 Day(s) 00:00"},
+        {300, "0 Day(s) 00:05"},
+        {86400 + 3600 + 60, "1 Day(s) 01:01"},
+        {59, "0 Day(s) 00:00"},
+        {86399, "0 Day(s) 23:59"},
+        {7 * 86400, "7 Day(s) 00:00"},
+        {2147483647, "24855 Day(s) 03:14"},
+        {-300, "-0 Day(s) 00:05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CBCGDurationCtrl::FormatSeconds(c.seconds).toStdString(), c.text);
+        CBCGDurationCtrl field;
+        field.SetValue(c.seconds);
+        EXPECT_EQ(field.text().toStdString(), c.text);
+        EXPECT_EQ(field.GetValue(), c.seconds);  // exact, seconds included
+    }
+}
+
+TEST(DurationCtrlTest, SetValueDoesNotSignal) {
+    CBCGDurationCtrl field;
+    QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+    field.SetValue(300);
+    field.SetValue(86400);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(DurationCtrlTest, ArrowKeysStepTheSectionUnderTheCursor) {
+    const struct {
+        int cursor;  // in "1 Day(s) 01:01"
+        int32_t up;  // value after one Up from 90090 (1 day 1 hour 1 minute 30 seconds)
+    } cases[] = {
+        {0, 90090 + 86400},
+        {1, 90090 + 86400},
+        {10, 90090 + 3600},
+        {14, 90090 + 60},
+    };
+    for (const auto& c : cases) {
+        CBCGDurationCtrl field;
+        field.SetValue(90090);
+        QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+        field.findChild<QLineEdit*>()->setCursorPosition(c.cursor);
+        QTest::keyClick(&field, Qt::Key_Up);
+        EXPECT_EQ(field.GetValue(), c.up) << "cursor " << c.cursor;
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.at(0).at(0).toInt(), c.up);
+        // The same section keeps stepping.
+        QTest::keyClick(&field, Qt::Key_Down);
+        EXPECT_EQ(field.GetValue(), 90090) << "cursor " << c.cursor;
+    }
+}
+
+TEST(DurationCtrlTest, SteppingStopsAtZero) {
+    CBCGDurationCtrl field;
+    field.SetValue(120);
+    field.findChild<QLineEdit*>()->setCursorPosition(0);  // days
+    QTest::keyClick(&field, Qt::Key_Down);
+    EXPECT_EQ(field.GetValue(), 0);
+    EXPECT_EQ(field.text().toStdString(), "0 Day(s) 00:00");
+}
+
+TEST(DurationCtrlTest, TypingChangesTheValueAndKeepsHiddenSeconds) {
+    CBCGDurationCtrl field;
+    field.SetValue(330);  // 5 minutes 30 seconds
+    QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+    QLineEdit* edit = field.findChild<QLineEdit*>();
+    edit->setSelection(9, 2);  // the hours
+    QTest::keyClicks(edit, "2");
+    EXPECT_EQ(field.GetValue(), 2 * 3600 + 330);
+    EXPECT_EQ(spy.count(), 1);
+    // Text that is not a duration is refused.
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->text().toStdString(), "0 Day(s) 2:05");
+    // Leaving the field writes the value out in full.
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(field.text().toStdString(), "0 Day(s) 02:05");
+    EXPECT_EQ(field.GetValue(), 2 * 3600 + 330);
+}
+
+TEST(DurationCtrlTest, ParsesItsOwnText) {
+    int64_t s = -1;
+    EXPECT_TRUE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 01:01"), s));
+    EXPECT_EQ(s, 90060);
+    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 24:00"), s));
+    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 00:60"), s));
+    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 days 00:00"), s));
+}
+
+TEST(DurationCtrlTest, Screenshot) {
+    CBCGDurationCtrl field;
+    field.SetValue(300);
+    field.resize(field.sizeHint());
+    SaveScreenshot(&field, QStringLiteral("duration"));
+}
