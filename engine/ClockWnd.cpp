@@ -1,0 +1,359 @@
+#include "ClockWnd.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleHints>
+#include <QSystemTrayIcon>
+#include <QTimerEvent>
+#include <QWidgetAction>
+#include <QWindow>
+
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "CalendarPopup.h"
+#include "Clock.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "FontConvert.h"
+#include "MessageBoxes.h"
+#include "OrlentaApp.h"
+#include "QvEvent.h"
+#include "ReminderDlg.h"
+#include "SoundPlayer.h"
+#include "TypeIcons.h"
+#include "TypeMenu.h"
+#include "UiStrings.h"
+
+namespace {
+
+constexpr unsigned kFirstTextPattern = 32819;
+constexpr unsigned kExitQuestion = 32922;
+constexpr unsigned kNewEventText = 61714;
+constexpr unsigned kRestoreText = 61716;
+constexpr unsigned kOptionText = 61717;
+constexpr unsigned kHelpText = 61718;
+constexpr unsigned kAboutText = 61719;
+constexpr unsigned kExitText = 61720;
+constexpr unsigned kNoTrayNotice = 61711;
+
+QIcon ThemeIcon(const char* name) { return QIcon::fromTheme(QString::fromLatin1(name)); }
+
+}  // namespace
+
+CClockWnd::CClockWnd(const CCheckerThread::Timing& checkerTiming)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_checker(checkerTiming) {
+    setObjectName(QStringLiteral("KVClock"));
+    setWindowTitle(QStringLiteral("Clock"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(0, 0, 100, 40);
+    editEvent = [](CQvEvent&) { return false; };
+}
+
+CClockWnd::~CClockWnd() { Destroy(); }
+
+void CClockWnd::Create() {
+    if (m_created) return;
+    m_created = true;
+
+    m_refreshTimer.start(1000, this);
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(AppIcon(), this);
+        m_tray->setObjectName(QStringLiteral("TrayIcon"));
+        m_tray->setToolTip(UiStrings::Load(128));
+        m_trayMenu = new QMenu(this);
+        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
+            QMenu* fresh = BuildMenu(this);
+            m_trayMenu->clear();
+            for (QAction* action : fresh->actions()) {
+                action->setParent(m_trayMenu);
+                m_trayMenu->addAction(action);
+            }
+            m_trayMenu->setDefaultAction(fresh->defaultAction());
+            fresh->deleteLater();
+        });
+        m_tray->setContextMenu(m_trayMenu);
+        connect(m_tray, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
+        m_tray->show();
+    }
+
+    const COleDateTime now = Clock::Now();
+    m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(kFirstTextPattern));
+
+    const int left = GetWindowSetting(QStringLiteral("ClockLeft"));
+    const int right = GetWindowSetting(QStringLiteral("ClockRight"));
+    const int top = GetWindowSetting(QStringLiteral("ClockTop"));
+    const int bottom = GetWindowSetting(QStringLiteral("ClockBottom"));
+    int x = left;
+    if (left == 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        x = screen ? screen->geometry().width() / 2 : 0;
+    }
+    move(x, top);
+    resize(std::max(right - left, 1), std::max(bottom - top, 1));
+
+    Refit(now);
+    update();
+    SetClockWindow(this);
+
+    // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
+    if (GetAppSettings().GetShowClock() || m_tray == nullptr) show();
+    if (m_tray == nullptr) MessageBoxes::Notice(kNoTrayNotice);
+
+    if (m_checker.Start(this)) m_checker.Resume();
+}
+
+void CClockWnd::Destroy() {
+    if (!m_created || m_destroyed) return;
+    m_destroyed = true;
+    m_refreshTimer.stop();
+    m_clickTimer.stop();
+    m_checker.Stop();
+    m_checker.Wait();
+    if (QWidget* calendar = GetCalendarWindow()) calendar->close();
+    SetClockWindow(nullptr);
+    const QRect r = geometry();
+    SetWindowSettings({{QStringLiteral("ClockLeft"), r.left()},
+                       {QStringLiteral("ClockRight"), r.left() + r.width()},
+                       {QStringLiteral("ClockTop"), r.top()},
+                       {QStringLiteral("ClockBottom"), r.top() + r.height()}});
+    if (m_tray != nullptr) {
+        m_tray->hide();
+        delete m_tray;
+        m_tray = nullptr;
+    }
+    hide();
+}
+
+void CClockWnd::Refit(const COleDateTime& now) {
+    CAppSettings& settings = GetAppSettings();
+    m_textColour = FontConvert::ToQColor(settings.GetClockText());
+    m_background = FontConvert::ToQColor(settings.GetClockBk());
+    LOGFONT lf;
+    settings.GetFont(lf);
+    m_font = FontConvert::ToQFont(lf);
+
+    m_clockText = UiStrings::FormatDateTime(now, QString::fromStdString(settings.GetPattern()));
+    const QFontMetrics metrics(m_font);
+    const int textWidth = m_clockText.isEmpty() ? 0 : metrics.horizontalAdvance(m_clockText);
+    const int textHeight = m_clockText.isEmpty() ? 0 : metrics.height();
+    const QSize fitted(textWidth + 2 * kMargin, textHeight + 2 * kMargin);
+    if (size() != fitted) resize(fitted);
+    update();
+}
+
+void CClockWnd::Tick(const COleDateTime& now) {
+    Refit(now);
+    const CAppSettings& settings = GetAppSettings();
+    // Only a tick on second 0 chimes: a late tick skips the chime rather than ringing late.
+    if (now.GetSecond() != 0) return;
+    if (now.GetMinute() == 0 && settings.IsSharpChime()) {
+        PlaySoundFile(settings.GetSharpSound());
+    } else if (now.GetMinute() == 30 && settings.IsHalfChime()) {
+        PlaySoundFile(settings.GetHalfSound());
+    }
+}
+
+void CClockWnd::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_refreshTimer.timerId()) {
+        Tick(Clock::Now());
+    } else if (event->timerId() == m_clickTimer.timerId()) {
+        m_clickTimer.stop();
+        if (!m_doubleClicked) OpenCalendarPopup();
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
+void CClockWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    painter.setFont(m_font);
+    painter.setPen(m_textColour);
+    const QRect textRect = rect().adjusted(0, kMargin, -kMargin, -kMargin);
+    painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_clockText);
+}
+
+void CClockWnd::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_clickTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10, this);
+    m_doubleClicked = false;
+    // The body of the clock drags the window: through the window manager where it offers that,
+    // else by following the mouse.
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_dragging = !(windowHandle() && windowHandle()->startSystemMove());
+}
+
+void CClockWnd::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    }
+}
+
+void CClockWnd::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_dragging = false;
+    if (event->button() == Qt::RightButton) ShowMenuAt(event->globalPosition().toPoint());
+}
+
+void CClockWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_doubleClicked = true;
+    m_clickTimer.stop();
+    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+}
+
+void CClockWnd::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu opens on the button's release (mouseReleaseEvent); the keyboard's menu key
+    // comes here.
+    if (event->reason() == QContextMenuEvent::Keyboard) ShowMenuAt(mapToGlobal(QPoint(0, height())));
+}
+
+QMenu* CClockWnd::BuildMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ClockMenu"));
+
+    // The menu's title band.
+    auto* title = new QLabel(UiStrings::Load(128), menu);
+    title->setObjectName(QStringLiteral("MenuTitle"));
+    QFont titleFont(QStringLiteral("Comic Sans MS"));
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; padding: 3px 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #1c3f7a, stop:1 #6a8fcf); }"));
+    auto* titleAction = new QWidgetAction(menu);
+    titleAction->setDefaultWidget(title);
+    titleAction->setEnabled(false);
+    menu->addAction(titleAction);
+
+    auto add = [this, menu](unsigned textId, int command, const char* icon) {
+        QAction* action = menu->addAction(ThemeIcon(icon), UiStrings::Load(textId));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore");
+    menu->setDefaultAction(restore);  // drawn bold
+
+    QMenu* newEvent = menu->addMenu(ThemeIcon("document-new"), UiStrings::Load(kNewEventText));
+    newEvent->setObjectName(QStringLiteral("NewEventMenu"));
+    TypeMenu::Fill(newEvent);
+    for (QAction* action : newEvent->actions()) {
+        if (action->isSeparator()) continue;
+        const int command = action->data().toInt();
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+
+    add(kOptionText, kCmdOption, "preferences-system");
+    add(kHelpText, kCmdHelp, "help-contents");
+    add(kAboutText, kCmdAbout, "help-about");
+    menu->addSeparator();
+    add(kExitText, kCmdExit, "application-exit");
+    return menu;
+}
+
+void CClockWnd::ShowMenuAt(const QPoint& globalPos) {
+    QMenu* menu = BuildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    activateWindow();
+    menu->popup(globalPos);
+}
+
+void CClockWnd::OnCommand(int command) {
+    COrlentaApp* app = GetApp();
+    if (command >= TypeMenu::kFirstTypeCommand && command <= TypeMenu::kLastTypeCommand) {
+        NewEventOfType(command - TypeMenu::kFirstTypeCommand);
+        return;
+    }
+    switch (command) {
+    case kCmdRestore:
+        if (app) app->OpenCalendarWindow();
+        break;
+    case TypeMenu::kCustomizeCommand:
+        if (app) app->OpenTypeListDialog();
+        break;
+    case kCmdOption:
+        if (app) app->OpenOptions();
+        break;
+    case kCmdHelp:
+        if (app) app->ShowHelp();
+        break;
+    case kCmdAbout:
+        if (app) app->ShowAbout();
+        break;
+    case kCmdExit:
+        ConfirmExit();
+        break;
+    case kCmdPrint:
+        if (QWidget* calendar = GetCalendarWindow()) calendar->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CClockWnd::ConfirmExit() {
+    if (MessageBoxes::ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Question) == QMessageBox::Yes) {
+        emit exitRequested();
+    }
+}
+
+void CClockWnd::NewEventOfType(int position) {
+    CEventTypeList& types = GetEventTypeList();
+    if (position < 0 || static_cast<size_t>(position) >= types.GetCount()) return;
+    const CEventType type = types.GetAt(position);
+    CQvEvent event;
+    event.SetName(type.GetName());
+    event.ApplyType(type.GetId());
+    if (!editEvent || !editEvent(event)) return;
+    CEventList& events = GetEventList();
+    if (!events.Add(event)) return;
+    events.SaveFile();
+    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
+}
+
+void CClockWnd::OnTrayActivated(int reason) {
+    if (reason != QSystemTrayIcon::DoubleClick) return;
+    if (GetAppSettings().GetShowClock()) {
+        show();
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+}
+
+void CClockWnd::customEvent(QEvent* event) {
+    AppMessage message;
+    if (IsAppMessage(event, &message) && message == AppMessage::EventPop) {
+        OpenEventPopup(static_cast<uint32_t>(static_cast<CAppMessageEvent*>(event)->WParam()));
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+void CClockWnd::OpenEventPopup(uint32_t eventId) {
+    CQvEvent event;
+    if (!GetEventList().Lookup(eventId, event)) return;
+    auto* popup = new CReminderDlg(eventId, event.GetTypeId(), event.GetName(), event.GetNote(),
+                                   event.GetSound());
+    popup->Create();
+}
+
+void CClockWnd::OpenCalendarPopup() {
+    CCalendarPopup::ShowAt(mapToGlobal(QPoint(0, height())));
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The desktop clock: the program's main window for the whole run. A small frameless always-on-top
+// window that shows the time in the user's format, font and colours, chimes on the hour and the
+// half hour, is dragged by its body, and owns the tray icon, the checker thread and the reminder
+// popups it opens for every due event.
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "CheckerThread.h"
+
+class QMenu;
+class QSystemTrayIcon;
+class CQvEvent;
+
+class CClockWnd : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMargin = 2;
+    static constexpr int kTimerRefresh = 102;
+    static constexpr int kTimerClick = 1;
+
+    // Command ids of the clock menu.
+    enum Command {
+        kCmdRestore = 32771,
+        kCmdOption = 32807,
+        kCmdHelp = 57670,
+        kCmdAbout = 32810,
+        kCmdExit = 32774,
+        kCmdPrint = 57607,
+    };
+
+    explicit CClockWnd(const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing());
+    ~CClockWnd() override;
+
+    // The creation handler: placement, tray icon, first text, checker start. Shown only when
+    // the ShowClock setting is on (or when there is no tray to reach the program otherwise).
+    void Create();
+    // The destruction handler: timers, checker (awaited), calendar window, position, tray icon.
+    // Runs once; the destructor calls it if nobody did.
+    void Destroy();
+
+    // One tick of the one-second timer at now: refresh the text and size, then the chimes.
+    void Tick(const COleDateTime& now);
+    // Reload colours and font from the settings, format the time, fit the window to the text.
+    void Refit(const COleDateTime& now);
+    const QString& ClockText() const { return m_clockText; }
+    const QFont& ClockFont() const { return m_font; }
+
+    // The clock menu (also the tray icon's), freshly filled.
+    QMenu* BuildMenu(QWidget* parent);
+    void OnCommand(int command);
+    // "New Event" of the type at this position of the type list.
+    void NewEventOfType(int position);
+
+    QSystemTrayIcon* TrayIcon() const { return m_tray; }
+    CCheckerThread& Checker() { return m_checker; }
+
+    // Opens the event editor on a new event; true when the user confirmed it. Until the editor
+    // exists nothing is confirmed.
+    std::function<bool(CQvEvent&)> editEvent;
+
+signals:
+    // Exit was confirmed: the application ends after the exit sequence.
+    void exitRequested();
+
+protected:
+    void customEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void OpenEventPopup(uint32_t eventId);
+    void ShowMenuAt(const QPoint& globalPos);
+    void OpenCalendarPopup();
+    void OnTrayActivated(int reason);
+    void ConfirmExit();
+
+    QFont m_font;
+    QColor m_background;
+    QColor m_textColour;
+    QString m_clockText;
+    bool m_doubleClicked = false;
+    QBasicTimer m_refreshTimer;
+    QBasicTimer m_clickTimer;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+    QSystemTrayIcon* m_tray = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    CCheckerThread m_checker;
+    bool m_created = false;
+    bool m_destroyed = false;
+};

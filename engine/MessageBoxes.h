@@ -1,0 +1,39 @@
+#pragma once
+// The program's three message-box forms and its process-wide window handles. Tests install an
+// answerer so that no box blocks them.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace MessageBoxes {
+
+// Text from the string table, caption "Orlenta".
+int ShowId(unsigned id, QWidget* owner = nullptr,
+           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+           QMessageBox::Icon icon = QMessageBox::Information);
+// The caller's text, caption "Orlenta".
+int ShowText(const QString& text, QWidget* owner = nullptr,
+             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+             QMessageBox::Icon icon = QMessageBox::Information);
+// Text from the string table, caption "Warning".
+int Warning(unsigned id, QWidget* owner = nullptr,
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Text from the string table, caption "Orlenta", shown without waiting for the answer.
+void Notice(unsigned id);
+
+// Answers every box without showing it: gets caption and text, returns the button pressed.
+using Answerer = std::function<int(const QString& caption, const QString& text)>;
+void SetAnswerer(Answerer answerer);
+
+}  // namespace MessageBoxes
+
+// The open calendar window, or null: it exists exactly when this is not null.
+QWidget* GetCalendarWindow();
+void SetCalendarWindow(QWidget* window);
+// The clock window while it exists.
+QWidget* GetClockWindow();
+void SetClockWindow(QWidget* window);

@@ -1,0 +1,254 @@
+#include "ReminderDlg.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimerEvent>
+#include <QWindowStateChangeEvent>
+#include <cmath>
+
+#include "AppMessages.h"
+#include "AppSettings.h"
+#include "BCGDurationCtrl.h"
+#include "Clock.h"
+#include "EventList.h"
+#include "EventType.h"
+#include "EventTypeList.h"
+#include "FontConvert.h"
+#include "MessageBoxes.h"
+#include "QvEvent.h"
+#include "SoundPlayer.h"
+#include "TypeIcons.h"
+#include "UiStrings.h"
+
+namespace {
+
+constexpr unsigned kTimeLinePattern = 32818;
+constexpr unsigned kDeleteRecurringQuestion = 32850;
+
+// The dialog template's units: its font's average character is 6 x 13 pixels.
+QRect Dlu(int x, int y, int w, int h) {
+    auto px = [](int v) { return static_cast<int>(std::lround(v * 1.5)); };
+    auto py = [](int v) { return static_cast<int>(std::lround(v * 1.625)); };
+    return QRect(px(x), py(y), px(w), py(h));
+}
+
+QFrame* EtchedLine(QWidget* parent, const QRect& rect) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(rect.x(), rect.y(), rect.width(), 2);
+    return line;
+}
+
+}  // namespace
+
+CReminderDlg::CReminderDlg(uint32_t eventId, uint32_t typeId, const std::string& name,
+                           const std::string& note, const std::string& sound)
+    : CPopupDlg(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_name(QString::fromStdString(name)),
+      m_note(QString::fromStdString(note)),
+      m_eventId(eventId),
+      m_typeId(typeId),
+      m_sound(QString::fromStdString(sound)) {
+    setObjectName(QStringLiteral("ReminderDlg"));
+    setWindowTitle(QStringLiteral("Event"));
+    BuildControls();
+}
+
+void CReminderDlg::BuildControls() {
+    const QRect client = Dlu(0, 0, 276, 110);
+    setFixedSize(client.size());
+    m_finalRect = QRect(QPoint(0, 0), client.size());
+
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("Icon"));
+    m_icon->setGeometry(Dlu(7, 7, 21, 20));
+    m_timeLabel = new QLabel(this);
+    m_timeLabel->setObjectName(QStringLiteral("TimeLine"));
+    m_timeLabel->setGeometry(Dlu(38, 7, 231, 9));
+    m_nameLabel = new QLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("Name"));
+    m_nameLabel->setGeometry(Dlu(38, 20, 231, 16));
+    m_nameLabel->setAttribute(Qt::WA_TranslucentBackground);
+    EtchedLine(this, Dlu(7, 41, 262, 1));
+    m_noteLabel = new QLabel(this);
+    m_noteLabel->setObjectName(QStringLiteral("Note"));
+    m_noteLabel->setGeometry(Dlu(38, 45, 231, 34));
+    m_noteLabel->setWordWrap(true);
+    m_noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    EtchedLine(this, Dlu(7, 85, 262, 1));
+
+    m_snoozeButton = new QPushButton(tr("&Snooze"), this);
+    m_snoozeButton->setObjectName(QStringLiteral("Snooze"));
+    m_snoozeButton->setGeometry(Dlu(7, 90, 50, 14));
+    m_snoozeField = new CBCGDurationCtrl(this);
+    m_snoozeField->setObjectName(QStringLiteral("SnoozeInterval"));
+    m_snoozeField->setGeometry(Dlu(60, 90, 88, 14));
+    m_deleteButton = new QPushButton(tr("Dele&te"), this);
+    m_deleteButton->setObjectName(QStringLiteral("Delete"));
+    m_deleteButton->setGeometry(Dlu(164, 90, 50, 14));
+    m_acceptButton = new QPushButton(tr("A&ccept"), this);
+    m_acceptButton->setObjectName(QStringLiteral("Accept"));
+    m_acceptButton->setGeometry(Dlu(219, 90, 50, 14));
+    for (QPushButton* b : {m_snoozeButton, m_deleteButton, m_acceptButton}) b->setAutoDefault(false);
+
+    connect(m_snoozeButton, &QPushButton::clicked, this, &CReminderDlg::OnSnooze);
+    connect(m_acceptButton, &QPushButton::clicked, this, &CReminderDlg::OnAccept);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CReminderDlg::OnDelete);
+}
+
+void CReminderDlg::Create() {
+    // Grow from nothing: keep the designed size as the final rectangle and start from a point.
+    m_growthStep = 0;
+    setMinimumSize(1, 1);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(1, 1);
+    m_growthTimer = startTimer(kGrowthPeriodMs);
+
+    CEventType type;
+    if (!GetEventTypeList().Lookup(m_typeId, type)) type = CEventType();
+    LOGFONT lf;
+    type.GetFont(lf);
+    m_nameFont = FontConvert::ToQFont(lf);
+    m_nameLabel->setFont(m_nameFont);
+    m_textColor = type.GetTextColor();
+    QPalette palette = m_nameLabel->palette();
+    palette.setColor(QPalette::WindowText, FontConvert::ToQColor(m_textColor));
+    m_nameLabel->setPalette(palette);
+
+    const QIcon& large = TypeIconLarge(type.GetIcon());
+    QIcon windowIcon = large;
+    for (const QSize& s : TypeIconSmall(type.GetIcon()).availableSizes()) {
+        windowIcon.addPixmap(TypeIconSmall(type.GetIcon()).pixmap(s));
+    }
+    setWindowIcon(windowIcon);
+    m_icon->setPixmap(large.pixmap(32, 32));
+
+    CQvEvent event;
+    if (GetEventList().Lookup(m_eventId, event)) {
+        const COleDateTime occurrence = event.GetOccurrence(Clock::Now());
+        m_timeLine = QStringLiteral("At ") + UiStrings::FormatDateTime(occurrence, UiStrings::Load(kTimeLinePattern));
+    }
+    setWindowTitle(QString::fromStdString(type.GetName()) + QStringLiteral(" - ") + m_name);
+
+    m_timeLabel->setText(m_timeLine);
+    m_nameLabel->setText(m_name);
+    m_noteLabel->setText(m_note);
+    m_snoozeField->SetValue(m_snoozeSeconds);
+
+    if (GetAppSettings().GetReminderOnTop()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    CentreOnScreen();
+    show();
+    raise();
+    activateWindow();
+    PlaySoundFile(m_sound);
+}
+
+bool CReminderDlg::TransferData() {
+    m_snoozeSeconds = m_snoozeField->GetValue();
+    return true;
+}
+
+void CReminderDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_growthTimer) {
+        CPopupDlg::timerEvent(event);
+        return;
+    }
+    GrowStep();
+}
+
+void CReminderDlg::GrowStep() {
+    ++m_growthStep;
+    const double heightStep = m_finalRect.height() / static_cast<double>(kGrowthSteps);
+    const double widthStep = m_finalRect.width() / static_cast<double>(kGrowthSteps);
+    const int height = static_cast<int>(size().height() + heightStep + 0.5);
+    const int width = static_cast<int>(size().width() + widthStep + 0.5);
+    resize(std::min(width, m_finalRect.width()), std::min(height, m_finalRect.height()));
+    CentreOnScreen();
+    if (m_growthStep >= kGrowthSteps) {
+        killTimer(m_growthTimer);
+        m_growthTimer = 0;
+        m_growthStep = 0;
+        resize(m_finalRect.size());
+        CentreOnScreen();
+    }
+}
+
+void CReminderDlg::changeEvent(QEvent* event) {
+    CPopupDlg::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        if (m_growthTimer != 0 && !m_minimisedWhileGrowing) {
+            killTimer(m_growthTimer);
+            m_growthTimer = 0;
+            m_minimisedWhileGrowing = true;
+        }
+    } else if (m_minimisedWhileGrowing && !m_sizeRepaired) {
+        hide();
+        resize(m_finalRect.size());
+        CentreOnScreen();
+        show();
+        m_minimisedWhileGrowing = false;
+        m_sizeRepaired = true;
+    }
+}
+
+void CReminderDlg::CentreOnScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->geometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void CReminderDlg::OnSnooze() {
+    CEventList& events = GetEventList();
+    CQvEvent event;
+    if (events.Lookup(m_eventId, event)) {
+        TransferData();
+        event.Snooze(m_snoozeSeconds);
+        event.ClearPopupOpen();
+        events.Modify(m_eventId, event);
+        events.SaveFile();
+        PostAppMessage(GetCalendarWindow(), AppMessage::Invalidate, m_eventId);
+    }
+    Answered();
+}
+
+void CReminderDlg::OnAccept() {
+    CEventList& events = GetEventList();
+    CQvEvent event;
+    if (events.Lookup(m_eventId, event)) {
+        event.Accept();
+        event.ClearPopupOpen();
+        events.Modify(m_eventId, event);
+        events.SaveFile();
+        PostAppMessage(GetCalendarWindow(), AppMessage::Invalidate, m_eventId);
+    }
+    Answered();
+}
+
+void CReminderDlg::OnDelete() {
+    CEventList& events = GetEventList();
+    CQvEvent event;
+    if (events.Lookup(m_eventId, event)) {
+        const bool remove =
+            !event.IsRecurring() ||
+            MessageBoxes::Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
+                QMessageBox::Yes;
+        // The removal reaches the file with the next save, at the latest at exit.
+        if (remove && events.Remove(m_eventId)) {
+            PostAppMessage(GetCalendarWindow(), AppMessage::EventDel, m_eventId);
+        }
+    }
+    Answered();
+}
+
+void CReminderDlg::Answered() {
+    TransferData();
+    ClosePopup(QDialog::Accepted);
+}

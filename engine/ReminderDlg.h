@@ -1,0 +1,77 @@
+#pragma once
+// The reminder popup of one due event: grows out of nothing in the middle of the screen, plays the
+// event's sound once, shows the type's icon, the occurrence time, the name in the type's font and
+// colour, and the note. Snooze, Accept and Delete are the only ways to close it.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "PopupDlg.h"
+
+class QLabel;
+class QPushButton;
+class CBCGDurationCtrl;
+
+class CReminderDlg : public CPopupDlg {
+    Q_OBJECT
+public:
+    // Filled by the creator before Create().
+    CReminderDlg(uint32_t eventId, uint32_t typeId, const std::string& name, const std::string& note,
+                 const std::string& sound);
+
+    // Initialises and shows the popup modelessly; it deletes itself once answered.
+    void Create();
+
+    static constexpr int kGrowthSteps = 30;
+    static constexpr int kGrowthPeriodMs = 30;
+    static constexpr int32_t kDefaultSnoozeSeconds = 300;
+
+    uint32_t GetEventId() const { return m_eventId; }
+    QRect FinalRect() const { return m_finalRect; }
+    int GrowthStep() const { return m_growthStep; }
+
+    void OnSnooze();
+    void OnAccept();
+    void OnDelete();
+    // One step of the growth; the 30 ms timer calls it.
+    void GrowStep();
+
+protected:
+    // Enter, Escape and the close box do nothing: only the three answers close the popup.
+    void OnOK() override {}
+    void OnCancel() override {}
+    bool TransferData() override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void CentreOnScreen();
+    void Answered();
+
+    int32_t m_snoozeSeconds = kDefaultSnoozeSeconds;
+    QString m_name;
+    QString m_note;
+    QString m_timeLine;
+    uint32_t m_eventId;
+    uint32_t m_typeId;
+    QFont m_nameFont;
+    QString m_sound;
+    QRect m_finalRect;
+    int m_growthStep = 0;
+    bool m_minimisedWhileGrowing = false;
+    bool m_sizeRepaired = false;
+    int m_growthTimer = 0;
+
+    QLabel* m_icon = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_noteLabel = nullptr;
+    QPushButton* m_snoozeButton = nullptr;
+    CBCGDurationCtrl* m_snoozeField = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+};

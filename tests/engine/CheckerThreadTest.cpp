@@ -1,0 +1,116 @@
+#include <QCoreApplication>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "CheckerThread.h"
+#include "EngineFixture.h"
+
+namespace {
+
+// Records what the run loop reports and how long it asks to wait, without waiting; stops after
+// a given number of waits.
+class RecordingChecker : public CCheckerThread {
+public:
+    explicit RecordingChecker(int waitsBeforeStop) : m_waitsLeft(waitsBeforeStop) {}
+    ~RecordingChecker() override { Shutdown(5000); }
+
+    std::vector<std::string> Log() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_log;
+    }
+
+protected:
+    void Report(QObject*, uint32_t id) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log.push_back("report " + std::to_string(id));
+    }
+    bool WaitForStop(int ms) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log.push_back("wait " + std::to_string(ms));
+        return --m_waitsLeft <= 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_log;
+    int m_waitsLeft;
+};
+
+}  // namespace
+
+class CheckerThreadTest : public EngineTest {};
+
+TEST_F(CheckerThreadTest, OnePassReportsEachDueEventOnceInListOrder) {
+    const COleDateTime past(2027, 3, 10, 9, 0, 0);
+    const uint32_t a = AddEvent("a", past);
+    const uint32_t daily = AddEvent("daily", COleDateTime(2027, 3, 1, 8, 0, 0), [](CQvEvent& e) {
+        e.GetRecurrence().SetStart(e.GetStart());
+        e.GetRecurrence().SetPatternKind(kDaily);
+    });
+    const uint32_t b = AddEvent("b", past);
+    AddEvent("disabled", past, [](CQvEvent& e) { e.SetEnabled(0); });
+    AddEvent("later", COleDateTime(2027, 3, 10, 18, 0, 0));
+    AddEvent("open popup", past, [](CQvEvent& e) { e.SetPopupOpen(); });
+
+    const std::vector<uint32_t> due = CCheckerThread::CollectDue(GetEventList(), now);
+    EXPECT_EQ(due, (std::vector<uint32_t>{a, b, daily}));  // one-time events first
+    for (uint32_t id : due) EXPECT_TRUE(Stored(id).IsPopupOpen());
+
+    // An event whose popup is open is not reported again.
+    EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), now).empty());
+}
+
+TEST_F(CheckerThreadTest, RunLoopWaitsFiveSecondsThenPassesEveryEleventhTickSpacingReports) {
+    const uint32_t a = AddEvent("a", COleDateTime(2027, 3, 10, 9, 0, 0));
+    const uint32_t b = AddEvent("b", COleDateTime(2027, 3, 10, 9, 30, 0));
+    const uint32_t c = AddEvent("c", COleDateTime(2027, 3, 10, 10, 0, 0));
+    // first delay, 10 ticks, pass (3 reports, each followed by a 2 s gap), then 11 more ticks
+    RecordingChecker checker(1 + 10 + 3 + 11);
+    ASSERT_TRUE(checker.Start(nullptr));
+    checker.Resume();
+    checker.Wait();
+
+    std::vector<std::string> expected = {"wait 5000"};
+    for (int i = 0; i < 10; ++i) expected.push_back("wait 500");
+    for (uint32_t id : {a, b, c}) {
+        expected.push_back("report " + std::to_string(id));
+        expected.push_back("wait 2000");
+    }
+    for (int i = 0; i < 11; ++i) expected.push_back("wait 500");
+    EXPECT_EQ(checker.Log(), expected);
+}
+
+TEST_F(CheckerThreadTest, StopDuringTheGapsEndsTheThreadAndTheListStaysFree) {
+    for (int i = 0; i < 3; ++i) AddEvent("due " + std::to_string(i), COleDateTime(2027, 3, 10, 9, 0, 0));
+    CCheckerThread::Timing timing;
+    timing.firstDelayMs = 0;
+    timing.ticksPerPass = 1;
+    timing.messageGapMs = 60000;
+
+    struct Target : QObject {
+        std::atomic<int> pops{0};
+        void customEvent(QEvent*) override { ++pops; }
+    } target;
+    CCheckerThread checker(timing);
+    ASSERT_TRUE(checker.Start(&target));
+    checker.Resume();
+    // Wait for the first report; the thread is now in a 60 s gap.
+    while (target.pops == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The list is not held during the gap.
+    {
+        CEventList::Guard guard(GetEventList());
+        EXPECT_EQ(GetEventList().GetCount(), 3u);
+    }
+    checker.Stop();
+    checker.Wait();  // returns at once, not after the gap
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.pops, 1);
+}
+
+TEST_F(CheckerThreadTest, StopBeforeResumeEndsCleanly) {
+    CCheckerThread checker;
+    ASSERT_TRUE(checker.Start(nullptr));
+    checker.Stop();
+    // The destructor lets the suspended thread run into the stop and waits for it.
+}

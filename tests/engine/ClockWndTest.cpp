@@ -1,0 +1,175 @@
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTest>
+#include <QWidgetAction>
+
+#include "AppMessages.h"
+#include "CalendarPopup.h"
+#include "ClockWnd.h"
+#include "EngineFixture.h"
+#include "ReminderDlg.h"
+
+namespace {
+
+void SaveShot(QWidget* w, const char* name) {
+    QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
+    w->grab().save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/") + QString::fromLatin1(name));
+}
+
+QStringList Texts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions()) {
+        if (qobject_cast<const QWidgetAction*>(a)) continue;
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return texts;
+}
+
+}  // namespace
+
+class ClockWndTest : public EngineTest {
+protected:
+    std::unique_ptr<CClockWnd> MakeClock() {
+        CCheckerThread::Timing idle;
+        idle.firstDelayMs = 3600 * 1000;  // no checker passes in these tests
+        auto clock = std::make_unique<CClockWnd>(idle);
+        clock->Create();
+        return clock;
+    }
+};
+
+TEST_F(ClockWndTest, FirstStartPlacesTheClockAtHalfTheScreenWidthSizedToItsText) {
+    auto clock = MakeClock();
+    EXPECT_EQ(clock->objectName(), QStringLiteral("KVClock"));
+    EXPECT_EQ(clock->x(), QGuiApplication::primaryScreen()->geometry().width() / 2);
+    EXPECT_EQ(clock->y(), 0);
+    EXPECT_EQ(clock->ClockText(), QStringLiteral("12:00:00 - Mar 10,2027"));
+    const QFontMetrics m(clock->ClockFont());
+    EXPECT_EQ(clock->width(), m.horizontalAdvance(clock->ClockText()) + 2 * CClockWnd::kMargin);
+    EXPECT_EQ(clock->height(), m.height() + 2 * CClockWnd::kMargin);
+    EXPECT_TRUE(clock->isVisible());
+    SaveShot(clock.get(), "clock.png");
+}
+
+TEST_F(ClockWndTest, SizeFollowsTheFontAndTheTemplateAtTheNextTick) {
+    auto clock = MakeClock();
+    const QSize before = clock->size();
+    LOGFONT big;
+    GetAppSettings().GetFont(big);
+    big.lfHeight = 40;
+    GetAppSettings().SetFont(big);
+    clock->Tick(now);
+    EXPECT_GT(clock->width(), before.width());
+    EXPECT_GT(clock->height(), before.height());
+
+    GetAppSettings().SetTimeFormat("");
+    clock->Tick(now);
+    EXPECT_EQ(clock->ClockText(), QString());
+    EXPECT_EQ(clock->size(), QSize(2 * CClockWnd::kMargin, 2 * CClockWnd::kMargin));
+}
+
+TEST_F(ClockWndTest, ChimesOnTheHourAndTheHalfHourOnly) {
+    auto clock = MakeClock();
+    struct Case { int h, m, s; QStringList played; } cases[] = {
+        {12, 0, 0, {QStringLiteral("Sen.WAV")}},
+        {12, 30, 0, {QStringLiteral("Chime.WAV")}},
+        {12, 15, 0, {}},
+        {12, 0, 1, {}},   // a late tick skips the chime
+        {12, 30, 59, {}},
+    };
+    for (const auto& c : cases) {
+        player.played.clear();
+        clock->Tick(COleDateTime(2027, 3, 10, c.h, c.m, c.s));
+        EXPECT_EQ(player.played, c.played) << c.h << ":" << c.m << ":" << c.s;
+    }
+    // An emptied Half setting stops the half-hour chime from the next tick on.
+    GetAppSettings().SetHalfSound("");
+    player.played.clear();
+    clock->Tick(COleDateTime(2027, 3, 10, 12, 30, 0));
+    EXPECT_TRUE(player.played.isEmpty());
+}
+
+TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
+    AddType("Birthday", 1);
+    AddType("Meeting", 5);
+    auto clock = MakeClock();
+    std::unique_ptr<QMenu> menu(clock->BuildMenu(nullptr));
+    EXPECT_EQ(Texts(menu.get()),
+              (QStringList{"&Restore", "New Event", "&Option...", "&Help...", "&About...", "-", "&Exit"}));
+    EXPECT_EQ(menu->defaultAction()->text(), QStringLiteral("&Restore"));
+    const QMenu* types = menu->findChild<QMenu*>(QStringLiteral("NewEventMenu"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(Texts(types), (QStringList{"Birthday", "Meeting", "-", "Customize..."}));
+    EXPECT_EQ(types->actions()[1]->data().toInt(), 2025);
+    menu->popup(QPoint(0, 0));
+    SaveShot(menu.get(), "clock-menu.png");
+}
+
+TEST_F(ClockWndTest, ExitAnsweredNoLeavesEverythingRunning) {
+    auto clock = MakeClock();
+    bool exited = false;
+    QObject::connect(clock.get(), &CClockWnd::exitRequested, [&] { exited = true; });
+    answer = QMessageBox::No;
+    clock->OnCommand(CClockWnd::kCmdExit);
+    EXPECT_FALSE(exited);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Orlenta: Do you really want to exit this programme?"));
+    answer = QMessageBox::Yes;
+    clock->OnCommand(CClockWnd::kCmdExit);
+    EXPECT_TRUE(exited);
+}
+
+TEST_F(ClockWndTest, EventPopMessageOpensOnePopupPerMessageAndIgnoresUnknownIds) {
+    const uint32_t type = AddType("Meeting", 5);
+    const uint32_t id = AddEvent("Standup", COleDateTime(2027, 3, 10, 11, 0, 0),
+                                 [&](CQvEvent& e) { e.SetTypeId(type); });
+    auto clock = MakeClock();
+    PostAppMessage(clock.get(), AppMessage::EventPop, id);
+    PostAppMessage(clock.get(), AppMessage::EventPop, id);
+    PostAppMessage(clock.get(), AppMessage::EventPop, 4242);
+    QCoreApplication::sendPostedEvents(clock.get());
+    QList<CReminderDlg*> popups;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<CReminderDlg*>(w)) popups << p;
+    }
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(popups[0]->windowTitle(), QStringLiteral("Meeting - Standup"));
+    qDeleteAll(popups);
+}
+
+TEST_F(ClockWndTest, SingleClickOpensTheMonthCalendarAfterTheDoubleClickTimeDoubleClickDoesNot) {
+    auto clock = MakeClock();
+    auto calendars = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<CCalendarPopup*>(w) && w->isVisible();
+        return n;
+    };
+    QTest::mouseDClick(clock.get(), Qt::LeftButton);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_EQ(calendars(), 0);
+
+    QTest::mouseClick(clock.get(), Qt::LeftButton);
+    EXPECT_EQ(calendars(), 0);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    ASSERT_EQ(calendars(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CCalendarPopup*>(w)) {
+            EXPECT_EQ(w->pos(), clock->mapToGlobal(QPoint(0, clock->height())));
+            SaveShot(w, "month-popup.png");
+        }
+    }
+}
+
+TEST_F(ClockWndTest, PositionIsWrittenAtDestructionAndRestoredAtTheNextStart) {
+    {
+        auto clock = MakeClock();
+        clock->move(123, 45);
+        clock->Destroy();
+    }
+    EXPECT_EQ(GetWindowSetting(QStringLiteral("ClockLeft")), 123);
+    EXPECT_EQ(GetWindowSetting(QStringLiteral("ClockTop")), 45);
+    auto clock = MakeClock();
+    EXPECT_EQ(clock->pos(), QPoint(123, 45));
+}

@@ -1,0 +1,169 @@
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "BCGDurationCtrl.h"
+#include "EngineFixture.h"
+#include "ReminderDlg.h"
+
+namespace {
+
+void SaveShot(QWidget* w, const char* name) {
+    QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
+    w->grab().save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/") + QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class ReminderDlgTest : public EngineTest {
+protected:
+    // Opens the popup the way the clock window does for a due event.
+    QPointer<CReminderDlg> Open(uint32_t id) {
+        CQvEvent e = Stored(id);
+        e.SetPopupOpen();
+        GetEventList().Modify(id, e);
+        auto* popup = new CReminderDlg(id, e.GetTypeId(), e.GetName(), e.GetNote(), e.GetSound());
+        popup->Create();
+        return popup;
+    }
+
+    static void FinishGrowth(CReminderDlg* popup) {
+        for (int i = 0; i < CReminderDlg::kGrowthSteps; ++i) popup->GrowStep();
+    }
+
+    static void Click(CReminderDlg* popup, const char* button) {
+        popup->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static CQvEvent Reloaded(uint32_t id) {
+        CEventList fromFile;
+        fromFile.LoadFile();
+        CQvEvent e;
+        fromFile.Lookup(id, e);
+        return e;
+    }
+
+    uint32_t OneTime() {
+        const uint32_t type = AddType("Appointment", 2);
+        return AddEvent("Dentist", COleDateTime(2027, 3, 10, 10, 0, 0), [&](CQvEvent& e) {
+            e.SetTypeId(type);
+            e.SetNote("Bring the insurance card");
+            e.SetSound("Chime.WAV");
+        });
+    }
+
+    uint32_t Yearly() {
+        const uint32_t type = AddType("Birthday", 1);
+        return AddEvent("Mum", COleDateTime(2020, 3, 10, 9, 0, 0), [&](CQvEvent& e) {
+            e.SetTypeId(type);
+            e.GetRecurrence().SetStart(e.GetStart());
+            e.GetRecurrence().SetPatternKind(kYearly);
+            auto* y = static_cast<CYearlyRePattern*>(e.GetRecurrence().GetPattern());
+            y->SetMonth(3);
+            y->SetDayOfMonth(10);
+        });
+    }
+};
+
+TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
+    const uint32_t id = OneTime();
+    QPointer<CReminderDlg> popup = Open(id);
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Appointment - Dentist"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("TimeLine"))->text(),
+              QStringLiteral("At 10:00 - Mar 10,2027"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("Note"))->text(),
+              QStringLiteral("Bring the insurance card"));
+    EXPECT_EQ(popup->findChild<CBCGDurationCtrl*>()->GetValue(), 300);
+    EXPECT_EQ(player.played, QStringList{QStringLiteral("Chime.WAV")});
+
+    EXPECT_LT(popup->width(), popup->FinalRect().width());
+    FinishGrowth(popup);
+    EXPECT_EQ(popup->size(), popup->FinalRect().size());
+    EXPECT_EQ(popup->GrowthStep(), 0);
+    EXPECT_EQ(player.played.size(), 1);
+    SaveShot(popup, "reminder-popup.png");
+}
+
+TEST_F(ReminderDlgTest, EscapeEnterAndCloseBoxDoNothing) {
+    QPointer<CReminderDlg> popup = Open(OneTime());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(popup, Qt::Key_Return);
+    popup->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_TRUE(popup->isVisible());
+    delete popup;
+}
+
+TEST_F(ReminderDlgTest, SnoozeSetsTheNewReminderTimeSavesAndCloses) {
+    const uint32_t id = OneTime();
+    QPointer<CReminderDlg> popup = Open(id);
+    Click(popup, "Snooze");
+    EXPECT_TRUE(popup.isNull());
+    const CQvEvent e = Stored(id);
+    EXPECT_EQ(e.GetState(), kSnoozed);
+    EXPECT_FALSE(e.IsPopupOpen());
+    EXPECT_FALSE(e.IsDue(now + COleDateTimeSpan(0, 0, 4, 59)));
+    EXPECT_TRUE(e.IsDue(now + COleDateTimeSpan(0, 0, 5, 1)));
+    EXPECT_EQ(Reloaded(id).GetState(), kSnoozed);
+}
+
+TEST_F(ReminderDlgTest, AcceptFinishesAOneTimeEventAndWaitsForTheNextOccurrenceOfARecurringOne) {
+    const uint32_t dentist = OneTime();
+    const uint32_t mum = Yearly();
+    Click(Open(dentist), "Accept");
+    Click(Open(mum), "Accept");
+
+    const CQvEvent d = Stored(dentist);
+    EXPECT_EQ(d.GetState(), kFinished);
+    EXPECT_FALSE(d.IsDue(now + COleDateTimeSpan(30.0)));
+    EXPECT_EQ(Reloaded(dentist).GetState(), kFinished);
+
+    const CQvEvent m = Stored(mum);
+    EXPECT_EQ(m.GetState(), kActive);
+    EXPECT_FALSE(m.IsPopupOpen());
+    EXPECT_FALSE(m.IsDue(COleDateTime(2027, 3, 10, 23, 0, 0)));
+    EXPECT_TRUE(m.IsDue(COleDateTime(2028, 3, 10, 9, 0, 1)));
+}
+
+TEST_F(ReminderDlgTest, DeleteAsksOnlyForRecurringEventsAndNoKeepsTheEvent) {
+    const uint32_t dentist = OneTime();
+    Click(Open(dentist), "Delete");
+    EXPECT_TRUE(boxes.isEmpty());
+    CQvEvent gone;
+    EXPECT_FALSE(GetEventList().Lookup(dentist, gone));
+
+    const uint32_t mum = Yearly();
+    answer = QMessageBox::No;
+    QPointer<CReminderDlg> popup = Open(mum);
+    Click(popup, "Delete");
+    EXPECT_TRUE(popup.isNull());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Warning: This is a Recurrence Event, do you really want to delete it?"));
+    // Kept, and with its popup flag still set it does not remind again in this run.
+    EXPECT_TRUE(Stored(mum).IsPopupOpen());
+
+    answer = QMessageBox::Yes;
+    Click(Open(mum), "Delete");
+    EXPECT_EQ(GetEventList().GetCount(), 0u);
+}
+
+TEST_F(ReminderDlgTest, AnswersForAnEventThatIsGoneJustClose) {
+    const uint32_t id = OneTime();
+    QPointer<CReminderDlg> popup = Open(id);
+    GetEventList().Remove(id);
+    Click(popup, "Accept");
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_EQ(GetEventList().GetCount(), 0u);
+}
+
+TEST_F(ReminderDlgTest, MissingTypeShowsTheDefaultType) {
+    const uint32_t id = AddEvent("Orphan", COleDateTime(2027, 3, 10, 10, 0, 0), [](CQvEvent& e) { e.SetTypeId(99); });
+    QPointer<CReminderDlg> popup = Open(id);
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Undefined - Orphan"));
+    delete popup;
+}
