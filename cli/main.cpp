@@ -1,0 +1,242 @@
+// orlenta-cli: the command-line companion of Orlenta, for scripts and terminal users.
+
+#include <CLI/CLI.hpp>
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "Clock.h"
+#include "Commands.h"
+#include "DateArgs.h"
+#include "EventTypeList.h"
+
+namespace {
+
+// A one-line complaint about one argument, exit status 2.
+struct BadArgument {
+    std::string message;
+};
+
+[[noreturn]] void Bad(const std::string& message) { throw BadArgument{message}; }
+
+COleDateTime DateOption(const std::string& name, const std::string& text,
+                        std::optional<COleDateTime> (*parse)(const std::string&), const char* form) {
+    const auto t = parse(text);
+    if (!t) Bad(name + ": expected a valid " + form + ", got \"" + text + "\"");
+    return *t;
+}
+
+int WeekdayNumber(const std::string& name, const std::string& option) {
+    static const std::map<std::string, int> kDays = {{"Sun", 1}, {"Mon", 2}, {"Tue", 3}, {"Wed", 4},
+                                                     {"Thu", 5}, {"Fri", 6}, {"Sat", 7}};
+    const auto it = kDays.find(name);
+    if (it == kDays.end()) Bad(option + ": unknown weekday \"" + name + "\" (use Sun, Mon, ... Sat)");
+    return it->second;
+}
+
+int32_t WeekDaySet(const std::string& list) {
+    int32_t set = 0;
+    std::stringstream ss(list);
+    std::string item;
+    while (std::getline(ss, item, ',')) set |= 1 << (WeekdayNumber(item, "--days") - 1);
+    if (set == 0) Bad("--days: give at least one weekday, e.g. Mon,Fri");
+    return set;
+}
+
+struct Parsed {
+    std::string dataDir;
+    bool json = false;
+    // agenda
+    std::string from;
+    int days = 1;
+    // due
+    std::string at;
+    // add
+    std::string name, note, start, type, sound, weekDays, weekday, until;
+    int64_t duration = 0, remindBefore = 0;
+    int64_t daily = 0, weekly = 0, monthly = 0, day = 0, month = 0, ordinal = 0;
+    bool yearly = false;
+    // delete
+    uint32_t id = 0;
+};
+
+Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
+    Cli::RecurrenceArgs r;
+    const bool daily = add.count("--daily") > 0, weekly = add.count("--weekly") > 0;
+    const bool monthly = add.count("--monthly") > 0, yearly = p.yearly;
+    if (daily + weekly + monthly + yearly > 1) Bad("--daily, --weekly, --monthly, --yearly: choose one");
+    const bool hasDay = add.count("--day") > 0, hasOrdinal = add.count("--ordinal") > 0;
+    const bool hasWeekday = add.count("--weekday") > 0;
+    if (add.count("--days") && !weekly) Bad("--days: only with --weekly");
+    if ((hasDay || hasOrdinal || hasWeekday) && !monthly && !yearly) {
+        Bad(std::string(hasDay ? "--day" : hasOrdinal ? "--ordinal" : "--weekday") +
+            ": only with --monthly or --yearly");
+    }
+    if (add.count("--month") && !yearly) Bad("--month: only with --yearly");
+    if (add.count("--until") && !(daily || weekly || monthly || yearly)) {
+        Bad("--until: only with a recurrence (--daily, --weekly, --monthly or --yearly)");
+    }
+    if (daily) {
+        if (p.daily < 1 || p.daily > 2147483647) Bad("--daily: the interval must be 1 or more days");
+        r.kind = 0;
+        r.interval = static_cast<int32_t>(p.daily);
+    } else if (weekly) {
+        if (p.weekly < 1 || p.weekly > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
+        if (!add.count("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
+        r.kind = 1;
+        r.interval = static_cast<int32_t>(p.weekly);
+        r.weekDays = WeekDaySet(p.weekDays);
+    } else if (monthly || yearly) {
+        r.kind = monthly ? 2 : 3;
+        if (monthly) {
+            if (p.monthly < 1 || p.monthly > 12) Bad("--monthly: the interval must be 1 to 12 months");
+            r.interval = static_cast<int32_t>(p.monthly);
+        } else {
+            if (!add.count("--month")) Bad("--month: required with --yearly (1-12)");
+            if (p.month < 1 || p.month > 12) Bad("--month: must be 1 to 12");
+            r.month = static_cast<int32_t>(p.month);
+        }
+        if (hasDay == (hasOrdinal || hasWeekday)) {
+            Bad("--day: give either --day D or --ordinal N with --weekday DAY");
+        }
+        if (hasDay) {
+            if (p.day < 1 || p.day > 31) Bad("--day: must be 1 to 31");
+            // A yearly date must exist in every year.
+            static const int kLongest[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            if (yearly && p.day > kLongest[r.month - 1]) {
+                Bad("--day: " + std::to_string(p.day) + " does not exist in month " +
+                    std::to_string(r.month) + " of every year");
+            }
+            r.dayOfMonth = static_cast<int32_t>(p.day);
+        } else {
+            if (!hasOrdinal || !hasWeekday) Bad(hasOrdinal ? "--weekday: required with --ordinal"
+                                                           : "--ordinal: required with --weekday");
+            if (p.ordinal < 1 || p.ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
+            r.ordinal = static_cast<int32_t>(p.ordinal);
+            r.weekday = WeekdayNumber(p.weekday, "--weekday");
+        }
+    }
+    if (add.count("--until")) r.until = DateOption("--until", p.until, DateArgs::ParseDate, "date YYYY-MM-DD");
+    return r;
+}
+
+int32_t Seconds(int64_t v, const char* option) {
+    if (v < 0 || v > 2147483647) Bad(std::string(option) + ": must be 0 to 2147483647 seconds");
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    CLI::App app{"orlenta-cli: list, add and delete the events of the Orlenta reminder calendar"};
+    app.require_subcommand(1);
+    Parsed p;
+    app.add_option("--data-dir", p.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
+
+    auto* list = app.add_subcommand("list", "Every event in list order");
+    list->add_flag("--json", p.json, "One JSON object per line");
+
+    auto* agenda = app.add_subcommand("agenda", "The events of each day");
+    agenda->add_option("--from", p.from, "First day, YYYY-MM-DD (default today)");
+    agenda->add_option("--days", p.days, "Number of days (default 1)");
+    agenda->add_flag("--json", p.json, "One JSON object per line");
+
+    auto* due = app.add_subcommand("due", "The events whose reminder is due (changes nothing)");
+    due->add_option("--at", p.at, "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
+    due->add_flag("--json", p.json, "One JSON object per line");
+
+    auto* types = app.add_subcommand("types", "The event types in list order");
+    types->add_flag("--json", p.json, "One JSON object per line");
+
+    auto* add = app.add_subcommand("add", "Add an event and print its id");
+    add->add_option("--name", p.name, "Name")->required();
+    add->add_option("--note", p.note, "Note");
+    add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
+    add->add_option("--duration", p.duration, "Duration in seconds");
+    add->add_option("--remind-before", p.remindBefore, "Reminder lead in seconds");
+    add->add_option("--type", p.type, "Event type name");
+    add->add_option("--sound", p.sound, "Sound file name");
+    add->add_option("--daily", p.daily, "Every N days");
+    add->add_option("--weekly", p.weekly, "Every N weeks (with --days)");
+    add->add_option("--days", p.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
+    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)");
+    add->add_flag("--yearly", p.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
+    add->add_option("--month", p.month, "Month of a yearly event, 1-12");
+    add->add_option("--day", p.day, "Day of the month, 1-31");
+    add->add_option("--ordinal", p.ordinal, "1-4, or 5 for the last");
+    add->add_option("--weekday", p.weekday, "Sun..Sat");
+    add->add_option("--until", p.until, "Last day of the series, YYYY-MM-DD");
+
+    auto* del = app.add_subcommand("delete", "Delete the event with this id");
+    del->add_option("ID", p.id, "Event id")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // An unknown word where the command belongs is reported by name, not as a missing command.
+        if (app.get_subcommands().empty()) {
+            for (int i = 1; i < argc; ++i) {
+                const std::string arg = argv[i];
+                if (arg == "--data-dir") {
+                    ++i;
+                } else if (arg.rfind("-", 0) != 0) {
+                    std::cerr << "orlenta-cli: unknown command \"" << arg
+                              << "\" (use list, agenda, due, types, add or delete)\n";
+                    return Cli::kBadArguments;
+                }
+            }
+        }
+        std::cerr << "orlenta-cli: " << e.what() << '\n';
+        return Cli::kBadArguments;
+    }
+
+    try {
+        if (!p.dataDir.empty()) setenv("ORLENTA_DATA_DIR", p.dataDir.c_str(), 1);
+        InstallEventTypeSource();
+        const COleDateTime now = Clock::Now();
+        if (*list) return Cli::List(p.json, std::cout);
+        if (*agenda) {
+            const COleDateTime from = agenda->count("--from")
+                ? DateOption("--from", p.from, DateArgs::ParseDate, "date YYYY-MM-DD")
+                : now.DateOnly();
+            if (p.days < 1 || p.days > 36600) Bad("--days: must be 1 to 36600");
+            return Cli::Agenda(from, p.days, p.json, std::cout);
+        }
+        if (*due) {
+            const COleDateTime at = due->count("--at")
+                ? DateOption("--at", p.at, DateArgs::ParseDateSecond, "moment \"YYYY-MM-DD HH:MM:SS\"")
+                : now;
+            return Cli::Due(at, p.json, std::cout);
+        }
+        if (*types) return Cli::Types(p.json, std::cout);
+        if (*add) {
+            Cli::AddArgs a;
+            a.name = p.name;
+            if (add->count("--note")) a.note = p.note;
+            if (add->count("--start")) {
+                a.start = DateOption("--start", p.start, DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
+            }
+            if (add->count("--duration")) a.duration = Seconds(p.duration, "--duration");
+            if (add->count("--remind-before")) a.remindBefore = Seconds(p.remindBefore, "--remind-before");
+            if (add->count("--type")) a.type = p.type;
+            if (add->count("--sound")) a.sound = p.sound;
+            a.recurrence = RecurrenceFrom(p, *add);
+            return Cli::Add(a, std::cout, std::cerr);
+        }
+        if (*del) return Cli::Delete(p.id, std::cout, std::cerr);
+    } catch (const BadArgument& e) {
+        std::cerr << "orlenta-cli: " << e.message << '\n';
+        return Cli::kBadArguments;
+    }
+    return Cli::kBadArguments;
+}
