@@ -1,0 +1,16 @@
+#pragma once
+// Generated calendars for the benchmarks: one event in ten recurring, over every pattern kind and
+// mode, the rest one-time events spread over four years.
+
+#include <cstddef>
+
+#include "OleDateTime.h"
+
+class CEventList;
+
+namespace CalendarGenerator {
+// The middle of the generated calendar: starts lie two years either side of it.
+COleDateTime Centre();
+// Adds count events to the list (ids assigned by the list).
+void Fill(CEventList& events, size_t count, unsigned seed = 1);
+}  // namespace CalendarGenerator

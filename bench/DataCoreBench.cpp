@@ -1,0 +1,144 @@
+// Benchmarks of the data core on generated calendars of 1,000, 10,000 and 100,000 events.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CalendarGenerator.h"
+#include "EventList.h"
+#include "QvEvent.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One data folder per calendar size, holding the generated events file.
+const fs::path& CalendarFolder(size_t count) {
+    static std::map<size_t, fs::path> folders;
+    auto it = folders.find(count);
+    if (it != folders.end()) return it->second;
+    const fs::path dir = fs::temp_directory_path() / ("orlenta-bench-" + std::to_string(count));
+    fs::create_directories(dir);
+    setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
+    CEventList events;
+    CalendarGenerator::Fill(events, count);
+    events.SaveFile();
+    return folders.emplace(count, dir).first->second;
+}
+
+std::unique_ptr<CEventList> LoadedCalendar(size_t count) {
+    setenv("ORLENTA_DATA_DIR", CalendarFolder(count).c_str(), 1);
+    auto events = std::make_unique<CEventList>();
+    events->LoadFile();
+    return events;
+}
+
+void BM_LoadEventsFile(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    setenv("ORLENTA_DATA_DIR", CalendarFolder(count).c_str(), 1);
+    for (auto _ : state) {
+        CEventList events;
+        events.LoadFile();
+        if (events.GetCount() != count) state.SkipWithError("calendar did not load whole");
+        benchmark::DoNotOptimize(events.GetCount());
+    }
+}
+
+void BM_SaveEventsFile(benchmark::State& state) {
+    auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
+    const fs::path dir = fs::temp_directory_path() / "orlenta-bench-save";
+    fs::create_directories(dir);
+    setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
+    for (auto _ : state) {
+        if (!events->SaveFile()) state.SkipWithError("save failed");
+    }
+}
+
+// What a Monthly view asks on reload: the events of 42 consecutive days.
+void BM_MonthlyReload(benchmark::State& state) {
+    auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
+    const COleDateTime first = CalendarGenerator::Centre();
+    std::vector<CQvEvent*> onDay;
+    size_t found = 0;
+    for (auto _ : state) {
+        events->Lock();
+        for (int d = 0; d < 42; ++d) {
+            onDay.clear();
+            events->GetEventsOnDate(first + COleDateTimeSpan(static_cast<double>(d)), onDay);
+            found += onDay.size();
+        }
+        events->Unlock();
+    }
+    benchmark::DoNotOptimize(found);
+}
+
+// One checker pass: the due test over every event at one moment.
+void BM_DuePass(benchmark::State& state) {
+    auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
+    const COleDateTime now = CalendarGenerator::Centre() + COleDateTimeSpan(0.5);
+    size_t due = 0;
+    for (auto _ : state) {
+        events->Lock();
+        {
+            auto oneTime = events->OneTime().GetCursor();
+            while (const CQvEvent* e = oneTime.Next()) due += e->IsDue(now);
+            auto recurring = events->Recurring().GetCursor();
+            while (const CQvEvent* e = recurring.Next()) due += e->IsDue(now);
+        }
+        events->Unlock();
+    }
+    benchmark::DoNotOptimize(due);
+}
+
+// orlenta-cli agenda --days 42 as a whole process; peak memory reported as a counter.
+void BM_CliAgenda42(benchmark::State& state) {
+    const fs::path dir = CalendarFolder(static_cast<size_t>(state.range(0)));
+    const std::string cli = ORLENTA_CLI_PATH;
+    const std::string dataDir = dir.string();
+    long peakKb = 0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {cli, "--data-dir", dataDir, "agenda", "--from", "2027-03-01",
+                                         "--days", "42"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid;
+        if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start orlenta-cli");
+            break;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        struct rusage usage {};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("orlenta-cli failed");
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadEventsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEventsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliAgenda42)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
