@@ -11,7 +11,7 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/cli/orlenta-cli agenda
+	./build/app/orlenta
 
 test: deps test-default test-asan test-tsan
 
