@@ -10,7 +10,7 @@
 #include "EventTypeList.h"
 #include "FirstRun.h"
 #include "QvEvent.h"
-#include "RunningInstance.h"
+#include "ProcessList.h"
 #include "TextTable.h"
 
 namespace Cli {
@@ -51,7 +51,8 @@ const char* StateName(int32_t state) {
 }
 
 bool RefuseWhileRunning(std::ostream& err) {
-    if (!RunningInstance::IsRunning()) return false;
+    // Any process whose file is named orlenta counts, as in the program's own single-instance check.
+    if (ProcessList::CountNamed("orlenta") == 0) return false;
     err << "orlenta-cli: Orlenta is running; close it first (it would overwrite the events file "
            "at its next save)\n";
     return true;
