@@ -36,6 +36,7 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/orlenta_bench
+	./bench/idle_cost.sh ./build-bench/app/orlenta ./build-bench/bench/orlenta_make_calendar 10000 60
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null
