@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <filesystem>
 
 #include "ClockWnd.h"
 #include "EngineFixture.h"
@@ -92,4 +93,14 @@ TEST_F(OrlentaAppTest, ADueEventPopsUpThroughTheRealChecker) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Birthday - Overdue"));
     app.ExitInstance();
+}
+
+TEST_F(OrlentaAppTest, HelpWithoutItsFileSaysSoInTheWarningBox) {
+    const auto empty = env.Root() / "share";
+    std::filesystem::create_directories(empty);
+    setenv("ORLENTA_SHARE_DIR", empty.c_str(), 1);
+    COrlentaApp app(Idle(), false);
+    app.ShowHelp();
+    unsetenv("ORLENTA_SHARE_DIR");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Warning: Help file NOT found!")});
 }

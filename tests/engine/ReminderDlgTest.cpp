@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "BCGDurationCtrl.h"
@@ -165,5 +166,19 @@ TEST_F(ReminderDlgTest, MissingTypeShowsTheDefaultType) {
     const uint32_t id = AddEvent("Orphan", COleDateTime(2027, 3, 10, 10, 0, 0), [](CQvEvent& e) { e.SetTypeId(99); });
     QPointer<CReminderDlg> popup = Open(id);
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Undefined - Orphan"));
+    delete popup;
+}
+
+TEST_F(ReminderDlgTest, MinimisedWhileGrowingItComesBackWholeAndCentred) {
+    QPointer<CReminderDlg> popup = Open(OneTime());
+    popup->GrowStep();
+    popup->showMinimized();
+    QCoreApplication::processEvents();
+    popup->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->size(), popup->FinalRect().size());
+    const QRect screen = popup->screen()->geometry();
+    EXPECT_LE(std::abs(popup->geometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(popup->geometry().center().y() - screen.center().y()), 2);
     delete popup;
 }
