@@ -70,16 +70,9 @@ void CClockWnd::Create() {
         m_tray->setObjectName(QStringLiteral("TrayIcon"));
         m_tray->setToolTip(UiStrings::Load(128));
         m_trayMenu = new QMenu(this);
-        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
-            QMenu* fresh = BuildMenu(this);
-            m_trayMenu->clear();
-            for (QAction* action : fresh->actions()) {
-                action->setParent(m_trayMenu);
-                m_trayMenu->addAction(action);
-            }
-            m_trayMenu->setDefaultAction(fresh->defaultAction());
-            fresh->deleteLater();
-        });
+        // Filled on each opening, so it lists the types as they are now.
+        FillMenu(m_trayMenu);
+        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] { FillMenu(m_trayMenu); });
         m_tray->setContextMenu(m_trayMenu);
         connect(m_tray, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
@@ -222,6 +215,16 @@ void CClockWnd::contextMenuEvent(QContextMenuEvent* event) {
 
 QMenu* CClockWnd::BuildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
+    FillMenu(menu);
+    return menu;
+}
+
+void CClockWnd::FillMenu(QMenu* menu) {
+    // Submenus and title widgets of an earlier filling are children of the menu: drop them too.
+    menu->clear();
+    for (QObject* child : menu->children()) {
+        if (qobject_cast<QMenu*>(child) || qobject_cast<QAction*>(child)) child->deleteLater();
+    }
     menu->setObjectName(QStringLiteral("ClockMenu"));
 
     // The menu's title band.
@@ -262,7 +265,6 @@ QMenu* CClockWnd::BuildMenu(QWidget* parent) {
     add(kAboutText, kCmdAbout, "help-about");
     menu->addSeparator();
     add(kExitText, kCmdExit, "application-exit");
-    return menu;
 }
 
 void CClockWnd::ShowMenuAt(const QPoint& globalPos) {

@@ -56,6 +56,8 @@ public:
 
     // The clock menu (also the tray icon's), freshly filled.
     QMenu* BuildMenu(QWidget* parent);
+    // Empties menu and fills it as the clock menu.
+    void FillMenu(QMenu* menu);
     void OnCommand(int command);
     // "New Event" of the type at this position of the type list.
     void NewEventOfType(int position);

@@ -105,6 +105,16 @@ TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
     EXPECT_EQ(types->actions()[1]->data().toInt(), 2025);
     menu->popup(QPoint(0, 0));
     SaveShot(menu.get(), "clock-menu.png");
+    menu->hide();
+
+    // The tray's menu is filled again at each opening and must come out the same.
+    AddType("Payment", 6);
+    clock->FillMenu(menu.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Texts(menu.get()),
+              (QStringList{"&Restore", "New Event", "&Option...", "&Help...", "&About...", "-", "&Exit"}));
+    EXPECT_EQ(menu->findChildren<QMenu*>().size(), 1);
+    EXPECT_EQ(Texts(menu->findChild<QMenu*>()), (QStringList{"Birthday", "Meeting", "Payment", "-", "Customize..."}));
 }
 
 TEST_F(ClockWndTest, ExitAnsweredNoLeavesEverythingRunning) {
