@@ -73,7 +73,6 @@ void CReminderDlg::BuildControls() {
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("Name"));
     m_nameLabel->setGeometry(Dlu(38, 20, 231, 16));
-    m_nameLabel->setAttribute(Qt::WA_TranslucentBackground);
     EtchedLine(this, Dlu(7, 41, 262, 1));
     m_noteLabel = new QLabel(this);
     m_noteLabel->setObjectName(QStringLiteral("Note"));
