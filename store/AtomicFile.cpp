@@ -1,7 +1,6 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,15 +114,8 @@ Outcome WriteAndRename(const std::string& target, const char* data, size_t size,
 
 namespace AtomicFile {
 
-void CFileBytes::Release() {
-    if (m_map) ::munmap(m_map, m_mapSize);
-    m_map = nullptr;
-    m_mapSize = 0;
-    m_buffer.clear();
-}
-
 ReadResult CFileBytes::Read(const std::string& path, bool quiet) {
-    Release();
+    m_buffer.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -137,17 +129,8 @@ ReadResult CFileBytes::Read(const std::string& path, bool quiet) {
         if (!quiet) ReportOpenError(path, error);
         return ReadResult::failed;
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        const size_t size = static_cast<size_t>(st.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (map != MAP_FAILED) {
-            ::close(fd);
-            m_map = map;
-            m_mapSize = size;
-            return ReadResult::ok;
-        }
-    }
-    // Not mappable (a pipe, an empty or special file): read it to its end.
+    // The size is a hint: read to the end whatever the file holds by then.
+    if (S_ISREG(st.st_mode) && st.st_size > 0) m_buffer.resize(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
     for (;;) {
         if (got == m_buffer.size()) m_buffer.resize(m_buffer.size() + 65536);

@@ -9,28 +9,22 @@ namespace AtomicFile {
 
 enum class ReadResult { ok, missing, failed };
 
-// The bytes of a whole file, read-only. A regular file is mapped rather than copied: the loaders
-// parse straight from the page cache, which spares copying (and faulting in) a buffer as large
-// as the file. Our saves replace a file by a new one, so a mapped file never shrinks under us.
+// The bytes of a whole file, read into memory in one go. Not mapped: a file that another program
+// cuts short while we parse it would then kill the process with SIGBUS.
 class CFileBytes {
 public:
     CFileBytes() = default;
-    ~CFileBytes() { Release(); }
     CFileBytes(const CFileBytes&) = delete;
     CFileBytes& operator=(const CFileBytes&) = delete;
 
-    const char* Data() const { return m_map ? static_cast<const char*>(m_map) : m_buffer.data(); }
-    size_t Size() const { return m_map ? m_mapSize : m_buffer.size(); }
+    const char* Data() const { return m_buffer.data(); }
+    size_t Size() const { return m_buffer.size(); }
     std::string ToString() const { return std::string(Data(), Size()); }
 
     // Reads the whole file. A missing or unreadable file is reported (unless quiet).
     ReadResult Read(const std::string& path, bool quiet = false);
 
 private:
-    void Release();
-
-    void* m_map = nullptr;
-    size_t m_mapSize = 0;
     std::string m_buffer;
 };
 
