@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 #include "DateArgs.h"
@@ -23,10 +24,25 @@ void PrintJson(std::ostream& out, const Json& j) {
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-std::string TypeName(uint32_t typeId) {
-    CEventType type;
-    return typeId != 0 && GetEventTypeList().Lookup(typeId, type) ? type.GetName() : std::string();
-}
+// The names of the event types by id, read once: an agenda asks for one per line.
+class TypeNames {
+public:
+    const std::string& operator()(uint32_t typeId) {
+        static const std::string none;
+        if (typeId == 0) return none;
+        if (!m_loaded) {
+            m_loaded = true;
+            auto cursor = GetEventTypeList().GetCursor();
+            while (const CEventType* t = cursor.Next()) m_names.emplace(t->GetId(), t->GetName());
+        }
+        const auto it = m_names.find(typeId);
+        return it == m_names.end() ? none : it->second;
+    }
+
+private:
+    bool m_loaded = false;
+    std::unordered_map<uint32_t, std::string> m_names;
+};
 
 // Every stored event in list order: the one-time sublist, then the recurring one.
 template <typename Fn>
@@ -75,6 +91,7 @@ int List(bool json, std::ostream& out) {
         return kOk;
     }
     CEventList& events = GetEventList();
+    TypeNames typeName;
     ForEachEvent(events, [&](const CQvEvent& e) {
         if (json) {
             Json j;
@@ -93,7 +110,7 @@ int List(bool json, std::ostream& out) {
             j["description"] = e.GetRecurrence().GetDescription();
             PrintJson(out, j);
         } else {
-            table.AddRow({std::to_string(e.GetId()), TypeName(e.GetTypeId()),
+            table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
                           DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
                           e.GetEnabled() ? "yes" : "no", e.GetName(), e.GetRecurrence().GetDescription()});
         }
@@ -109,6 +126,7 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out) {
         return kOk;
     }
     CEventList& events = GetEventList();
+    TypeNames typeName;
     std::vector<CQvEvent*> onDay;
     events.Lock();
     for (int i = 0; i < days; ++i) {
@@ -125,11 +143,11 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out) {
                 j["id"] = e->GetId();
                 j["name"] = e->GetName();
                 j["occurrence"] = occurrence;
-                j["type"] = TypeName(e->GetTypeId());
+                j["type"] = typeName(e->GetTypeId());
                 PrintJson(out, j);
             } else {
                 table.AddRow({dayText, occurrence.substr(11, 5), std::to_string(e->GetId()),
-                              TypeName(e->GetTypeId()), e->GetName()});
+                              typeName(e->GetTypeId()), e->GetName()});
             }
         }
     }

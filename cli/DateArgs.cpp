@@ -1,6 +1,7 @@
 #include "DateArgs.h"
 
 #include <cctype>
+#include <ctime>
 
 namespace {
 
@@ -49,7 +50,22 @@ std::optional<COleDateTime> ParseDate(const std::string& text) { return Parse(te
 std::optional<COleDateTime> ParseDateMinute(const std::string& text) { return Parse(text, 2); }
 std::optional<COleDateTime> ParseDateSecond(const std::string& text) { return Parse(text, 3); }
 
-std::string FormatDateTime(const COleDateTime& t) { return t.Format("%Y-%m-%d %H:%M:%S"); }
-std::string FormatDate(const COleDateTime& t) { return t.Format("%Y-%m-%d"); }
+// Plain digits, without strftime's locale machinery: the agenda formats one per line.
+std::string FormatDateTime(const COleDateTime& t) {
+    struct tm p;
+    if (!t.GetParts(p)) return std::string();
+    const int parts[6] = {p.tm_year + 1900, p.tm_mon + 1, p.tm_mday, p.tm_hour, p.tm_min, p.tm_sec};
+    std::string out = "0000-00-00 00:00:00";
+    static const int kEnds[6] = {4, 7, 10, 13, 16, 19};
+    for (int i = 0; i < 6; ++i) {
+        int v = parts[i];
+        for (int pos = kEnds[i] - 1, start = i == 0 ? 0 : kEnds[i] - 2; pos >= start; --pos, v /= 10) {
+            out[pos] = static_cast<char>('0' + v % 10);
+        }
+    }
+    return out;
+}
+
+std::string FormatDate(const COleDateTime& t) { return FormatDateTime(t).substr(0, 10); }
 
 }  // namespace DateArgs

@@ -20,12 +20,13 @@ void TextTable::Print(std::ostream& out) const {
         if (widths.size() < row.size()) widths.resize(row.size(), 0);
         for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
     }
+    std::string text;
     for (const auto& row : m_rows) {
-        std::string line;
         for (size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) line.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+            text += row[i];
+            if (i + 1 < row.size()) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
         }
-        out << line << '\n';
+        text += '\n';
     }
+    out << text;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -130,7 +131,9 @@ int32_t Seconds(int64_t v, const char* option) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
+    // Output goes through iostreams only; unsynced they buffer instead of writing per call.
+    std::ios::sync_with_stdio(false);
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
@@ -239,4 +242,14 @@ int main(int argc, char** argv) {
         return Cli::kBadArguments;
     }
     return Cli::kBadArguments;
+}
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    // Every command has saved what it changed by now: skip freeing a calendar that may hold
+    // a hundred thousand events, which would cost more than the command itself.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
