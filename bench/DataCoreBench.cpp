@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,6 +44,10 @@ std::unique_ptr<CEventList> LoadedCalendar(size_t count) {
     setenv("ORLENTA_DATA_DIR", CalendarFolder(count).c_str(), 1);
     auto events = std::make_unique<CEventList>();
     events->LoadFile();
+    if (events->GetCount() != count) {
+        std::fprintf(stderr, "calendar of %zu events loaded %zu\n", count, events->GetCount());
+        std::abort();
+    }
     return events;
 }
 

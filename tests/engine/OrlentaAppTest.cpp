@@ -84,7 +84,7 @@ TEST_F(OrlentaAppTest, ADueEventPopsUpThroughTheRealChecker) {
     ASSERT_TRUE(app.InitInstance());
     AddEvent("Overdue", COleDateTime(2027, 3, 10, 8, 0, 0), [](CQvEvent& e) { e.SetTypeId(2); });
     QWidget* popup = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QStringLiteral("ReminderDlg")) popup = w;
         }
