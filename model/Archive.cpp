@@ -1,6 +1,5 @@
 #include "Archive.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "TextCodec.h"
@@ -14,38 +13,24 @@ const char* CArchiveException::what() const noexcept {
     return "archive error";
 }
 
-CArchive::CArchive() : m_mode(store) { m_buffer.reserve(4096); }
+CArchive::CArchive() : m_mode(store) {}
 
 CArchive::CArchive(const void* data, size_t size)
     : m_mode(load), m_data(static_cast<const uint8_t*>(data)), m_size(size) {}
 
-const uint8_t* CArchive::Take(size_t n) {
-    if (n > m_size - m_pos) throw CArchiveException(CArchiveException::endOfFile);
-    const uint8_t* p = m_data + m_pos;
-    m_pos += n;
-    return p;
+void CArchive::ThrowEndOfFile() { throw CArchiveException(CArchiveException::endOfFile); }
+
+void CArchive::ThrowBadFormat() { throw CArchiveException(CArchiveException::badFormat); }
+
+void CArchive::Reserve(size_t bytes) {
+    if (m_buffer.size() < bytes) m_buffer.resize(bytes);
 }
 
-void CArchive::WriteByte(uint8_t v) { m_buffer += static_cast<char>(v); }
-
-void CArchive::WriteWord(uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    m_buffer.append(b, 2);
-}
-
-void CArchive::WriteInt(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    const char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
-                       static_cast<char>((u >> 16) & 0xFF), static_cast<char>(u >> 24)};
-    m_buffer.append(b, 4);
-}
-
-void CArchive::WriteDouble(double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    char b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    m_buffer.append(b, 8);
+void CArchive::Grow(size_t n) {
+    // Doubles, so that writing without a reserve stays linear.
+    size_t size = m_buffer.size() < 4096 ? 4096 : m_buffer.size() * 2;
+    if (size < m_used + n) size = m_used + n;
+    m_buffer.resize(size);
 }
 
 void CArchive::WriteString(const std::string& text) {
@@ -60,40 +45,7 @@ void CArchive::WriteString(const std::string& text) {
         WriteWord(0xFFFF);
         WriteDword(static_cast<uint32_t>(n));
     }
-    m_buffer.append(text);
-}
-
-void CArchive::WriteDateTime(const COleDateTime& dt) {
-    WriteInt(dt.m_status);
-    WriteDouble(dt.m_dt);
-}
-
-void CArchive::WriteSpan(const COleDateTimeSpan& span) {
-    WriteInt(span.m_status);
-    WriteDouble(span.m_span);
-}
-
-uint8_t CArchive::ReadByte() { return *Take(1); }
-
-uint16_t CArchive::ReadWord() {
-    const uint8_t* p = Take(2);
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-int32_t CArchive::ReadInt() {
-    const uint8_t* p = Take(4);
-    const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return static_cast<int32_t>(u);
-}
-
-double CArchive::ReadDouble() {
-    const uint8_t* p = Take(8);
-    uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
+    if (n != 0) std::memcpy(Room(n), text.data(), n);
 }
 
 std::string CArchive::ReadString() {
@@ -106,23 +58,8 @@ std::string CArchive::ReadString() {
     // Checked before allocating, so a forged length cannot ask for gigabytes.
     if (n > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
     const uint8_t* p = Take(n);
-    return TextCodec::FromStored(std::string(reinterpret_cast<const char*>(p), n));
-}
-
-COleDateTime CArchive::ReadDateTime() {
-    const int32_t status = ReadInt();
-    const double days = ReadDouble();
-    if (status < 0 || status > 2 || !std::isfinite(days)) {
-        throw CArchiveException(CArchiveException::badFormat);
-    }
-    return COleDateTime(days, static_cast<COleDateTime::DateTimeStatus>(status));
-}
-
-COleDateTimeSpan CArchive::ReadSpan() {
-    const int32_t status = ReadInt();
-    const double days = ReadDouble();
-    if (status < 0 || status > 2 || !std::isfinite(days)) {
-        throw CArchiveException(CArchiveException::badFormat);
-    }
-    return COleDateTimeSpan(days, static_cast<COleDateTimeSpan::DateTimeSpanStatus>(status));
+    std::string text(reinterpret_cast<const char*>(p), n);
+    // Stored UTF-8 (and so plain ASCII) is kept as read, without a second copy.
+    if (TextCodec::IsValidUtf8(text)) return text;
+    return TextCodec::FromStored(text);
 }

@@ -14,8 +14,10 @@ IEventTypeSource* TypeSource() {
     return provider ? provider() : nullptr;
 }
 
+// Compares the parts as the Get* functions give them: two values without parts (-1 each) match.
 bool SameDay(const COleDateTime& a, const COleDateTime& b) {
-    return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+    const CPartedDateTime pa(a), pb(b);
+    return pa.GetYear() == pb.GetYear() && pa.GetMonth() == pb.GetMonth() && pa.GetDay() == pb.GetDay();
 }
 
 }  // namespace
@@ -43,6 +45,16 @@ void CQvEvent::SetRemindBefore(int32_t seconds) { m_remindBefore = COleDateTimeS
 
 COleDateTime CQvEvent::GetOccurrence(const COleDateTime& from) const {
     return IsRecurring() ? m_recurrence.NextOccurrence(from) : m_start;
+}
+
+CPartedDateTime CQvEvent::GetOccurrence(const CPartedDateTime& from) const {
+    return IsRecurring() ? m_recurrence.NextOccurrence(from) : CPartedDateTime(m_start);
+}
+
+bool CQvEvent::OccursOn(const CPartedDateTime& day) const {
+    if (IsRecurring()) return m_recurrence.OccursOn(day);
+    const CPartedDateTime start(m_start);
+    return start.HasParts() && start.DayNumber() == day.DayNumber();
 }
 
 COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
@@ -117,6 +129,14 @@ void CQvEvent::ApplyTypeByName(const std::string& name) {
     } else {
         m_typeId = 0;
     }
+}
+
+size_t CQvEvent::StoredSizeBound() const {
+    // Six ints; the recurrence's version, two ints, three dates and the pattern flag; the largest
+    // pattern record (a class name of up to 17 letters, two versions, five ints); three strings
+    // with length prefixes of up to 7 bytes; two dates, a span and the type id.
+    constexpr size_t kFixed = 6 * 4 + (3 * 4 + 3 * 12 + 4) + (1 + 17 + 2 * 4 + 5 * 4) + 3 * 7 + 3 * 12 + 4;
+    return kFixed + m_name.size() + m_note.size() + m_sound.size();
 }
 
 void CQvEvent::Serialize(CArchive& ar) {

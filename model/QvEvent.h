@@ -65,6 +65,10 @@ public:
 
     // The recurrence's occurrence for from's day when recurring, else the start.
     COleDateTime GetOccurrence(const COleDateTime& from) const;
+    // The same for a from whose parts are worked out already; the result comes with its parts.
+    CPartedDateTime GetOccurrence(const CPartedDateTime& from) const;
+    // Whether GetOccurrence(day) falls on day's calendar day; day must have parts.
+    bool OccursOn(const CPartedDateTime& day) const;
     // The snooze time when snoozed, else the occurrence minus remind before.
     COleDateTime GetReminderTime(const COleDateTime& from) const;
     bool IsDue(const COleDateTime& now) const;
@@ -80,20 +84,25 @@ public:
     void TakeTypeDefaults(const CEventType& type);
 
     void Serialize(CArchive& ar);
+    // At least the size of the stored record (exact but for the pattern record, counted at its
+    // largest), for reserving a buffer.
+    size_t StoredSizeBound() const;
 
 private:
+    // What the walks over every event read (the day views, the due test) comes first, next to
+    // the list's own links, so that each event costs as few cache lines as possible.
+    CReCurrence m_recurrence;
+    int32_t m_state = kActive;
+    int32_t m_enabled = 1;
+    int32_t m_popupOpen = 0;
+    int32_t m_duration = 1800;
+    COleDateTime m_start;
+    COleDateTimeSpan m_remindBefore;
+    COleDateTime m_snoozeTime;
+    int32_t m_snoozeInterval = 0;
     uint32_t m_id = 0;
     uint32_t m_typeId = 0;
     std::string m_name;
     std::string m_note;
-    int32_t m_state = kActive;
-    COleDateTime m_start;
-    int32_t m_duration = 1800;
-    COleDateTimeSpan m_remindBefore;
-    CReCurrence m_recurrence;
-    COleDateTime m_snoozeTime;
-    int32_t m_snoozeInterval = 0;
     std::string m_sound;
-    int32_t m_enabled = 1;
-    int32_t m_popupOpen = 0;
 };

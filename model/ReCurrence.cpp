@@ -2,16 +2,6 @@
 
 #include "Clock.h"
 
-namespace {
-
-// The calendar day of day with the time of day of time; invalid when either has no parts.
-COleDateTime DayAtTimeOf(const COleDateTime& day, const COleDateTime& time) {
-    return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), time.GetHour(), time.GetMinute(),
-                        time.GetSecond());
-}
-
-}  // namespace
-
 COleDateTime NextWholeMinute() {
     const COleDateTime later = Clock::Now() + COleDateTimeSpan(0L, 0, 1, 0);
     return COleDateTime(later.GetYear(), later.GetMonth(), later.GetDay(), later.GetHour(), later.GetMinute(), 0);
@@ -53,10 +43,44 @@ std::string CReCurrence::GetDescription() const {
 }
 
 COleDateTime CReCurrence::NextOccurrence(const COleDateTime& from) const {
-    const COleDateTime d = from.DateOnly();
-    if (m_endsOn != 0 && d > m_end) return DayAtTimeOf(m_end, m_start);
-    if (m_pattern) return DayAtTimeOf(m_pattern->NextOccurrence(m_start, from), m_start);
-    return m_end;
+    return NextOccurrence(CPartedDateTime(from)).Value();
+}
+
+CPartedDateTime CReCurrence::NextOccurrence(const CPartedDateTime& from) const {
+    // The occurrence is the found day at the series' time of day.
+    if (m_endsOn != 0 && from.DateOnlyValue() > m_end) {
+        return CPartedDateTime(m_end).AtTimeOf(CPartedDateTime(m_start));
+    }
+    if (m_pattern) {
+        const CPartedDateTime start(m_start);
+        return m_pattern->NextOccurrence(start, from).AtTimeOf(start);
+    }
+    return CPartedDateTime(m_end);
+}
+
+bool CReCurrence::OccursOn(const CPartedDateTime& day) const {
+    // Only the calendar day of day counts, and the checks below want it at 00:00.
+    if (day.Value().m_dt != static_cast<double>(day.DayNumber())) return OccursOn(day.DateOnly());
+    const COleDateTime& c = day.Value();
+    if (m_pattern && !(m_endsOn != 0 && c > m_end)) {
+        const CPartedDateTime start(m_start);
+        // The search from a day d returns d when d is an occurrence, else a later day, the
+        // start or no date: no kind's search returns another day on or before d. It starts at
+        // c, or at the start when c lies before it. Restricted to counts from 1899-12-30 on,
+        // where the day counts are linear and "not before the start" is a plain comparison:
+        if (start.HasParts() && m_start.m_dt >= 0) {
+            // - starting at c, with the start on another day, the next occurrence is on c's day
+            //   exactly when c is an occurrence;
+            if (c.m_dt >= m_start.m_dt) {
+                if (start.DayNumber() != day.DayNumber()) return m_pattern->IsOccurrence(day, start);
+            } else if (start.DayNumber() > day.DayNumber()) {
+                // - starting at a start on a later day, it is on no day before the start's.
+                return false;
+            }
+        }
+    }
+    const CPartedDateTime next = NextOccurrence(day);
+    return next.HasParts() && next.DayNumber() == day.DayNumber();
 }
 
 void CReCurrence::Serialize(CArchive& ar) {

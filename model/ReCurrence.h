@@ -40,6 +40,11 @@ public:
 
     // The occurrence on or after the calendar day of from, at start's time of day.
     COleDateTime NextOccurrence(const COleDateTime& from) const;
+    // The same for a from whose parts are worked out already; the result comes with its parts.
+    CPartedDateTime NextOccurrence(const CPartedDateTime& from) const;
+    // Whether NextOccurrence(day) falls on day's calendar day (has parts and the same day count),
+    // usually answered without searching for the next occurrence. day must have parts.
+    bool OccursOn(const CPartedDateTime& day) const;
 
     void Serialize(CArchive& ar);
 

@@ -34,13 +34,20 @@ std::string FillSlots(const std::string& format, const std::vector<std::string>&
 
 std::string Num(int32_t n) { return std::to_string(n); }
 
+using Parted = CPartedDateTime;
+
+// a % n, as C++ defines it for any signs. A 64-bit division costs several times a 32-bit one
+// on common processors, and the day distances and intervals met in practice fit 32 bits.
+inline int64_t Rem(int64_t a, int64_t n) {
+    if (((a | n) >> 31) == 0) return static_cast<uint32_t>(a) % static_cast<uint32_t>(n);
+    return a % n;
+}
+
 // Whole days from start's calendar day to date's calendar day; false when either has no
 // calendar day (invalid, null or outside the representable range).
-bool DayDistance(const COleDateTime& date, const COleDateTime& start, int64_t& k) {
-    const COleDateTime d = date.DateOnly();
-    const COleDateTime s = start.DateOnly();
-    if (!d.IsValid() || !s.IsValid()) return false;
-    k = static_cast<int64_t>(d.m_dt - s.m_dt);
+bool DayDistance(const Parted& date, const Parted& start, int64_t& k) {
+    if (!date.HasParts() || !start.HasParts()) return false;
+    k = static_cast<int64_t>(date.DayNumber()) - static_cast<int64_t>(start.DayNumber());
     return true;
 }
 
@@ -56,12 +63,21 @@ COleDateTime DateAt(int year, int month, int day) {
     return d;
 }
 
-COleDateTime AddDays(const COleDateTime& date, int64_t days) {
-    return date + COleDateTimeSpan(static_cast<double>(days));
+// DateAt with the parts of the date it builds.
+Parted PartedDateAt(int year, int month, int day) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > COleDateTime::DaysInMonth(year, month)) {
+        return Parted::Invalid();
+    }
+    return Parted::OfDate(year, month, day);
+}
+
+Parted AddDays(const Parted& date, int64_t days) {
+    return Parted(date.Value() + COleDateTimeSpan(static_cast<double>(days)));
 }
 
 // The ordinal test shared by the monthly and yearly weekday modes.
-bool OrdinalHolds(const COleDateTime& date, int32_t ordinal) {
+bool OrdinalHolds(const Parted& date, int32_t ordinal) {
     const int day = date.GetDay();
     const int length = COleDateTime::DaysInMonth(date.GetYear(), date.GetMonth());
     if (ordinal == 5) return length - day < 7;
@@ -116,9 +132,15 @@ int NthWeekday(int year, int month, int ordinal, int weekday) {
 
 // ---- base ----
 
-COleDateTime CRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime&) const {
-    return start;
+bool CRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+    return IsOccurrence(Parted(date), Parted(start));
 }
+
+COleDateTime CRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
+    return NextOccurrence(Parted(start), Parted(from)).Value();
+}
+
+Parted CRePattern::NextOccurrence(const Parted& start, const Parted&) const { return start; }
 
 void CRePattern::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
@@ -152,10 +174,9 @@ std::unique_ptr<CRePattern> CRePattern::CreateByClassName(const std::string& nam
 namespace {
 
 // Step 1 of every kind's search: from's day, but never before start.
-COleDateTime FirstCandidate(const COleDateTime& start, const COleDateTime& from) {
-    COleDateTime c = from.DateOnly();
-    if (c < start) c = start;
-    return c;
+Parted FirstCandidate(const Parted& start, const Parted& from) {
+    const Parted c = from.DateOnly();
+    return c.Value() < start.Value() ? start : c;
 }
 
 }  // namespace
@@ -166,21 +187,21 @@ void CDailyRePattern::SetInterval(int32_t n) {
     if (n >= 1) m_interval = n;
 }
 
-bool CDailyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+bool CDailyRePattern::IsOccurrence(const Parted& date, const Parted& start) const {
     int64_t k;
     if (!DayDistance(date, start, k)) return false;
-    return k >= 0 && k % m_interval == 0;
+    return k >= 0 && Rem(k, m_interval) == 0;
 }
 
-COleDateTime CDailyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
-    const COleDateTime c = FirstCandidate(start, from);
+Parted CDailyRePattern::NextOccurrence(const Parted& start, const Parted& from) const {
+    const Parted c = FirstCandidate(start, from);
     if (IsOccurrence(c, start)) return c;
     // The first of c + 1 .. c + n days that lies on the n-day grid, found without walking it,
     // so an interval of two billion days answers at once.
     int64_t k0;
     if (!DayDistance(c, start, k0)) return start;
     const int64_t n = m_interval;
-    const int64_t i = k0 >= 0 ? n - k0 % n : -k0;
+    const int64_t i = k0 >= 0 ? n - Rem(k0, n) : -k0;
     if (i < 1 || i > n) return start;
     return AddDays(c, i);
 }
@@ -209,17 +230,17 @@ void CWeeklyRePattern::SetDays(int32_t days) {
     if (days >= 0 && days <= 127) m_days = days;
 }
 
-bool CWeeklyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
+bool CWeeklyRePattern::IsOccurrence(const Parted& date, const Parted& start) const {
     int64_t k;
     if (!DayDistance(date, start, k)) return false;
     // 64-bit: seven times a large stored interval does not fit 32 bits.
     const int64_t cycle = 7 * static_cast<int64_t>(m_interval);
-    if (k < 0 || k % cycle < cycle - 7) return false;
-    return (m_days >> (date.GetDayOfWeek() - 1)) & 1;
+    if (k < 0 || Rem(k, cycle) < cycle - 7) return false;
+    return (m_days >> (date.DayOfWeek() - 1)) & 1;
 }
 
-COleDateTime CWeeklyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
-    const COleDateTime c = FirstCandidate(start, from);
+Parted CWeeklyRePattern::NextOccurrence(const Parted& start, const Parted& from) const {
+    const Parted c = FirstCandidate(start, from);
     if (IsOccurrence(c, start)) return c;
     int64_t k0;
     if (!DayDistance(c, start, k0) || (m_days & 127) == 0) return start;
@@ -227,17 +248,20 @@ COleDateTime CWeeklyRePattern::NextOccurrence(const COleDateTime& start, const C
     // seven days, which can carry no occurrence; at most a few dozen steps for any n.
     const int64_t cycle = 7 * static_cast<int64_t>(m_interval);
     const int64_t last = k0 + cycle;
-    const int startDow = start.DateOnly().GetDayOfWeek() - 1;  // 0 Sunday
+    const int startDow = start.DayOfWeek() - 1;  // 0 Sunday; start has parts here
     int64_t k = k0 + 1 > 0 ? k0 + 1 : 0;
+    int64_t r = Rem(k, cycle);  // k's place in its cycle, kept up to date rather than divided anew
     while (k <= last) {
-        const int64_t r = k % cycle;
         if (r < cycle - 7) {
             k += cycle - 7 - r;
+            r = cycle - 7;
             continue;
         }
-        const int dow = static_cast<int>((startDow + k % 7) % 7);
+        // The cycle is a whole number of weeks, so k and r fall on the same weekday.
+        const int dow = static_cast<int>((startDow + r % 7) % 7);
         if ((m_days >> dow) & 1) return AddDays(c, k - k0);
         ++k;
+        if (++r == cycle) r = 0;
     }
     return start;
 }
@@ -279,11 +303,11 @@ void CMonthlyRePattern::SetWeekday(int32_t w) {
     if (w >= 1 && w <= 7) m_weekday = w;
 }
 
-bool CMonthlyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
-    if (!date.IsValid() || !start.IsValid() || date.GetYear() < 0 || start.GetYear() < 0) return false;
-    if (BeforeStartByADay(date, start)) return false;
+bool CMonthlyRePattern::IsOccurrence(const Parted& date, const Parted& start) const {
+    if (!date.HasParts() || !start.HasParts()) return false;
+    if (BeforeStartByADay(date.Value(), start.Value())) return false;
     const int m = (date.GetYear() - start.GetYear()) * 12 + date.GetMonth() - start.GetMonth();
-    if (m % m_interval != 0) return false;
+    if (Rem(m, m_interval) != 0) return false;
     if (m_mode != 0) {
         const int length = COleDateTime::DaysInMonth(date.GetYear(), date.GetMonth());
         const int d = m_dayOfMonth < length ? m_dayOfMonth : length;
@@ -292,13 +316,22 @@ bool CMonthlyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTim
     return date.GetDayOfWeek() == m_weekday && OrdinalHolds(date, m_ordinal);
 }
 
-COleDateTime CMonthlyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
-    const COleDateTime c = FirstCandidate(start, from);
+Parted CMonthlyRePattern::NextOccurrence(const Parted& start, const Parted& from) const {
+    const Parted c = FirstCandidate(start, from);
     if (IsOccurrence(c, start)) return c;
     const int cy = c.GetYear(), cm = c.GetMonth(), cd = c.GetDay();
     if (cy < 0) return start;
-    // The interval is at most 12, so this walks at most 13 months.
-    for (int i = (m_mode != 0 && m_dayOfMonth < cd) ? 1 : 0; i <= m_interval; ++i) {
+    // Without parts of start no day is an occurrence, so the search below would find none.
+    if (!start.HasParts()) return start;
+    // Looks at the months c's month + 0 .. interval (at most 13). A month off the interval's
+    // grid fails the occurrence test whatever its day, so only the grid months are visited:
+    // the first one at or after the first month looked at, and one interval later.
+    const int n = m_interval;
+    const int cOffset = (cy - start.Year()) * 12 + cm - start.Month();
+    int i = (m_mode != 0 && m_dayOfMonth < cd) ? 1 : 0;
+    const int64_t r = Rem(cOffset + i, n);  // in (-n, n)
+    i += static_cast<int>(r == 0 ? 0 : r > 0 ? n - r : -r);
+    for (; i <= n; i += n) {
         int month = cm + i, year = cy;
         if (month > 12) {
             month -= 12;
@@ -312,7 +345,7 @@ COleDateTime CMonthlyRePattern::NextOccurrence(const COleDateTime& start, const 
             day = RePatternText::NthWeekday(year, month, m_ordinal, m_weekday);
             if (i == 0 && day < cd) continue;
         }
-        const COleDateTime candidate = DateAt(year, month, day);
+        const Parted candidate = PartedDateAt(year, month, day);
         if (IsOccurrence(candidate, start)) return candidate;
     }
     return start;
@@ -371,23 +404,23 @@ int YearlyDay(int year, int month, int dayOfMonth) {
 
 }  // namespace
 
-bool CYearlyRePattern::IsOccurrence(const COleDateTime& date, const COleDateTime& start) const {
-    if (!date.IsValid() || !start.IsValid() || date.GetYear() < 0) return false;
-    if (BeforeStartByADay(date, start)) return false;
+bool CYearlyRePattern::IsOccurrence(const Parted& date, const Parted& start) const {
+    if (!date.HasParts() || !start.Value().IsValid()) return false;
+    if (BeforeStartByADay(date.Value(), start.Value())) return false;
     if (date.GetMonth() != m_month) return false;
     if (m_mode != 0) return date.GetDay() == YearlyDay(date.GetYear(), m_month, m_dayOfMonth);
     return date.GetDayOfWeek() == m_weekday && OrdinalHolds(date, m_ordinal);
 }
 
-COleDateTime CYearlyRePattern::NextOccurrence(const COleDateTime& start, const COleDateTime& from) const {
-    const COleDateTime c = FirstCandidate(start, from);
+Parted CYearlyRePattern::NextOccurrence(const Parted& start, const Parted& from) const {
+    const Parted c = FirstCandidate(start, from);
     if (IsOccurrence(c, start)) return c;
     const int cy = c.GetYear(), cm = c.GetMonth(), cd = c.GetDay();
     if (cy < 0) return start;
     if (m_mode != 0) {
         const bool later = m_month < cm || (m_month == cm && m_dayOfMonth < cd);
         const int year = later ? cy + 1 : cy;
-        return DateAt(year, m_month, YearlyDay(year, m_month, m_dayOfMonth));
+        return PartedDateAt(year, m_month, YearlyDay(year, m_month, m_dayOfMonth));
     }
     int year = cy;
     int dd = RePatternText::NthWeekday(year, m_month, m_ordinal, m_weekday);
@@ -395,7 +428,7 @@ COleDateTime CYearlyRePattern::NextOccurrence(const COleDateTime& start, const C
         ++year;
         dd = RePatternText::NthWeekday(year, m_month, m_ordinal, m_weekday);
     }
-    return DateAt(year, m_month, dd);
+    return PartedDateAt(year, m_month, dd);
 }
 
 std::unique_ptr<CRePattern> CYearlyRePattern::Clone() const { return std::make_unique<CYearlyRePattern>(*this); }

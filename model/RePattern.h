@@ -20,9 +20,12 @@ public:
     virtual const char* GetClassName() const = 0;
 
     // Whether the calendar day of date carries an occurrence of a series anchored at start.
-    virtual bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const = 0;
+    bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const;
     // The first occurrence day (at 00:00) on or after from's day; start when there is none.
-    virtual COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const;
+    COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const;
+    // The same on values whose parts are worked out already; the result comes with its parts.
+    virtual bool IsOccurrence(const CPartedDateTime& date, const CPartedDateTime& start) const = 0;
+    virtual CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const;
     virtual std::unique_ptr<CRePattern> Clone() const = 0;
     virtual std::string GetDescription() const = 0;
 
@@ -41,8 +44,10 @@ class CDailyRePattern : public CRePattern {
 public:
     int GetKind() const override { return kDaily; }
     const char* GetClassName() const override { return "CDailyRePattern"; }
-    bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const override;
-    COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const override;
+    using CRePattern::IsOccurrence;
+    using CRePattern::NextOccurrence;
+    bool IsOccurrence(const CPartedDateTime& date, const CPartedDateTime& start) const override;
+    CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const override;
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CDailyRePattern& other) { *this = other; }
@@ -61,8 +66,10 @@ class CWeeklyRePattern : public CRePattern {
 public:
     int GetKind() const override { return kWeekly; }
     const char* GetClassName() const override { return "CWeeklyRePattern"; }
-    bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const override;
-    COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const override;
+    using CRePattern::IsOccurrence;
+    using CRePattern::NextOccurrence;
+    bool IsOccurrence(const CPartedDateTime& date, const CPartedDateTime& start) const override;
+    CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const override;
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CWeeklyRePattern& other) { *this = other; }
@@ -85,8 +92,10 @@ class CMonthlyRePattern : public CRePattern {
 public:
     int GetKind() const override { return kMonthly; }
     const char* GetClassName() const override { return "CMonthlyRePattern"; }
-    bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const override;
-    COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const override;
+    using CRePattern::IsOccurrence;
+    using CRePattern::NextOccurrence;
+    bool IsOccurrence(const CPartedDateTime& date, const CPartedDateTime& start) const override;
+    CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const override;
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CMonthlyRePattern& other) { *this = other; }
@@ -118,8 +127,10 @@ class CYearlyRePattern : public CRePattern {
 public:
     int GetKind() const override { return kYearly; }
     const char* GetClassName() const override { return "CYearlyRePattern"; }
-    bool IsOccurrence(const COleDateTime& date, const COleDateTime& start) const override;
-    COleDateTime NextOccurrence(const COleDateTime& start, const COleDateTime& from) const override;
+    using CRePattern::IsOccurrence;
+    using CRePattern::NextOccurrence;
+    bool IsOccurrence(const CPartedDateTime& date, const CPartedDateTime& start) const override;
+    CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const override;
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CYearlyRePattern& other) { *this = other; }

@@ -1,6 +1,7 @@
 #include "TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,15 @@ bool IsValidUtf8(const std::string& s) {
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most stored text is nothing else.
+        if (n - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80) { ++i; continue; }
         size_t len;

@@ -1,6 +1,5 @@
 #include "EventList.h"
 
-#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -83,16 +82,17 @@ CQvEvent* CEventList::Find(uint32_t id) {
 }
 
 void CEventList::GetEventsOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) {
-    struct tm wanted;
-    if (!day.GetParts(wanted)) return;
+    // A recurring event is on the day when its occurrence for the day has the day's year and
+    // day of the year, that is, the same day count (OccursOn). The day's parts are worked out
+    // once for all the events.
+    const CPartedDateTime wanted(day);
+    if (!wanted.HasParts()) return;
+    wanted.Year();  // the civil date converted once here rather than in every event's copy of the day
     Guard guard(*this);
     m_oneTime.GetOnDate(day, out);
     auto cursor = m_recurring.GetCursor();
     while (CQvEvent* e = cursor.Next()) {
-        struct tm at;
-        if (e->GetOccurrence(day).GetParts(at) && at.tm_year == wanted.tm_year && at.tm_yday == wanted.tm_yday) {
-            out.push_back(e);
-        }
+        if (e->OccursOn(wanted)) out.push_back(e);
     }
 }
 
@@ -113,6 +113,15 @@ bool CEventList::Serialize(CArchive& ar) {
 std::string CEventList::SaveToBytes() {
     Guard guard(*this);
     CArchive ar;
+    // Sized once for the whole file: a buffer grown by doubling copies it over and over.
+    size_t size = 64;
+    {
+        auto oneTime = m_oneTime.GetCursor();
+        while (const CQvEvent* e = oneTime.Next()) size += e->StoredSizeBound();
+        auto recurring = m_recurring.GetCursor();
+        while (const CQvEvent* e = recurring.Next()) size += e->StoredSizeBound();
+    }
+    ar.Reserve(size);
     ar.WriteString(kMagic);
     ar.WriteWord(kVersion);
     if (!Serialize(ar)) return std::string();

@@ -15,6 +15,23 @@
 #include "MessageSink.h"
 #include "Strings.h"
 
+// The pool a list's nodes come from. Once the list is being destroyed the pool is about to be
+// released as a whole, so it stops taking nodes back one by one (each a search of its chunks).
+class CNodePool : public std::pmr::memory_resource {
+public:
+    void StopTakingBack() { m_released = true; }
+
+private:
+    void* do_allocate(size_t bytes, size_t alignment) override { return m_pool.allocate(bytes, alignment); }
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+        if (!m_released) m_pool.deallocate(p, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::pmr::unsynchronized_pool_resource m_pool;
+    bool m_released = false;
+};
+
 // T needs GetId(), SetId(uint32_t), Serialize(CArchive&), a default constructor and copies.
 template <typename T>
 class CThreadSafeList {
@@ -24,7 +41,8 @@ public:
 
     CThreadSafeList(uint32_t nextId, uint32_t idLimit)
         : m_nextId(nextId), m_elements(&m_pool), m_index(&m_pool), m_idLimit(idLimit) {}
-    virtual ~CThreadSafeList() = default;
+    // The elements are still destroyed one by one; only their nodes go with the pool.
+    virtual ~CThreadSafeList() { m_pool.StopTakingBack(); }
     CThreadSafeList(const CThreadSafeList&) = delete;
     CThreadSafeList& operator=(const CThreadSafeList&) = delete;
 
@@ -229,7 +247,7 @@ protected:
 
     // List and index nodes come from a pool of their own: a load of many records then costs a
     // few large allocations instead of two small ones per record. Declared first, freed last.
-    std::pmr::unsynchronized_pool_resource m_pool;
+    CNodePool m_pool;
     uint32_t m_nextId;
     Elements m_elements;
     T m_default;
