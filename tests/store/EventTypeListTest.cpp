@@ -13,21 +13,12 @@
 #include "MessageCapture.h"
 #include "QvEvent.h"
 #include "Strings.h"
+#include "FileBytes.h"
 #include "TestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 CEventType Named(const std::string& name) {
     CEventType t;

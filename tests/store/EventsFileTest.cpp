@@ -11,6 +11,7 @@
 #include "QvEvent.h"
 #include "RePattern.h"
 #include "Strings.h"
+#include "FileBytes.h"
 #include "TestEnv.h"
 
 namespace {
@@ -33,16 +34,6 @@ CQvEvent Weekly(const std::string& name, const COleDateTime& start) {
     e.GetRecurrence().SetPatternKind(kWeekly);
     static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(0x7F);
     return e;
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 std::string RecordBytes(CQvEvent e) {
