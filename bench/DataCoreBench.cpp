@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "CalendarGenerator.h"
 #include "EventList.h"
+#include "EventTypeList.h"
 #include "QvEvent.h"
 
 extern char** environ;
@@ -34,6 +36,9 @@ const fs::path& CalendarFolder(size_t count) {
     const fs::path dir = fs::temp_directory_path() / ("orlenta-bench-" + std::to_string(count));
     fs::create_directories(dir);
     setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
+    CEventTypeList types;
+    types.AddFirstRunTypes();
+    types.SaveFile();
     CEventList events;
     CalendarGenerator::Fill(events, count);
     events.SaveFile();
@@ -108,32 +113,37 @@ void BM_DuePass(benchmark::State& state) {
     benchmark::DoNotOptimize(due);
 }
 
-// orlenta-cli agenda --days 42 as a whole process; peak memory reported as a counter.
+// orlenta-cli agenda --days 42 as a whole process. Its peak memory is taken by GNU time: a child
+// spawned from this process would inherit the benchmark's own large footprint in its figure.
 void BM_CliAgenda42(benchmark::State& state) {
     const fs::path dir = CalendarFolder(static_cast<size_t>(state.range(0)));
     const std::string cli = ORLENTA_CLI_PATH;
     const std::string dataDir = dir.string();
+    const std::string peakFile = (fs::temp_directory_path() / "orlenta-bench-peak").string();
     long peakKb = 0;
     for (auto _ : state) {
-        std::vector<std::string> args = {cli, "--data-dir", dataDir, "agenda", "--from", "2027-03-01",
-                                         "--days", "42"};
+        std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", peakFile, cli, "--data-dir", dataDir,
+                                         "agenda", "--from", "2027-03-01", "--days", "42"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid;
-        if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start orlenta-cli");
+        const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            state.SkipWithError("cannot start /usr/bin/time");
             break;
         }
-        posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
+        waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("orlenta-cli failed");
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        std::ifstream peak(peakFile);
+        long kb = 0;
+        if (peak >> kb) peakKb = std::max(peakKb, kb);
     }
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
