@@ -114,8 +114,21 @@ Outcome WriteAndRename(const std::string& target, const char* data, size_t size,
 
 namespace AtomicFile {
 
+void CFileBytes::Grow(size_t capacity) {
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (m_size != 0) std::memcpy(bigger.get(), m_data.get(), m_size);
+    m_data = std::move(bigger);
+    m_capacity = capacity;
+}
+
+void CFileBytes::Clear() {
+    m_data.reset();
+    m_size = 0;
+    m_capacity = 0;
+}
+
 ReadResult CFileBytes::Read(const std::string& path, bool quiet) {
-    m_buffer.clear();
+    Clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -130,22 +143,20 @@ ReadResult CFileBytes::Read(const std::string& path, bool quiet) {
         return ReadResult::failed;
     }
     // The size is a hint: read to the end whatever the file holds by then.
-    if (S_ISREG(st.st_mode) && st.st_size > 0) m_buffer.resize(static_cast<size_t>(st.st_size) + 1);
-    size_t got = 0;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) Grow(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        if (got == m_buffer.size()) m_buffer.resize(m_buffer.size() + 65536);
-        const ssize_t n = ::read(fd, m_buffer.data() + got, m_buffer.size() - got);
+        if (m_size == m_capacity) Grow(m_capacity < 65536 ? m_capacity + 65536 : 2 * m_capacity);
+        const ssize_t n = ::read(fd, m_data.get() + m_size, m_capacity - m_size);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) break;
         if (n < 0) {
             ::close(fd);
-            m_buffer.clear();
+            Clear();
             if (!quiet) MessageSink::Show(Strings::Format(IDS_FILE_READ_ERROR, path), MessageSink::Icon::error);
             return ReadResult::failed;
         }
-        got += static_cast<size_t>(n);
+        m_size += static_cast<size_t>(n);
     }
-    m_buffer.resize(got);
     ::close(fd);
     return ReadResult::ok;
 }

@@ -3,6 +3,7 @@
 // message sink with the standard file error message.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace AtomicFile {
@@ -17,15 +18,21 @@ public:
     CFileBytes(const CFileBytes&) = delete;
     CFileBytes& operator=(const CFileBytes&) = delete;
 
-    const char* Data() const { return m_buffer.data(); }
-    size_t Size() const { return m_buffer.size(); }
+    const char* Data() const { return m_data ? m_data.get() : ""; }
+    size_t Size() const { return m_size; }
     std::string ToString() const { return std::string(Data(), Size()); }
 
     // Reads the whole file. A missing or unreadable file is reported (unless quiet).
     ReadResult Read(const std::string& path, bool quiet = false);
 
 private:
-    std::string m_buffer;
+    // Room for capacity bytes, keeping the first size; not zero-filled, as read() fills it.
+    void Grow(size_t capacity);
+    void Clear();
+
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 // Replaces the file by bytes: a temporary file in the same folder, written, flushed to disk and
