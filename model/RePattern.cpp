@@ -164,9 +164,15 @@ std::unique_ptr<CRePattern> CRePattern::Create(int kind) {
 }
 
 std::unique_ptr<CRePattern> CRePattern::CreateByClassName(const std::string& name) {
+    // Matched by name first, so that a load builds one pattern per record rather than one of
+    // every kind up to the right one.
+    static const char* const kNames[] = {"CDailyRePattern", "CWeeklyRePattern", "CMonthlyRePattern",
+                                         "CYearlyRePattern"};
     for (int kind = kDaily; kind <= kYearly; ++kind) {
-        auto p = Create(kind);
-        if (name == p->GetClassName()) return p;
+        if (name == kNames[kind]) {
+            auto p = Create(kind);
+            if (name == p->GetClassName()) return p;
+        }
     }
     return nullptr;
 }
