@@ -1,6 +1,5 @@
 #include "EventTypeList.h"
 
-#include <sys/stat.h>
 
 #include <memory>
 #include <mutex>
@@ -115,11 +114,6 @@ std::unique_ptr<CEventTypeList> g_typeList;
 
 IEventTypeSource* TypeSource() { return &GetEventTypeList(); }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 CEventTypeList& GetEventTypeList() {
@@ -140,7 +134,3 @@ void DeleteEventTypeList() {
 
 void InstallEventTypeSource() { SetEventTypeSource(&TypeSource); }
 
-bool IsFirstRun() {
-    return !Exists(DataFolder::FilePath(CEventList::kFileName)) &&
-           !Exists(DataFolder::FilePath(CEventTypeList::kFileName));
-}

@@ -75,5 +75,3 @@ void DeleteEventTypeList();
 // so that events made before either list exists find their types too.
 void InstallEventTypeSource();
 
-// True when the data folder holds neither the events file nor the type file.
-bool IsFirstRun();

@@ -10,6 +10,7 @@
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
+#include "FirstRun.h"
 #include "MessageCapture.h"
 #include "QvEvent.h"
 #include "Strings.h"
