@@ -133,8 +133,10 @@ void CAppSettings::Load() {
     f.lfFaceName = s.GetString(kVar, "FaceName", Q(d.lfFaceName)).toStdString();
     SetFont(f);
 
-    m_startTime = TimeFromStored(s.GetInt(kVar, "StartTime", 900));
-    m_endTime = TimeFromStored(s.GetInt(kVar, "EndTime", 1700));
+    m_startStored = s.GetInt(kVar, "StartTime", 900);
+    m_endStored = s.GetInt(kVar, "EndTime", 1700);
+    m_startTime = TimeFromStored(m_startStored);
+    m_endTime = TimeFromStored(m_endStored);
     m_timeFormat = s.GetString(kVar, "TimeFormat", Q(m_timeFormat)).toStdString();
 }
 
@@ -172,8 +174,9 @@ bool CAppSettings::Save() const {
     s.SetInt(kVar, "UnderLine", m_font.lfUnderline);
     s.SetInt(kVar, "Weight", m_font.lfWeight);
     s.SetInt(kVar, "Width", m_font.lfWidth);
-    s.SetInt(kVar, "StartTime", StoredFromTime(m_startTime));
-    s.SetInt(kVar, "EndTime", StoredFromTime(m_endTime));
+    // An invalid time has no hour and minute to store: the number it came from goes back.
+    s.SetInt(kVar, "StartTime", m_startTime.IsValid() ? StoredFromTime(m_startTime) : m_startStored);
+    s.SetInt(kVar, "EndTime", m_endTime.IsValid() ? StoredFromTime(m_endTime) : m_endStored);
     s.SetString(kVar, "TimeFormat", Q(m_timeFormat));
     return s.Save();
 }

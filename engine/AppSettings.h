@@ -65,6 +65,7 @@ public:
     std::string GetPattern() const;
 
     // Office hours: times of day on the zero date; invalid when the stored minute is 60 or more.
+    // An invalid time is saved as the number it was read from, so an odd value survives a save.
     const COleDateTime& GetStartTime() const { return m_startTime; }
     void SetStartTime(const COleDateTime& t) { m_startTime = t; }
     const COleDateTime& GetEndTime() const { return m_endTime; }
@@ -90,6 +91,8 @@ private:
     std::string m_timeFormat = kDefaultTimeFormat;
     COleDateTime m_startTime;
     COleDateTime m_endTime;
+    int32_t m_startStored = 900;  // as read, for saving back an invalid time
+    int32_t m_endStored = 1700;
 };
 
 // The process-wide settings, made (and loaded) on the first call.

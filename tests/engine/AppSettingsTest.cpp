@@ -240,7 +240,32 @@ TEST_F(AppSettingsTest, OfficeHoursFromStoredIntegers) {
             EXPECT_FALSE(s.GetStartTime().IsValid());
         }
         ExpectTime(s.GetEndTime(), 17, 0);
+        // Saved back as the number that was read, valid or not.
+        ASSERT_TRUE(s.Save());
+        const QString text = ReadText(s.Path());
+        EXPECT_TRUE(text.contains(QStringLiteral("\nStartTime=%1\n").arg(c.stored))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\nEndTime=1700\n")));
     }
+}
+
+TEST_F(AppSettingsTest, InvalidOfficeHoursKeepTheirNumberUntilATimeIsSet) {
+    WriteVarInt("StartTime", 875);
+    WriteVarInt("EndTime", 2575);
+    CAppSettings s;
+    ASSERT_FALSE(s.GetStartTime().IsValid());
+    ASSERT_FALSE(s.GetEndTime().IsValid());
+    ASSERT_TRUE(s.Save());
+    const CAppSettings again;
+    EXPECT_FALSE(again.GetStartTime().IsValid());
+    const QString text = ReadText(s.Path());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nStartTime=875\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nEndTime=2575\n")));
+
+    // A time the user sets replaces the odd number.
+    s.SetStartTime(COleDateTime(1899, 12, 30, 7, 45, 0));
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(ReadText(s.Path()).contains(QStringLiteral("\nStartTime=745\n")));
+    ExpectTime(CAppSettings().GetStartTime(), 7, 45);
 }
 
 TEST_F(AppSettingsTest, StoredEmptySoundStaysEmpty) {
