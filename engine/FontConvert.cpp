@@ -14,13 +14,20 @@ constexpr int kMinPixelSize = 11;
 
 namespace FontConvert {
 
+int QtWeight(int32_t storedWeight) {
+    // Windows matches a weight to the nearest one the face has, so the old program's 20 drew its
+    // faces regular; passed on as it is, fontconfig would pick a hairline Extra Light face.
+    if (storedWeight < 100) return QFont::Normal;
+    return std::min<int32_t>(storedWeight, 1000);
+}
+
 QFont ToQFont(const LOGFONT& lf) {
     QFont font(QString::fromStdString(lf.lfFaceName));
     int pixels = 0;
     if (lf.lfHeight > 0) pixels = static_cast<int>(std::lround(lf.lfHeight * kEmPerCell));
     else if (lf.lfHeight < 0) pixels = std::abs(lf.lfHeight);
     if (pixels > 0) font.setPixelSize(std::max(pixels, kMinPixelSize));
-    if (lf.lfWeight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 1, 1000)));
+    font.setWeight(static_cast<QFont::Weight>(QtWeight(lf.lfWeight)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
