@@ -161,7 +161,10 @@ void CClockWnd::timerEvent(QTimerEvent* event) {
         Tick(Clock::Now());
     } else if (event->timerId() == m_clickTimer.timerId()) {
         m_clickTimer.stop();
-        if (!m_doubleClicked) OpenCalendarPopup();
+        // Still held: whether this is a click or a drag is known only at the release or the
+        // first move past the drag distance.
+        if (m_pressed) m_clickTimedOut = true;
+        else if (!m_doubleClicked) OpenCalendarPopup();
     } else {
         QWidget::timerEvent(event);
     }
@@ -183,26 +186,46 @@ void CClockWnd::mousePressEvent(QMouseEvent* event) {
     }
     m_clickTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10, this);
     m_doubleClicked = false;
+    m_pressed = true;
+    m_dragStarted = false;
+    m_followMouse = false;
+    m_clickTimedOut = false;
+    m_pressPos = event->globalPosition().toPoint();
+    m_dragOffset = m_pressPos - frameGeometry().topLeft();
+}
+
+void CClockWnd::StartDrag() {
+    m_dragStarted = true;
+    m_clickTimer.stop();
+    m_clickTimedOut = false;
     // The body of the clock drags the window: through the window manager where it offers that,
     // else by following the mouse.
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    m_dragging = !(windowHandle() && windowHandle()->startSystemMove());
+    m_followMouse = !(windowHandle() && windowHandle()->startSystemMove());
 }
 
 void CClockWnd::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint global = event->globalPosition().toPoint();
+    if (!m_dragStarted && (global - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        StartDrag();
     }
+    if (m_followMouse) move(global - m_dragOffset);
 }
 
 void CClockWnd::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_dragging = false;
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        m_followMouse = false;
+        if (m_clickTimedOut && !m_dragStarted && !m_doubleClicked) OpenCalendarPopup();
+        m_clickTimedOut = false;
+    }
     if (event->button() == Qt::RightButton) ShowMenuAt(event->globalPosition().toPoint());
 }
 
 void CClockWnd::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_doubleClicked = true;
+    m_pressed = false;
     m_clickTimer.stop();
     if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
 }

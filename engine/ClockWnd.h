@@ -87,6 +87,7 @@ private:
     void OpenEventPopup(uint32_t eventId);
     void ShowMenuAt(const QPoint& globalPos);
     void OpenCalendarPopup();
+    void StartDrag();
     void OnTrayActivated(int reason);
     void ConfirmExit();
 
@@ -97,8 +98,14 @@ private:
     bool m_doubleClicked = false;
     QBasicTimer m_refreshTimer;
     QBasicTimer m_clickTimer;
+    // A left press is a click until the pointer moves past the drag distance; then it is a drag
+    // and never opens the month calendar.
+    QPoint m_pressPos;
     QPoint m_dragOffset;
-    bool m_dragging = false;
+    bool m_pressed = false;
+    bool m_dragStarted = false;
+    bool m_followMouse = false;  // the drag is ours: no window-manager move was available
+    bool m_clickTimedOut = false;  // the double-click time ran out with the button still down
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     CCheckerThread m_checker;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
@@ -31,6 +32,18 @@ QStringList Texts(const QMenu* menu) {
 
 class ClockWndTest : public EngineTest {
 protected:
+    static int VisibleCalendars() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<CCalendarPopup*>(w) && w->isVisible();
+        return n;
+    }
+    static void CloseCalendars() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CCalendarPopup*>(w)) w->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     std::unique_ptr<CClockWnd> MakeClock() {
         CCheckerThread::Timing idle;
         idle.firstDelayMs = 3600 * 1000;  // no checker passes in these tests
@@ -151,24 +164,62 @@ TEST_F(ClockWndTest, EventPopMessageOpensOnePopupPerMessageAndIgnoresUnknownIds)
 
 TEST_F(ClockWndTest, SingleClickOpensTheMonthCalendarAfterTheDoubleClickTimeDoubleClickDoesNot) {
     auto clock = MakeClock();
-    auto calendars = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<CCalendarPopup*>(w) && w->isVisible();
-        return n;
-    };
     QTest::mouseDClick(clock.get(), Qt::LeftButton);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    EXPECT_EQ(calendars(), 0);
+    EXPECT_EQ(VisibleCalendars(), 0);
 
     QTest::mouseClick(clock.get(), Qt::LeftButton);
-    EXPECT_EQ(calendars(), 0);
+    EXPECT_EQ(VisibleCalendars(), 0);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    ASSERT_EQ(calendars(), 1);
+    ASSERT_EQ(VisibleCalendars(), 1);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (qobject_cast<CCalendarPopup*>(w)) {
             EXPECT_EQ(w->pos(), clock->mapToGlobal(QPoint(0, clock->height())));
             SaveShot(w, "month-popup.png");
         }
+    }
+}
+
+TEST_F(ClockWndTest, APressThatMovesPastTheDragDistanceDragsAndNeverOpensTheMonthCalendar) {
+    const int wait = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    const int far = QApplication::startDragDistance();
+    struct Case {
+        const char* what;
+        QList<QPoint> moves;  // pointer offsets from the press while the button is down
+        bool holdPastDoubleClickTime;
+        bool opens;
+        QPoint moved;
+    };
+    const Case cases[] = {
+        {"slow drag held longer than the double-click time",
+         {{1, 0}, {far / 2, 1}, {far, 2}, {far + 30, 10}, {far + 60, 20}}, true, false, {far + 60, 20}},
+        {"quick drag", {{far + 5, 0}}, false, false, {far + 5, 0}},
+        {"drag back to where it started", {{far, 0}, {0, 0}}, true, false, {0, 0}},
+        {"jitter within the drag distance", {{1, 1}, {far - 1, 0}}, false, true, {0, 0}},
+        {"long press without moving", {}, true, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clock = MakeClock();
+        const QPoint start = clock->pos();
+        const QPoint press = clock->mapToGlobal(QPoint(5, 5));
+        auto send = [&](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(clock->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(clock.get(), &e);
+        };
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        for (const QPoint& offset : c.moves) send(QEvent::MouseMove, press + offset, Qt::LeftButton);
+        if (c.holdPastDoubleClickTime) {
+            QTest::qWait(wait);
+            EXPECT_EQ(VisibleCalendars(), 0) << "opened while the button was still down";
+        }
+        const QPoint releaseAt = press + (c.moves.isEmpty() ? QPoint() : c.moves.last());
+        send(QEvent::MouseButtonRelease, releaseAt, Qt::NoButton);
+        QTest::qWait(wait);
+        EXPECT_EQ(VisibleCalendars(), c.opens ? 1 : 0);
+        EXPECT_EQ(clock->pos() - start, c.moved);
+        CloseCalendars();
     }
 }
 
