@@ -1,8 +1,10 @@
 #include "ReminderDlg.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
@@ -74,12 +76,22 @@ void CReminderDlg::BuildControls() {
     m_nameLabel->setObjectName(QStringLiteral("Name"));
     m_nameLabel->setGeometry(Dlu(38, 20, 231, 16));
     EtchedLine(this, Dlu(7, 41, 262, 1));
-    m_noteLabel = new QLabel(this);
-    m_noteLabel->setObjectName(QStringLiteral("Note"));
-    m_noteLabel->setGeometry(Dlu(38, 45, 231, 34));
-    m_noteLabel->setWordWrap(true);
-    m_noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    // A note of any length stays readable: it scrolls, on the dialog's own background.
+    m_noteView = new QPlainTextEdit(this);
+    m_noteView->setObjectName(QStringLiteral("Note"));
+    m_noteView->setGeometry(Dlu(38, 45, 231, 34));
+    m_noteView->setReadOnly(true);
+    m_noteView->setFrameShape(QFrame::NoFrame);
+    m_noteView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_noteView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_noteView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_noteView->setFocusPolicy(Qt::ClickFocus);
+    m_noteView->document()->setDocumentMargin(0);
+    QPalette notePalette = m_noteView->palette();
+    notePalette.setColor(QPalette::Base, notePalette.color(QPalette::Window));
+    notePalette.setColor(QPalette::Text, notePalette.color(QPalette::WindowText));
+    m_noteView->setPalette(notePalette);
     EtchedLine(this, Dlu(7, 85, 262, 1));
 
     m_snoozeButton = new QPushButton(tr("&Snooze"), this);
@@ -104,8 +116,9 @@ void CReminderDlg::BuildControls() {
 void CReminderDlg::Create() {
     // Grow from nothing: keep the designed size as the final rectangle and start from a point.
     m_growthStep = 0;
+    // Never larger than the design, so a window manager cannot maximise it while it grows.
     setMinimumSize(1, 1);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMaximumSize(m_finalRect.size());
     resize(1, 1);
     m_growthTimer = startTimer(kGrowthPeriodMs);
 
@@ -136,8 +149,8 @@ void CReminderDlg::Create() {
     setWindowTitle(QString::fromStdString(type.GetName()) + QStringLiteral(" - ") + m_name);
 
     m_timeLabel->setText(m_timeLine);
-    m_nameLabel->setText(m_name);
-    m_noteLabel->setText(m_note);
+    ShowName();
+    m_noteView->setPlainText(m_note);
     m_snoozeField->SetValue(m_snoozeSeconds);
 
     if (GetAppSettings().GetReminderOnTop()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -173,7 +186,7 @@ void CReminderDlg::GrowStep() {
         killTimer(m_growthTimer);
         m_growthTimer = 0;
         m_growthStep = 0;
-        resize(m_finalRect.size());
+        KeepFinalSize();
         CentreOnScreen();
     }
 }
@@ -189,12 +202,26 @@ void CReminderDlg::changeEvent(QEvent* event) {
         }
     } else if (m_minimisedWhileGrowing && !m_sizeRepaired) {
         hide();
-        resize(m_finalRect.size());
+        KeepFinalSize();
         CentreOnScreen();
         show();
         m_minimisedWhileGrowing = false;
         m_sizeRepaired = true;
     }
+}
+
+void CReminderDlg::KeepFinalSize() {
+    // A fixed size tells the window manager that there is nothing to maximise or resize.
+    setFixedSize(m_finalRect.size());
+}
+
+void CReminderDlg::ShowName() {
+    // Cut at a whole character with an ellipsis rather than in the middle of a letter; the whole
+    // name is then in the tooltip.
+    const QString shown =
+        QFontMetrics(m_nameFont).elidedText(m_name, Qt::ElideRight, m_nameLabel->contentsRect().width());
+    m_nameLabel->setText(shown);
+    m_nameLabel->setToolTip(shown == m_name ? QString() : m_name);
 }
 
 void CReminderDlg::CentreOnScreen() {

@@ -12,6 +12,7 @@
 #include "PopupDlg.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class CBCGDurationCtrl;
 
@@ -50,6 +51,9 @@ protected:
 private:
     void BuildControls();
     void CentreOnScreen();
+    void KeepFinalSize();
+    // The name in the name font, elided to the label's width.
+    void ShowName();
     void Answered();
 
     int32_t m_snoozeSeconds = kDefaultSnoozeSeconds;
@@ -69,7 +73,7 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_timeLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
-    QLabel* m_noteLabel = nullptr;
+    QPlainTextEdit* m_noteView = nullptr;
     QPushButton* m_snoozeButton = nullptr;
     CBCGDurationCtrl* m_snoozeField = nullptr;
     QPushButton* m_deleteButton = nullptr;

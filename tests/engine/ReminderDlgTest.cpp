@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -76,8 +79,14 @@ TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Appointment - Dentist"));
     EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("TimeLine"))->text(),
               QStringLiteral("At 10:00 - Mar 10,2027"));
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("Note"))->text(),
-              QStringLiteral("Bring the insurance card"));
+    const auto* note = popup->findChild<QPlainTextEdit*>(QStringLiteral("Note"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Bring the insurance card"));
+    EXPECT_TRUE(note->isReadOnly());
+    const QLabel* name = popup->findChild<QLabel*>(QStringLiteral("Name"));
+    EXPECT_EQ(name->text(), QStringLiteral("Dentist"));
+    EXPECT_EQ(name->toolTip(), QString());
+    // The first-run types store weight 20, which must not draw a hairline.
+    EXPECT_EQ(name->font().weight(), QFont::Normal);
     EXPECT_EQ(popup->findChild<CBCGDurationCtrl*>()->GetValue(), 300);
     EXPECT_EQ(player.played, QStringList{QStringLiteral("Chime.WAV")});
 
@@ -87,6 +96,60 @@ TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
     EXPECT_EQ(popup->GrowthStep(), 0);
     EXPECT_EQ(player.played.size(), 1);
     SaveShot(popup, "reminder-popup.png");
+}
+
+TEST_F(ReminderDlgTest, ALongNameIsElidedWithItsWholeTextInTheTooltipAndALongNoteScrolls) {
+    const QString longName = QStringLiteral("Quarterly review of the regional distribution contracts with "
+                                            "every supplier of the northern warehouses");
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i) lines << QStringLiteral("Line %1 of the note").arg(i);
+    const uint32_t id = AddEvent(longName.toStdString(), COleDateTime(2027, 3, 10, 10, 0, 0), [&](CQvEvent& e) {
+        e.SetNote(lines.join(QLatin1Char('\n')).toStdString());
+    });
+    QPointer<CReminderDlg> popup = Open(id);
+    FinishGrowth(popup);
+    QCoreApplication::processEvents();
+
+    const QLabel* name = popup->findChild<QLabel*>(QStringLiteral("Name"));
+    const QString shown = name->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longName.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(shown), name->contentsRect().width());
+    EXPECT_EQ(name->toolTip(), longName);
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Undefined - ") + longName);
+
+    auto* note = popup->findChild<QPlainTextEdit*>(QStringLiteral("Note"));
+    EXPECT_EQ(note->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(note->isReadOnly());
+    EXPECT_EQ(note->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    ASSERT_GT(note->verticalScrollBar()->maximum(), 0);
+    note->verticalScrollBar()->setValue(note->verticalScrollBar()->maximum());
+    EXPECT_TRUE(note->cursorForPosition(QPoint(2, note->viewport()->height() - 4)).block().text().startsWith(
+        QStringLiteral("Line 12")));
+    SaveShot(popup, "reminder-popup-long.png");
+    delete popup;
+
+    // A short note needs no scroll bar.
+    QPointer<CReminderDlg> shortOne = Open(OneTime());
+    FinishGrowth(shortOne);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shortOne->findChild<QPlainTextEdit*>(QStringLiteral("Note"))->verticalScrollBar()->maximum(), 0);
+    delete shortOne;
+}
+
+TEST_F(ReminderDlgTest, OnceGrownItKeepsItsSizeAndOffersNothingToMaximise) {
+    QPointer<CReminderDlg> popup = Open(OneTime());
+    const QSize final = popup->FinalRect().size();
+    EXPECT_FALSE(popup->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(popup->maximumSize(), final);  // also while it grows
+    FinishGrowth(popup);
+    EXPECT_EQ(popup->minimumSize(), final);
+    EXPECT_EQ(popup->maximumSize(), final);
+    popup->showMaximized();
+    QCoreApplication::processEvents();
+    popup->resize(final * 3);
+    EXPECT_EQ(popup->size(), final);
+    delete popup;
 }
 
 TEST_F(ReminderDlgTest, EscapeEnterAndCloseBoxDoNothing) {
@@ -177,6 +240,7 @@ TEST_F(ReminderDlgTest, MinimisedWhileGrowingItComesBackWholeAndCentred) {
     popup->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(popup->size(), popup->FinalRect().size());
+    EXPECT_EQ(popup->minimumSize(), popup->maximumSize());
     const QRect screen = popup->screen()->geometry();
     EXPECT_LE(std::abs(popup->geometry().center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(popup->geometry().center().y() - screen.center().y()), 2);
