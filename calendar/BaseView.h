@@ -1,0 +1,179 @@
+#pragma once
+// The common face of the four calendar views (Daily, Week Day, Weekly, Monthly): the operations
+// the calendar window calls on whichever view is current, the notifications a view gives it, the
+// scroll bar in the terms the views reason in, and the printing of a view as one framed page.
+
+#include <QAbstractScrollArea>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "EventItem.h"
+#include "OleDateTime.h"
+
+class QPaintDevice;
+class QPainter;
+
+// What the print hooks share about the print job.
+struct CPrintInfo {
+    int minPage = 1;
+    int maxPage = 0;       // 0 until OnBeginPrinting says how many pages there are
+    int currentPage = 1;
+    bool preview = false;  // drawing for the print preview rather than a printer
+    CRect drawRect;        // the page's header box, set by OnPrint (page coordinates)
+};
+
+// One occurrence found while reloading: the event's id and its occurrence on or after the day.
+struct COccurrence {
+    uint32_t eventId = 0;
+    CPartedDateTime time;
+};
+
+class CBaseView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Control ids of the four views in the calendar window.
+    static constexpr int kDailyViewId = 107;
+    static constexpr int kWeekdayViewId = 108;
+    static constexpr int kWeeklyViewId = 109;
+    static constexpr int kMonthlyViewId = 110;
+
+    // What a scroll bar request asks, whatever the input (arrow, trough, thumb, keys).
+    enum ScrollRequest {
+        kLineUp,
+        kLineDown,
+        kPageUp,
+        kPageDown,
+        kThumbPosition,  // the thumb was released at the requested position
+        kThumbTrack,     // the thumb is being dragged to the requested position
+        kTop,
+        kBottom,
+        kEndScroll,
+    };
+
+    // className becomes the object name ("DailyView", ...), windowText the window title
+    // ("Daily", ...); controlId is kept in ControlId().
+    CBaseView(const char* className, const QString& windowText, int controlId, QWidget* parent = nullptr);
+    ~CBaseView() override;
+
+    int ControlId() const { return m_controlId; }
+
+    // --- What the calendar window calls ---
+
+    // Shows the range that contains the date, reloads and lays out the items, repaints.
+    virtual void SetDate(const COleDateTime& date) = 0;
+    // The date-time of the selected cell, or Clock::Now() when nothing is selected.
+    virtual COleDateTime GetSelectedTime() const = 0;
+    // The id in the selected item; 0 when no item is selected.
+    virtual uint32_t GetSelectedEventId() const = 0;
+    virtual bool HasSelectedEvent() const = 0;
+    // The shown day or range, as the title strip and the printed page's header show it.
+    virtual QString GetTitle() const = 0;
+    // Takes the selected item out of its cell without a reload, forgets it and lays out again.
+    // False when no cell or no item is selected.
+    virtual bool RemoveSelectedItem() = 0;
+    // Forgets the selected item; the selected cell stays.
+    virtual void ClearSelectedItem() = 0;
+    // Recomputes every item's box for printRect (page content coordinates), or for the client
+    // rectangle when it is null.
+    virtual void LayoutItems(const CRect* printRect = nullptr) = 0;
+    // Rebuilds every cell's item list from the event list; forgets the selected item.
+    virtual void ReloadItems() = 0;
+
+    // --- Printing (print and preview call these three in turn, painter active on the device) ---
+
+    // The document has one page.
+    virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info);
+    // Draws the framed page: title and header rule, the view in the content rectangle, footer rule.
+    // The screen layout is the same afterwards as before.
+    virtual void OnPrint(QPainter& painter, CPrintInfo& info);
+    virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info);
+    // For the printer device: the logical page size (fixed height per view, width in the device's
+    // proportions), the device size in pixels and the content rectangle (logical units).
+    virtual void GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
+                                 CRect& content) const = 0;
+    // Paints the whole view; while printing, into the content rectangle instead of the client area.
+    virtual void OnDraw(QPainter& painter) = 0;
+
+    // Prints the view as one page into device (a QPrinter, QPdfWriter or QImage), running the
+    // three print hooks. False when no painter could be opened on the device.
+    bool PrintPage(QPaintDevice& device, bool preview = false);
+
+    // True only while OnPrint draws; the views then draw no selection and no icons.
+    bool IsPrinting() const { return m_printDevice != nullptr; }
+    // The device being printed on, null when not printing.
+    const QPaintDevice* PrintDevice() const { return m_printDevice; }
+
+    // --- The vertical scroll bar, with a Windows scroll bar's range and page ---
+
+    int ScrollPos() const;
+    // Clamped to what the range and page allow (max - page + 1 at most).
+    void SetScrollPos(int pos);
+    void SetScrollRange(int minPos, int maxPos);
+    void SetScrollPage(int page);
+    int ScrollMin() const { return m_scrollMin; }
+    int ScrollMax() const { return m_scrollMax; }
+    int ScrollPage() const { return m_scrollPage; }
+    // The handler of scroll bar requests; requestedPos is the thumb's position for kThumbPosition
+    // and kThumbTrack. Tests and the views' keys call it as the scroll bar does.
+    virtual void OnVScroll(ScrollRequest request, int requestedPos);
+
+    // The client rectangle (the viewport, without the scroll bar) in the views' own terms.
+    CRect ClientRect() const;
+
+    // A date alone in the user's short locale format, as the titles show dates.
+    static QString FormatDateOnly(const COleDateTime& date);
+    // "%b %d" etc. of the C library's locale.
+    static QString FormatDate(const COleDateTime& date, const char* pattern);
+
+    // Helpers for GetPrintMetrics: logical height pageHeight, width pageHeight * device width /
+    // device height, content (0, 0, width - 65, pageHeight - bottomMargin).
+    static void PageMetrics(const QPaintDevice& printer, int pageHeight, int bottomMargin, QSize& logicalPage,
+                            QSize& deviceSize, CRect& content);
+
+    // The events with an occurrence on day's calendar day, in the event list's order, each with
+    // its occurrence on or after day (day passed on as given, time of day included). Appends to
+    // out; read under the event list's lock.
+    static void GetOccurrences(const COleDateTime& day, std::vector<COccurrence>& out);
+
+signals:
+    // A double click of the left button, before the view's own handling; pos in client
+    // coordinates. The calendar window opens the selected event or a new one at
+    // GetSelectedTime().
+    void viewDoubleClicked(const QPoint& pos);
+    // The view scrolled to another range (Weekly, Monthly): the title strip repaints.
+    void viewRangeChanged();
+    // The view's current date changed: Week Day, when its selected slot changes (the slot's
+    // date and time); Weekly and Monthly when the selected day changes, after scrolling, and
+    // Monthly from SetDate (the day at midnight). The calendar window keeps it as its current
+    // date and passes it to SetDate of the next view it shows.
+    void viewDateChanged(const COleDateTime& date);
+    // The right button was released over the view (after a right press has selected like a
+    // left one): the calendar window shows its context menu at globalPos.
+    void viewContextMenu(const QPoint& globalPos);
+
+protected:
+    // Paints the invalid area: fills it with the window colour, then OnDraw. The time-grid views
+    // set eraseBackground false, since their OnDraw covers everything it draws.
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The views move their content themselves when the scroll position changes.
+    void scrollContentsBy(int dx, int dy) override;
+
+    void SetEraseBackground(bool erase) { m_eraseBackground = erase; }
+
+private:
+    void OnScrollAction(int action);
+    void UpdateScrollBar();
+
+    int m_controlId;
+    int m_scrollMin = 0;
+    int m_scrollMax = 100;
+    int m_scrollPage = 0;
+    bool m_eraseBackground = true;
+    bool m_inScrollAction = false;
+    const QPaintDevice* m_printDevice = nullptr;
+};

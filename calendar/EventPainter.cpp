@@ -1,0 +1,107 @@
+#include "EventPainter.h"
+
+#include <QPainter>
+#include <memory>
+
+#include "EventItem.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "FontConvert.h"
+#include "TypeIcons.h"
+
+namespace {
+
+QFont ArialOfHeight(int cellHeight) {
+    LOGFONT lf;
+    lf.lfHeight = cellHeight;
+    lf.lfWeight = 400;
+    lf.lfFaceName = "Arial";
+    return FontConvert::ToQFont(lf);
+}
+
+QPen SolidPen(QRgb colour) {
+    QPen pen{QColor(colour)};
+    pen.setWidth(1);
+    return pen;
+}
+
+std::unique_ptr<CEventPainter> g_painter;
+
+}  // namespace
+
+CEventPainter::CEventPainter()
+    : m_selectionBrush(QColor(kSelectionColor)),
+      m_outOfHoursBrush(QColor(kOutOfHoursColor)),
+      m_officeHoursBrush(QColor(kOfficeHoursColor)),
+      m_blackPen(SolidPen(0xFF000000)),
+      m_gridPen(SolidPen(kGridColor)),
+      m_whitePen(SolidPen(0xFFFFFFFF)),
+      m_normalFont(ArialOfHeight(kNormalFontHeight)),
+      m_largeFont(ArialOfHeight(kLargeFontHeight)) {}
+
+bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
+    uint32_t typeId = 0;
+    {
+        CEventList& list = GetEventList();
+        CEventList::Guard guard(list);
+        const CQvEvent* event = list.Find(eventId);
+        if (!event) return false;
+        out.name = QString::fromStdString(event->GetName());
+        typeId = event->GetTypeId();
+    }
+    out.icon = 0;
+    out.textColor = Qt::black;
+    out.backColor = Qt::white;
+    CEventType type;
+    if (typeId != 0 && GetEventTypeList().Lookup(typeId, type)) {
+        const int icon = type.GetIcon();
+        out.icon = icon >= 0 && icon < kTypeIconCount ? icon : 0;
+        out.textColor = FontConvert::ToQColor(type.GetTextColor());
+        out.backColor = FontConvert::ToQColor(type.GetBackColor());
+    }
+    return true;
+}
+
+void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style style, bool selected,
+                             bool printing) const {
+    if (item.rect.IsEmpty()) return;
+    ItemLook look;
+    if (!LookItem(item.eventId, look)) return;
+    const bool highlight = selected && !printing;
+    const CRect& r = item.rect;
+
+    painter.save();
+    painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
+    // A framed box covers left..right-1 and top..bottom-1, as a 1-pixel frame does on Windows.
+    const QRect frame(r.left, r.top, r.Width() - 1, r.Height() - 1);
+    if (style == Style::Block) {
+        painter.setPen(m_blackPen);
+        painter.setBrush(highlight ? m_selectionBrush : QBrush(Qt::white));
+        painter.drawRect(frame);
+        painter.setBrush(m_selectionBrush);
+        painter.drawRect(QRect(r.left, r.top, 4, r.Height() - 1));
+    } else if (highlight) {
+        painter.setPen(m_blackPen);
+        painter.setBrush(m_selectionBrush);
+        painter.drawRect(frame);
+    }
+
+    int x = r.left + 7;
+    const int y = (r.top + r.bottom - 16) / 2;
+    if (!printing) {
+        TypeIconSmall(look.icon).paint(&painter, QRect(x, y, 16, 16));
+        x += 18;
+    }
+    painter.setFont(m_normalFont);
+    // The name takes its type's text colour, so the kinds of event tell apart at a glance.
+    painter.setPen(highlight ? QColor(Qt::white) : look.textColor);
+    painter.drawText(QRect(x, y, r.right - x, r.bottom - y), Qt::AlignLeft | Qt::AlignTop, look.name);
+    painter.restore();
+}
+
+CEventPainter& GetEventPainter() {
+    if (!g_painter) g_painter = std::make_unique<CEventPainter>();
+    return *g_painter;
+}
+
+void DeleteEventPainter() { g_painter.reset(); }

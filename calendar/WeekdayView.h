@@ -1,0 +1,78 @@
+#pragma once
+// The working week, Monday to Friday, as five day columns of 48 half-hour rows under a day
+// header that stays in place while the grid scrolls.
+
+#include <array>
+#include <vector>
+
+#include "BaseView.h"
+#include "EventItem.h"
+
+class CWeekdayView : public CBaseView {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeaderHeight = 17;
+    static constexpr int kGutterWidth = 65;
+    static constexpr int kDays = 5;
+    static constexpr int kMinItemWidth = 30;
+    static constexpr int kItemGap = 4;
+    static constexpr int kTotalHeight = 977;  // header and 48 rows
+    static constexpr int kScrollMax = 976;
+    static constexpr int kPrintPageHeight = 1057;
+    static constexpr int kPrintBottom = 97;
+
+    explicit CWeekdayView(QWidget* parent = nullptr);
+
+    void SetDate(const COleDateTime& date) override;
+    COleDateTime GetSelectedTime() const override;
+    uint32_t GetSelectedEventId() const override;
+    bool HasSelectedEvent() const override;
+    QString GetTitle() const override;
+    bool RemoveSelectedItem() override;
+    void ClearSelectedItem() override;
+    void LayoutItems(const CRect* printRect = nullptr) override;
+    void ReloadItems() override;
+    void GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
+                         CRect& content) const override;
+    void OnDraw(QPainter& painter) override;
+    void OnVScroll(ScrollRequest request, int requestedPos) override;
+
+    // The Monday of d's week at midnight; a Saturday belongs to the week before it, a Sunday to
+    // the week after it.
+    static COleDateTime WeekStart(const COleDateTime& d);
+
+    const COleDateTime& GetWeekStart() const { return m_weekStart; }
+    int GetSelectedRow() const { return m_selectedRow; }
+    int GetSelectedColumn() const { return m_selectedColumn; }
+    int GetSelectedItem() const { return m_selectedItem; }  // index in the cell's list, -1 none
+    const std::vector<CEventItem>& CellItems(int row, int column) const { return m_cells.at(row).at(column); }
+
+    // The grid rectangle and a cell's rectangle for a client or print rectangle.
+    static CRect GridRect(const CRect& r);
+    static CRect CellRect(const CRect& r, int row, int column);
+
+    // Row and column under a client point (-1 in the header or the gutter) and the index of the
+    // item hit, -1 for none.
+    void HitTest(const QPoint& clientPos, int& row, int& column, int* itemIndex) const;
+    // Ignored outside the grid; otherwise repaints both cells, selects and tells the calendar
+    // window the cell's date and time.
+    void SelectCell(int row, int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool ScrollBy(int d);
+    int GridHeight() const;  // client height less the header
+    QRect CellScreenRect(int row, int column) const;
+
+    COleDateTime m_weekStart;
+    int m_selectedRow = -1;
+    int m_selectedColumn = -1;
+    int m_selectedItem = -1;
+    std::array<std::array<std::vector<CEventItem>, 5>, 48> m_cells;
+};
