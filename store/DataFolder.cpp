@@ -25,6 +25,8 @@ std::filesystem::path Folder() {
 
 namespace DataFolder {
 
+std::string Location() { return Folder().string(); }
+
 std::string Path() {
     const std::filesystem::path folder = Folder();
     // A failure here shows up as the file error of whatever is opened in the folder next.

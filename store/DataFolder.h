@@ -9,6 +9,8 @@ namespace DataFolder {
 // The folder, created when missing. Read from the environment at each call, so a changed
 // $ORLENTA_DATA_DIR (orlenta-cli --data-dir, tests) takes effect at once.
 std::string Path();
+// The same folder, as the environment names it, without creating it: for those who only read.
+std::string Location();
 // The path of a file inside the folder (the folder is created when missing).
 std::string FilePath(const std::string& name);
 

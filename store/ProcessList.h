@@ -1,5 +1,7 @@
 #pragma once
-// Counting running copies of a program for the single-instance check.
+// Counting the user's running copies of a program for the single-instance check.
+
+#include <sys/types.h>
 
 #include <string>
 
@@ -13,8 +15,11 @@ std::string ExecutableName(int pid);
 // Our own executable's base name.
 std::string OwnName();
 
-// Processes whose executable base name equals name byte for byte (case-sensitive); our own
-// process counts. 0 when the process list cannot be read.
+// The real user id of a running process, from /proc/<pid>/status. False when it cannot be read.
+bool RealUid(int pid, uid_t& uid);
+
+// Processes of our own real user id whose executable base name equals name byte for byte
+// (case-sensitive); our own process counts. 0 when the process list cannot be read.
 int CountNamed(const std::string& name);
 
 // CountNamed(OwnName()): greater than 1 when another copy runs.

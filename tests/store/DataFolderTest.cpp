@@ -19,6 +19,19 @@ TEST(DataFolder, OwnVariableComesFirst) {
     EXPECT_EQ(DataFolder::FilePath("Evnt.est"), (own / "Evnt.est").string());
 }
 
+TEST(DataFolder, LocationNamesTheSameFolderWithoutCreatingIt) {
+    TempEnv env;
+    const fs::path own = env.Root() / "not" / "yet";
+    setenv("ORLENTA_DATA_DIR", own.c_str(), 1);
+    EXPECT_EQ(DataFolder::Location(), own.string());
+    EXPECT_FALSE(fs::exists(env.Root() / "not"));
+    unsetenv("ORLENTA_DATA_DIR");
+    EXPECT_EQ(DataFolder::Location(), (env.Root() / "xdgdata" / "Orlenta").string());
+    EXPECT_FALSE(fs::exists(env.Root() / "xdgdata"));
+    EXPECT_EQ(DataFolder::Path(), DataFolder::Location());
+    EXPECT_TRUE(fs::is_directory(env.Root() / "xdgdata" / "Orlenta"));
+}
+
 TEST(DataFolder, XdgDataHomeThenHome) {
     TempEnv env;
     unsetenv("ORLENTA_DATA_DIR");
