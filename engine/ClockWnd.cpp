@@ -43,8 +43,6 @@ constexpr unsigned kAboutText = 61719;
 constexpr unsigned kExitText = 61720;
 constexpr unsigned kNoTrayNotice = 61711;
 
-QIcon ThemeIcon(const char* name) { return QIcon::fromTheme(QString::fromLatin1(name)); }
-
 }  // namespace
 
 CClockWnd::CClockWnd(const CCheckerThread::Timing& checkerTiming)
@@ -253,7 +251,11 @@ void CClockWnd::FillMenu(QMenu* menu) {
     // The menu's title band.
     auto* title = new QLabel(UiStrings::Load(128), menu);
     title->setObjectName(QStringLiteral("MenuTitle"));
-    QFont titleFont(QStringLiteral("Comic Sans MS"));
+    // Where the named face is missing, fontconfig would stand in a script face of its kind; the
+    // style hint asks for a plain sans-serif instead.
+    QFont titleFont;
+    titleFont.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Arial")});
+    titleFont.setStyleHint(QFont::SansSerif);
     titleFont.setPointSize(8);
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -265,16 +267,16 @@ void CClockWnd::FillMenu(QMenu* menu) {
     titleAction->setEnabled(false);
     menu->addAction(titleAction);
 
-    auto add = [this, menu](unsigned textId, int command, const char* icon) {
-        QAction* action = menu->addAction(ThemeIcon(icon), UiStrings::Load(textId));
+    auto add = [this, menu](unsigned textId, int command, const char* icon, int ownIcon) {
+        QAction* action = menu->addAction(ThemedMenuIcon(icon, ownIcon), UiStrings::Load(textId));
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore");
+    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore", kMenuRestore);
     menu->setDefaultAction(restore);  // drawn bold
 
-    QMenu* newEvent = menu->addMenu(ThemeIcon("document-new"), UiStrings::Load(kNewEventText));
+    QMenu* newEvent = menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(kNewEventText));
     newEvent->setObjectName(QStringLiteral("NewEventMenu"));
     TypeMenu::Fill(newEvent);
     for (QAction* action : newEvent->actions()) {
@@ -283,11 +285,11 @@ void CClockWnd::FillMenu(QMenu* menu) {
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
 
-    add(kOptionText, kCmdOption, "preferences-system");
-    add(kHelpText, kCmdHelp, "help-contents");
-    add(kAboutText, kCmdAbout, "help-about");
+    add(kOptionText, kCmdOption, "preferences-system", kMenuOption);
+    add(kHelpText, kCmdHelp, "help-contents", kMenuHelp);
+    add(kAboutText, kCmdAbout, "help-about", kMenuAbout);
     menu->addSeparator();
-    add(kExitText, kCmdExit, "application-exit");
+    add(kExitText, kCmdExit, "application-exit", kMenuExit);
 }
 
 void CClockWnd::ShowMenuAt(const QPoint& globalPos) {

@@ -491,6 +491,84 @@ void DrawApp(QPainter& p) {
     p.drawLine(QPointF(22.5, 22.5), QPointF(26, 24.2));
 }
 
+// Menu pictures, for desktops whose icon theme lacks the standard ones.
+
+void DrawWindowFrame(QPainter& p, const QRectF& r) {
+    Fill(p, Qt::white, QColor(0x45, 0x5A, 0x64), 1.4);
+    p.drawRoundedRect(r, 1.5, 1.5);
+    Fill(p, QColor(0x15, 0x65, 0xC0), QColor(0x0D, 0x47, 0xA1), 1.2);
+    p.drawRect(QRectF(r.left(), r.top(), r.width(), 5));
+}
+
+void DrawRestore(QPainter& p) {
+    DrawWindowFrame(p, QRectF(10, 3.5, 19, 16));
+    DrawWindowFrame(p, QRectF(3, 12, 20, 17));
+}
+
+void DrawNewEvent(QPainter& p) {
+    Fill(p, Qt::white, QColor(0x61, 0x61, 0x61), 1.4);
+    p.drawPolygon(QPolygonF{{5, 2.5}, {18.5, 2.5}, {25, 9}, {25, 29.5}, {5, 29.5}});
+    Fill(p, QColor(0xE0, 0xE0, 0xE0), QColor(0x61, 0x61, 0x61), 1.2);
+    p.drawPolygon(QPolygonF{{18.5, 2.5}, {18.5, 9}, {25, 9}});
+    p.setPen(Pen(QColor(0xB0, 0xBE, 0xC5), 1.6));
+    for (const qreal y : {13.0, 17.0, 21.0}) p.drawLine(QPointF(9, y), QPointF(21, y));
+    Fill(p, QColor(0x43, 0xA0, 0x47), Qt::white, 1.4);
+    p.drawEllipse(QPointF(23, 23), 7.5, 7.5);
+    p.setPen(Pen(Qt::white, 2.6));
+    p.drawLine(QPointF(23, 19), QPointF(23, 27));
+    p.drawLine(QPointF(19, 23), QPointF(27, 23));
+}
+
+void DrawOption(QPainter& p) {
+    QPainterPath gear;
+    gear.addEllipse(QPointF(16, 16), 10, 10);
+    for (int i = 0; i < 8; ++i) {
+        QPainterPath tooth;
+        tooth.addRoundedRect(QRectF(-2.8, -14.5, 5.6, 8), 1, 1);
+        gear = gear.united(QTransform().translate(16, 16).rotate(i * 45.0).map(tooth));
+    }
+    QPainterPath hole;
+    hole.addEllipse(QPointF(16, 16), 4.2, 4.2);
+    Fill(p, QColor(0x78, 0x90, 0x9C), QColor(0x37, 0x47, 0x4F), 1.3);
+    p.drawPath(gear.subtracted(hole));
+}
+
+void DrawRoundSign(QPainter& p) {
+    Fill(p, QColor(0x19, 0x76, 0xD2), QColor(0x0D, 0x47, 0xA1), 1.3);
+    p.drawEllipse(QPointF(16, 16), 13.5, 13.5);
+}
+
+void DrawHelp(QPainter& p) {
+    DrawRoundSign(p);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(Qt::white, 3.4));
+    QPainterPath mark;
+    mark.moveTo(11, 12.5);
+    mark.cubicTo(11, 6.5, 21, 6.5, 21, 12);
+    mark.cubicTo(21, 15.5, 16, 15.5, 16, 19.5);
+    p.drawPath(mark);
+    Fill(p, Qt::white, Qt::white, 0);
+    p.drawEllipse(QPointF(16, 24.5), 2.1, 2.1);
+}
+
+void DrawAbout(QPainter& p) {
+    DrawRoundSign(p);
+    Fill(p, Qt::white, Qt::white, 0);
+    p.drawEllipse(QPointF(16, 9.5), 2.3, 2.3);
+    p.drawRoundedRect(QRectF(13.9, 13.5, 4.2, 12), 1.2, 1.2);
+}
+
+void DrawExit(QPainter& p) {
+    // The power sign: a ring open at the top with a bar through the gap.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Pen(QColor(0xC6, 0x28, 0x28), 3.6));
+    p.drawArc(QRectF(5, 6, 22, 22), 125 * 16, 290 * 16);
+    p.drawLine(QPointF(16, 3.5), QPointF(16, 15));
+}
+
+constexpr Painter kMenuPainters[kMenuIconCount] = {DrawRestore, DrawNewEvent, DrawOption,
+                                                   DrawHelp,    DrawAbout,    DrawExit};
+
 QImage Render(Painter draw, qreal grid, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -512,6 +590,7 @@ struct Icons {
     std::array<QIcon, kTypeIconCount> small;
     std::array<QIcon, kTypeIconCount> large;
     std::array<QIcon, kStatusIconCount> status;
+    std::array<QIcon, kMenuIconCount> menu;
     QIcon app;
 };
 
@@ -539,6 +618,7 @@ void BuildTypeIcons() {
         table->large[i] = MakeIcon(kTypePainters[i], kGrid, {32, 64});
     }
     for (int i = 0; i < kStatusIconCount; ++i) table->status[i] = MakeIcon(kStatusPainters[i], kStatusGrid, {16, 32});
+    for (int i = 0; i < kMenuIconCount; ++i) table->menu[i] = MakeIcon(kMenuPainters[i], kGrid, {16, 22, 32});
     table->app = MakeIcon(DrawApp, kGrid, {16, 22, 24, 32, 48, 64, 128, 256});
 }
 
@@ -555,6 +635,15 @@ const QIcon& StatusIcon(int n) {
 
 const QIcon& AppIcon() { return Built().app; }
 
+const QIcon& MenuIcon(int n) {
+    static const QIcon none;
+    return n >= 0 && n < kMenuIconCount ? Built().menu[n] : none;
+}
+
+QIcon ThemedMenuIcon(const char* themeName, int n) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), MenuIcon(n));
+}
+
 QImage RenderTypeIcon(int n, int size) { return Render(kTypePainters[TypeIndex(n)], kGrid, size); }
 
 QImage RenderStatusIcon(int n, int size) {
@@ -563,3 +652,8 @@ QImage RenderStatusIcon(int n, int size) {
 }
 
 QImage RenderAppIcon(int size) { return Render(DrawApp, kGrid, size); }
+
+QImage RenderMenuIcon(int n, int size) {
+    if (n < 0 || n >= kMenuIconCount) return QImage();
+    return Render(kMenuPainters[n], kGrid, size);
+}

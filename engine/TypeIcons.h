@@ -1,13 +1,14 @@
 #pragma once
 // The program's own pictures, painted once at start-up: the 16 event-type icons (small 16x16 and
-// large 32x32, indexed by a type's icon number), the 4 status icons of the All Events list and the
-// application icon. Needs a QGuiApplication.
+// large 32x32, indexed by a type's icon number), the 4 status icons of the All Events list, the
+// menu commands' icons and the application icon. Needs a QGuiApplication.
 
 #include <QIcon>
 #include <QImage>
 
 constexpr int kTypeIconCount = 16;
 constexpr int kStatusIconCount = 4;
+constexpr int kMenuIconCount = 6;
 
 // Status icon numbers, as the All Events list uses them.
 enum StatusIconId {
@@ -15,6 +16,16 @@ enum StatusIconId {
     kStatusDisabled = 1,   // disabled: a no-entry sign
     kStatusSnoozed = 2,    // snoozed: "Zz"
     kStatusRecurring = 3,  // has a recurrence: two circling arrows
+};
+
+// The pictures of the clock and tray menu's commands.
+enum MenuIconId {
+    kMenuRestore = 0,   // two windows, one over the other
+    kMenuNewEvent = 1,  // a page with a plus
+    kMenuOption = 2,    // a gear
+    kMenuHelp = 3,      // a question mark in a round sign
+    kMenuAbout = 4,     // an "i" in a round sign
+    kMenuExit = 5,      // the power sign
 };
 
 // Paints every icon; a second call does nothing. The accessors below call it when needed.
@@ -30,8 +41,13 @@ const QIcon& TypeIconLarge(int n);
 // n outside 0..3 gives an empty icon.
 const QIcon& StatusIcon(int n);
 const QIcon& AppIcon();
+// Our own menu picture; n outside 0..5 gives an empty icon.
+const QIcon& MenuIcon(int n);
+// The desktop icon theme's icon of that standard name where the theme has one, else MenuIcon(n).
+QIcon ThemedMenuIcon(const char* themeName, int n);
 
 // The pictures at any size (transparent background), for painting and printing at other sizes.
 QImage RenderTypeIcon(int n, int size);
 QImage RenderStatusIcon(int n, int size);
 QImage RenderAppIcon(int size);
+QImage RenderMenuIcon(int n, int size);

@@ -1,4 +1,7 @@
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -11,12 +14,31 @@
 #include "ClockWnd.h"
 #include "EngineFixture.h"
 #include "ReminderDlg.h"
+#include "TypeIcons.h"
 
 namespace {
 
 void SaveShot(QWidget* w, const char* name) {
     QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
     w->grab().save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/") + QString::fromLatin1(name));
+}
+
+// Every command of the menu has a picture: the icon theme's where it has one, else our own.
+void ExpectIcons(const QMenu* menu) {
+    const char* themeNames[] = {"view-restore", "document-new", "preferences-system", "help-contents", "help-about",
+                                "application-exit"};
+    int n = 0;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator() || qobject_cast<const QWidgetAction*>(a)) continue;
+        ASSERT_LT(n, kMenuIconCount);
+        SCOPED_TRACE(a->text().toStdString());
+        ASSERT_FALSE(a->icon().isNull());
+        if (!QIcon::hasThemeIcon(QString::fromLatin1(themeNames[n]))) {
+            EXPECT_EQ(a->icon().pixmap(16, 16).toImage(), MenuIcon(n).pixmap(16, 16).toImage());
+        }
+        ++n;
+    }
+    EXPECT_EQ(n, kMenuIconCount);
 }
 
 QStringList Texts(const QMenu* menu) {
@@ -116,6 +138,17 @@ TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(Texts(types), (QStringList{"Birthday", "Meeting", "-", "Customize..."}));
     EXPECT_EQ(types->actions()[1]->data().toInt(), 2025);
+    ExpectIcons(menu.get());
+
+    // The title band's face is the named one or a plain sans-serif, never a script stand-in.
+    const auto* title = menu->findChild<QLabel*>(QStringLiteral("MenuTitle"));
+    ASSERT_NE(title, nullptr);
+    QString expected = QFontInfo(QFont(QStringLiteral("sans-serif"))).family();
+    for (const QString& named : {QStringLiteral("Arial"), QStringLiteral("Comic Sans MS")}) {
+        if (QFontDatabase::hasFamily(named)) expected = named;
+    }
+    EXPECT_EQ(QFontInfo(title->font()).family().toStdString(), expected.toStdString());
+    EXPECT_TRUE(QFontInfo(title->font()).bold());
     menu->popup(QPoint(0, 0));
     SaveShot(menu.get(), "clock-menu.png");
     menu->hide();
@@ -128,6 +161,7 @@ TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
               (QStringList{"&Restore", "New Event", "&Option...", "&Help...", "&About...", "-", "&Exit"}));
     EXPECT_EQ(menu->findChildren<QMenu*>().size(), 1);
     EXPECT_EQ(Texts(menu->findChild<QMenu*>()), (QStringList{"Birthday", "Meeting", "Payment", "-", "Customize..."}));
+    ExpectIcons(menu.get());
 }
 
 TEST_F(ClockWndTest, ExitAnsweredNoLeavesEverythingRunning) {

@@ -49,6 +49,21 @@ TEST(TypeIcons, OutOfRangeNumbersFallBack) {
     EXPECT_EQ(AppIcon().pixmap(48, 48).size(), QSize(48, 48));
 }
 
+TEST(TypeIcons, MenuIconsAreOurOwnWhereTheThemeHasNone) {
+    QSet<QByteArray> seen;
+    for (int i = 0; i < kMenuIconCount; ++i) {
+        const QImage img = MenuIcon(i).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.size(), QSize(16, 16)) << i;
+        EXPECT_GT(OpaquePixels(img), 30) << i;
+        seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+        EXPECT_EQ(ThemedMenuIcon("orlenta-no-such-icon", i).pixmap(16, 16).toImage(), MenuIcon(i).pixmap(16, 16).toImage())
+            << i;
+    }
+    EXPECT_EQ(seen.size(), kMenuIconCount);
+    EXPECT_TRUE(MenuIcon(kMenuIconCount).isNull());
+    EXPECT_TRUE(MenuIcon(-1).isNull());
+}
+
 TEST(TypeIcons, DestroyThenUseBuildsAgain) {
     DestroyTypeIcons();
     EXPECT_FALSE(TypeIconSmall(3).isNull());
@@ -61,7 +76,7 @@ TEST(TypeIcons, DestroyThenUseBuildsAgain) {
 // A sheet of every picture for a person to look at: build/screenshots/icons.png.
 TEST(TypeIcons, RenderSheet) {
     const int cell = 72;
-    QImage sheet(cell * 8, cell * 6, QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(cell * 8, cell * 7, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor(0xF5, 0xF5, 0xF5));
     QPainter p(&sheet);
     for (int i = 0; i < kTypeIconCount; ++i) {
@@ -84,6 +99,12 @@ TEST(TypeIcons, RenderSheet) {
     p.drawPixmap(cell * 6 + 8, cell * 4 + 8, AppIcon().pixmap(32, 32));
     p.drawPixmap(cell * 6 + 48, cell * 4 + 8, AppIcon().pixmap(16, 16));
     p.drawImage(QRect(cell * 6 + 8, cell * 5 + 8, 48, 48), AppIcon().pixmap(48, 48).toImage());
+    for (int i = 0; i < kMenuIconCount; ++i) {
+        const int x = i * cell, y = cell * 6;
+        p.drawImage(QRect(x + 4, y + 4, 32, 32), RenderMenuIcon(i, 32));
+        p.drawPixmap(x + 44, y + 4, MenuIcon(i).pixmap(16, 16));
+        p.drawImage(QRect(x + 36, y + 36, 32, 32), MenuIcon(i).pixmap(16, 16).toImage());
+    }
     p.end();
     QDir().mkpath(ORLENTA_SCREENSHOT_DIR);
     EXPECT_TRUE(sheet.save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/icons.png")));
