@@ -29,12 +29,27 @@ QString MatchIn(const QString& dir, const QString& name) {
     return QString();
 }
 
+// A path with its symbolic links resolved when it exists, as /proc/self/exe names files.
+QString Canonical(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+bool IsInside(const QString& path, const QString& dir) {
+    return (Canonical(path) + QLatin1Char('/')).startsWith(Canonical(dir) + QLatin1Char('/'));
+}
+
 }  // namespace
 
 namespace Folders {
 
 QString ProgramPath() {
-    const QString target = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    QString target = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    // dpkg replaces a file by renaming the new one over it; the kernel then names the running
+    // copy "<path> (deleted)". The path itself holds the program again, and the settings file
+    // and autostart entry must keep the program's real name.
+    static const QString kDeleted = QStringLiteral(" (deleted)");
+    if (target.endsWith(kDeleted) && !QFileInfo::exists(target)) target.chop(kDeleted.size());
     return target;
 }
 
@@ -66,19 +81,24 @@ QString ConfigFile() {
 
 QString AutostartFile() { return ConfigHome() + QStringLiteral("/autostart/Orlenta.desktop"); }
 
-QString ShareDir() {
+// The running file is the one to start: an installed program runs from its install folder and a
+// build from its build folder, and neither should start the other.
+QString AutostartExecutable() { return ProgramPath(); }
+
+QString ShareDirFor(const QString& programPath) {
     const QString env = EnvPath("ORLENTA_SHARE_DIR");
     if (!env.isEmpty()) return QDir::cleanPath(env);
-    const QString program = ProgramPath();
-    if (!program.isEmpty()) {
-        const QString beside =
-            QDir::cleanPath(QFileInfo(program).absolutePath() + QStringLiteral("/../share/orlenta"));
+    if (!programPath.isEmpty()) {
+        const QString programDir = QFileInfo(programPath).absolutePath();
+        const QString beside = QDir::cleanPath(programDir + QStringLiteral("/../share/orlenta"));
         if (QFileInfo(beside).isDir()) return beside;
+        const QString source = QStringLiteral(ORLENTA_SOURCE_SHARE_DIR);
+        if (IsInside(programDir, QStringLiteral(ORLENTA_BUILD_DIR)) && QFileInfo(source).isDir()) return source;
     }
-    const QString source = QStringLiteral(ORLENTA_SOURCE_SHARE_DIR);
-    if (QFileInfo(source).isDir()) return source;
     return QStringLiteral(ORLENTA_INSTALL_SHARE_DIR);
 }
+
+QString ShareDir() { return ShareDirFor(ProgramPath()); }
 
 QString HelpFile() { return ShareDir() + QStringLiteral("/help/index.html"); }
 

@@ -8,7 +8,8 @@
 
 namespace Folders {
 
-// The program file's full path (from /proc/self/exe).
+// The program file's full path (from /proc/self/exe). A file replaced while the program runs (a
+// package upgrade) still gives its own path, without the kernel's " (deleted)" mark.
 QString ProgramPath();
 // The program file's base name without its extension ("orlenta").
 QString ProgramName();
@@ -21,10 +22,16 @@ QString ConfigHome();
 QString ConfigFile();
 // ConfigHome()/autostart/Orlenta.desktop
 QString AutostartFile();
+// The program the autostart entry starts: the installed program when this one runs from an
+// install (the package's /usr/bin/orlenta), the build folder's program when it runs from there.
+QString AutostartExecutable();
 
 // Read-only files shipped with the program: $ORLENTA_SHARE_DIR, else <prefix>/share/orlenta beside
 // the program, else the source tree's res/ (running from the build folder), else the install path.
 QString ShareDir();
+// ShareDir() for a program file at programPath. The source tree counts only for a program inside
+// this build folder, so an installed copy never reads the build machine's files.
+QString ShareDirFor(const QString& programPath);
 // ShareDir()/help/index.html
 QString HelpFile();
 
