@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "OrlentaApp.h"
 
@@ -17,9 +19,30 @@ void PreferXcbOnWayland() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// --help and --version are answered before Qt looks for a display, so they work over ssh and in
+// scripts. Returns true when one was answered.
+bool AnswerInfoOption(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("orlenta %s\n", ORLENTA_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("Usage: orlenta [OPTION]\n"
+                        "The Orlenta reminder calendar: a desktop clock, a tray icon and reminder popups.\n\n"
+                        "  -h, --help     print this help and exit\n"
+                        "      --version  print the version and exit\n\n"
+                        "Qt's own options, such as -platform NAME, are accepted too. See orlenta(1).\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (AnswerInfoOption(argc, argv)) return 0;
     PreferXcbOnWayland();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenta"));

@@ -139,6 +139,7 @@ int Run(int argc, char** argv) {
 
     CLI::App app{"orlenta-cli: list, add and delete the events of the Orlenta reminder calendar"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "orlenta-cli " ORLENTA_VERSION, "Print the version and exit");
     Parsed p;
     app.add_option("--data-dir", p.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
 
@@ -184,6 +185,8 @@ int Run(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         // An unknown word where the command belongs is reported by name, not as a missing command.
