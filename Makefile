@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test test-default test-asan test-tsan bench fuzz clean
+.PHONY: deps build run package test test-default test-asan test-tsan bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -12,6 +12,10 @@ build: deps
 
 run: build
 	./build/app/orlenta
+
+# The Debian package, build/orlenta_<version>_<arch>.deb.
+package: build
+	cmake --build --preset default --target package
 
 test: deps test-default test-asan test-tsan
 

@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlenta"));
     QApplication::setApplicationVersion(QStringLiteral(ORLENTA_VERSION));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORLENTA_APP_ID));
     // Day and month names in strftime follow the user's locale; numbers stay plain.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");

@@ -13,6 +13,7 @@ packages=(
   fonts-liberation
   xvfb xauth x11-utils sox
   time
+  dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
 
 missing=()
