@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ClockSeam.h"
@@ -40,6 +41,7 @@ CBaseView::CBaseView(const char* className, const QString& windowText, int contr
         OnVScroll(kThumbPosition, verticalScrollBar()->sliderPosition());
         OnVScroll(kEndScroll, 0);
     });
+    verticalScrollBar()->installEventFilter(this);
     UpdateScrollBar();
 }
 
@@ -157,6 +159,25 @@ void CBaseView::OnScrollAction(int action) {
     m_inScrollAction = false;
 }
 
+bool CBaseView::ScrollDelta(ScrollRequest request, int requestedPos, int pos, int line, int page, int& delta) {
+    switch (request) {
+        case kLineUp: delta = -line; break;
+        case kLineDown: delta = line; break;
+        case kPageUp: delta = -page; break;
+        case kPageDown: delta = page; break;
+        case kThumbPosition:
+        case kThumbTrack: delta = requestedPos - pos; break;
+        case kEndScroll: return false;
+        default: delta = 0; break;
+    }
+    return true;
+}
+
+int CBaseView::ScrollTarget(int delta, int visibleHeight) const {
+    const int top = std::max(m_scrollMin, m_scrollMax - visibleHeight);
+    return std::clamp(ScrollPos() + delta, m_scrollMin, top);
+}
+
 CRect CBaseView::ClientRect() const {
     const QSize size = viewport()->size();
     return CRect(0, 0, size.width(), size.height());
@@ -199,6 +220,13 @@ void CBaseView::paintEvent(QPaintEvent* event) {
     OnDraw(painter);
 }
 
+void CBaseView::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta > 0) OnVScroll(kLineUp, 0);
+    else if (delta < 0) OnVScroll(kLineDown, 0);
+    event->accept();
+}
+
 void CBaseView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit viewDoubleClicked(event->position().toPoint());
     QAbstractScrollArea::mouseDoubleClickEvent(event);
@@ -210,3 +238,11 @@ void CBaseView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CBaseView::scrollContentsBy(int, int) {}
+
+bool CBaseView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}

@@ -4,6 +4,7 @@
 // scroll bar in the terms the views reason in, and the printing of a view as one framed page.
 
 #include <QAbstractScrollArea>
+#include <QMetaType>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -120,6 +121,13 @@ public:
     // and kThumbTrack. Tests and the views' keys call it as the scroll bar does.
     virtual void OnVScroll(ScrollRequest request, int requestedPos);
 
+    // The change a request asks of a view that moves by line and page: -line / +line, -page /
+    // +page, the thumb's distance from pos, 0 for anything else. False for kEndScroll, which
+    // asks nothing.
+    static bool ScrollDelta(ScrollRequest request, int requestedPos, int pos, int line, int page, int& delta);
+    // pos + delta kept within [ScrollMin(), ScrollMax() - visibleHeight].
+    int ScrollTarget(int delta, int visibleHeight) const;
+
     // The client rectangle (the viewport, without the scroll bar) in the views' own terms.
     CRect ClientRect() const;
 
@@ -158,10 +166,15 @@ protected:
     // Paints the invalid area: fills it with the window colour, then OnDraw. The time-grid views
     // set eraseBackground false, since their OnDraw covers everything it draws.
     void paintEvent(QPaintEvent* event) override;
+    // One line up (kLineUp) for a turn away from the user, one line down for a turn towards,
+    // whatever the size of the turn.
+    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The views move their content themselves when the scroll position changes.
     void scrollContentsBy(int dx, int dy) override;
+    // The wheel over the scroll bar moves the view as the wheel over the view does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void SetEraseBackground(bool erase) { m_eraseBackground = erase; }
 
@@ -177,3 +190,6 @@ private:
     bool m_inScrollAction = false;
     const QPaintDevice* m_printDevice = nullptr;
 };
+
+// The date of viewDateChanged, also through queued connections.
+Q_DECLARE_METATYPE(COleDateTime)

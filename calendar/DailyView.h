@@ -50,7 +50,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -58,6 +57,8 @@ private:
     // Scrolls by d pixels within [min, max - client height]; false when the position stays.
     bool ScrollBy(int d);
     QRect RowRect(int slot) const;  // on screen, for repainting one row
+    // Forgets the selected item and repaints its row, which showed it highlighted.
+    void ForgetItem();
 
     COleDateTime m_date;
     int m_selectedSlot = -1;

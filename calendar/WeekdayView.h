@@ -61,7 +61,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -69,6 +68,8 @@ private:
     bool ScrollBy(int d);
     int GridHeight() const;  // client height less the header
     QRect CellScreenRect(int row, int column) const;
+    // Forgets the selected item and repaints its cell, which showed it highlighted.
+    void ForgetItem();
 
     COleDateTime m_weekStart;
     int m_selectedRow = -1;
