@@ -146,7 +146,12 @@ void CDailyView::OnDraw(QPainter& painter) {
     painter.setPen(ep.GridPen());
     for (int i = 1; i <= kSlotCount; ++i) painter.drawLine(r.left + kGridLeft, kRowHeight * i, r.right, kRowHeight * i);
 
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    // Rows outside the area being painted would cost an event lookup per item for nothing.
+    const QRect area = painter.clipBoundingRect().toAlignedRect();
+    const bool clipped = painter.hasClipping() && !area.isEmpty();
+    const int firstRow = clipped ? std::max(0, area.top() / kRowHeight) : 0;
+    const int lastRow = clipped ? std::min(kSlotCount - 1, area.bottom() / kRowHeight) : kSlotCount - 1;
+    for (int slot = firstRow; slot <= lastRow; ++slot) {
         const std::vector<CEventItem>& items = m_slots[slot];
         for (int i = 0; i < int(items.size()); ++i) {
             items[i].Draw(painter, slot == m_selectedSlot && i == m_selectedItem, printing);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <memory>
+#include <mutex>
 
 #include "EventItem.h"
 #include "EventList.h"
@@ -52,12 +53,16 @@ bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
     out.icon = 0;
     out.textColor = Qt::black;
     out.backColor = Qt::white;
-    CEventType type;
-    if (typeId != 0 && GetEventTypeList().Lookup(typeId, type)) {
-        const int icon = type.GetIcon();
+    if (typeId == 0) return true;
+    // Read in place under the type list's lock: a copy of the whole type per painted item
+    // would cost more than the drawing.
+    CEventTypeList& types = GetEventTypeList();
+    std::lock_guard<CEventTypeList::List> guard(types.Types());
+    if (const CEventType* type = types.Find(typeId)) {
+        const int icon = type->GetIcon();
         out.icon = icon >= 0 && icon < kTypeIconCount ? icon : 0;
-        out.textColor = FontConvert::ToQColor(type.GetTextColor());
-        out.backColor = FontConvert::ToQColor(type.GetBackColor());
+        out.textColor = FontConvert::ToQColor(type->GetTextColor());
+        out.backColor = FontConvert::ToQColor(type->GetBackColor());
     }
     return true;
 }

@@ -190,7 +190,12 @@ void CWeekdayView::OnDraw(QPainter& painter) {
         painter.fillRect(QRect(x0 + 5, kHeaderHeight + kRowHeight * m_selectedRow, cw - 5, kRowHeight),
                          ep.SelectionBrush());
     }
-    for (int row = 0; row < kSlotCount; ++row) {
+    // Rows outside the area being painted would cost an event lookup per item for nothing.
+    const QRect area = painter.clipBoundingRect().toAlignedRect();
+    const bool clipped = painter.hasClipping() && !area.isEmpty();
+    const int firstRow = clipped ? std::max(0, (area.top() - kHeaderHeight) / kRowHeight) : 0;
+    const int lastRow = clipped ? std::min(kSlotCount - 1, (area.bottom() - kHeaderHeight) / kRowHeight) : kSlotCount - 1;
+    for (int row = firstRow; row <= lastRow; ++row) {
         for (int c = 0; c < kDays; ++c) {
             const std::vector<CEventItem>& items = m_cells[row][c];
             for (int i = 0; i < int(items.size()); ++i) {
@@ -200,7 +205,9 @@ void CWeekdayView::OnDraw(QPainter& painter) {
         }
     }
 
-    // Header, drawn last so that it stays over the scrolled grid.
+    // Header, drawn last so that it stays over the scrolled grid. Its band also covers the
+    // gutter's corner, where the hour label of the row hidden under the header would show cut.
+    painter.fillRect(QRect(r.left, headerTop, kGutterWidth - 1, kHeaderHeight), buttonFace);
     painter.fillRect(QRect(g.left, headerTop, g.Width(), kHeaderHeight), buttonFace);
     painter.setPen(ep.WhitePen());
     painter.drawLine(g.left, headerTop, g.left, headerTop + kHeaderHeight - 1);
