@@ -1,0 +1,79 @@
+#pragma once
+// The common ground of the two day-box views, Weekly and Monthly: each day of the shown range is
+// a box listing its events one per line, the scroll bar is a week stepper that keeps stepping at
+// its ends, and a few drawing strokes follow the Windows conventions their geometry is stated in.
+
+#include <QColor>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "BaseView.h"
+#include "EventItem.h"
+
+class QKeyEvent;
+class QPalette;
+
+class CDayBoxView : public CBaseView {
+    Q_OBJECT
+
+public:
+    static constexpr int kScrollMax = 51;
+    static constexpr int kScrollMiddle = 25;  // where every SetDate puts the week stepper
+
+    // The change in weeks is -1 / +1 for a line, -/+ the page's weeks for a page and the thumb's
+    // distance when it is dragged; the stepper keeps within 0..51 but the range moves on.
+    void OnVScroll(ScrollRequest request, int requestedPos) override;
+
+    // The day count of a date's calendar day (the DateOnly value's count); 0 for an invalid date.
+    static long DayNumber(const COleDateTime& date);
+    // The date dayNumber + days at midnight.
+    static COleDateTime DayAt(long dayNumber, long days = 0) { return COleDateTime::FromDayNumber(dayNumber + days, 0); }
+
+protected:
+    CDayBoxView(const char* className, const QString& windowText, int controlId, int pageWeeks,
+                QWidget* parent);
+
+    // Moves the shown range by change weeks, after the stepper has moved.
+    virtual void StepWeeks(int change) = 0;
+    // Forgets the selected item, repainting it so that its highlight goes too.
+    virtual void ForgetItem() = 0;
+    // What a left or right press selects at a client point.
+    virtual void PressAt(const QPoint& pos) = 0;
+    // An arrow key (Qt::Key_Left .. Qt::Key_Down) repeated count times.
+    virtual void ArrowKey(int key, int count) = 0;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Page keys step, arrows select; every key but a modifier alone forgets the selected item
+    // (Shift, Ctrl and Alt begin the calendar window's shortcuts for that item).
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // For each of dayCount days from first (at midnight), in date order, asks the event list for
+    // the day's events and calls add(day index, event id) for each occurrence whose date lies
+    // within the range, in the order the list returns them.
+    static void Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add);
+    // Gives every item an empty box, then stacks them in list order on lines lineHeight high from
+    // y = firstTop down, the full width of box, as long as a line ends at or above box.bottom.
+    static void StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight);
+    // The index of the first item whose box holds (x, y), -1 for none.
+    static int ItemAt(const std::vector<CEventLineItem>& items, int x, int y);
+    // Draws the items in order with the one at selectedIndex (-1 none) highlighted.
+    void DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex) const;
+
+    // Lines as a Windows MoveTo/LineTo pair draws them: from the first point up to, not including,
+    // the last, in the painter's pen.
+    static void HLine(QPainter& painter, int x1, int x2, int y);
+    static void VLine(QPainter& painter, int x, int y1, int y2);
+    // An etched edge along the right side of box, as the header columns separate their texts.
+    static void EtchedRightEdge(QPainter& painter, const CRect& box, const QPalette& palette);
+    // Text in the normal font into box, left or centred at its top (the views never centre
+    // vertically), clipped to it.
+    static void DrawLabel(QPainter& painter, const CRect& box, const QString& text, const QColor& colour,
+                          bool centred);
+    // The rectangle OnDraw fills: the print content rectangle while printing, else the client.
+    CRect DrawRect() const;
+
+private:
+    int m_pageWeeks;
+};

@@ -1,0 +1,235 @@
+#include "MonthlyView.h"
+
+#include <QPainter>
+
+#include "Clock.h"
+#include "EventPainter.h"
+
+CMonthlyView::CMonthlyView(QWidget* parent)
+    : CDayBoxView("MonthlyView", QStringLiteral("Monthly"), kMonthlyViewId, kPageWeeks, parent) {}
+
+CRect CMonthlyView::HeaderRect(const CRect& r) { return CRect(r.left, r.top, r.right, r.top + kHeaderHeight); }
+
+CRect CMonthlyView::CellRect(const CRect& r, int row, int column) {
+    const int cw = r.Width() / kColumns;
+    const int rh = (r.Height() - kHeaderHeight) / kRows;
+    CRect cell;
+    cell.left = r.left + column * cw;
+    cell.right = column == kColumns - 1 ? r.right : cell.left + cw;
+    cell.top = r.top + kHeaderHeight + row * rh;
+    cell.bottom = row == kRows - 1 ? r.bottom : cell.top + rh;
+    return cell;
+}
+
+COleDateTime CMonthlyView::CellDate(int row, int column) const {
+    return DayAt(DayNumber(m_firstDate), kColumns * row + column);
+}
+
+QString CMonthlyView::CellLabel(int row, int column) const {
+    const CPartedDateTime date(CellDate(row, column));
+    const bool withMonth = (row == 0 && column == 0) || date.Day() == 1;
+    return FormatDate(date.Value(), withMonth ? "%B %d" : "%d");
+}
+
+bool CMonthlyView::IsShaded(int row, int column) const { return CPartedDateTime(CellDate(row, column)).Month() % 2 == 1; }
+
+void CMonthlyView::SetDate(const COleDateTime& date) {
+    const CPartedDateTime parted(date);
+    if (!parted.HasParts()) return;
+    const long day = parted.DayNumber();
+    const int weekday = parted.DayOfWeek();  // 1 Sunday .. 7 Saturday
+    m_firstDate = DayAt(day, -(weekday - 1));
+    m_selectedDate = DayAt(day);
+    m_selectedRow = 0;
+    m_selectedColumn = weekday - 1;
+    ReloadItems();
+    LayoutItems();
+    viewport()->update();
+    SetScrollPos(kScrollMiddle);
+    emit viewDateChanged(m_selectedDate);
+}
+
+COleDateTime CMonthlyView::GetSelectedTime() const {
+    const COleDateTime now = Clock::Now();
+    if (!HasCell()) return now;
+    // A new event starts at the next whole minute of the chosen day; a minute past 23:59 is the
+    // next day's midnight.
+    int minuteOfDay = 0;
+    COleDateTime::Parts parts;
+    if (now.GetParts(parts)) minuteOfDay = parts.hour * 60 + parts.minute + 1;
+    const long day = DayNumber(CellDate(m_selectedRow, m_selectedColumn)) + minuteOfDay / 1440;
+    return COleDateTime::FromDayNumber(day, (minuteOfDay % 1440) * 60);
+}
+
+uint32_t CMonthlyView::GetSelectedEventId() const {
+    if (!HasSelectedEvent()) return 0;
+    return m_cells[m_selectedRow][m_selectedColumn][m_selectedItem].eventId;
+}
+
+bool CMonthlyView::HasSelectedEvent() const { return HasCell() && m_selectedItem >= 0; }
+
+QString CMonthlyView::GetTitle() const {
+    return FormatDateOnly(m_firstDate) + QStringLiteral(" - ") + FormatDateOnly(CellDate(kRows - 1, kColumns - 1));
+}
+
+bool CMonthlyView::RemoveSelectedItem() {
+    if (!HasSelectedEvent()) return false;
+    std::vector<CEventLineItem>& items = m_cells[m_selectedRow][m_selectedColumn];
+    items.erase(items.begin() + m_selectedItem);
+    m_selectedItem = -1;
+    LayoutItems();
+    UpdateCell(m_selectedRow, m_selectedColumn);
+    return true;
+}
+
+void CMonthlyView::ClearSelectedItem() { ForgetItem(); }
+
+void CMonthlyView::ForgetItem() {
+    if (m_selectedItem < 0) return;
+    m_selectedItem = -1;
+    UpdateCell(m_selectedRow, m_selectedColumn);
+}
+
+void CMonthlyView::LayoutItems(const CRect* printRect) {
+    const CRect r = printRect ? *printRect : ClientRect();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            std::vector<CEventLineItem>& items = m_cells[row][column];
+            if (items.empty()) continue;
+            const CRect cell = CellRect(r, row, column);
+            StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight);
+        }
+    }
+}
+
+void CMonthlyView::ReloadItems() {
+    for (auto& row : m_cells) {
+        for (auto& items : row) items.clear();
+    }
+    m_selectedItem = -1;
+    Collect(m_firstDate, kDays, [this](int index, uint32_t id) {
+        m_cells[index / kColumns][index % kColumns].emplace_back(id);
+    });
+}
+
+void CMonthlyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
+                                   CRect& content) const {
+    PageMetrics(printer, kPrintPageHeight, kPrintBottom, logicalPage, deviceSize, content);
+}
+
+void CMonthlyView::OnDraw(QPainter& painter) {
+    const CRect r = DrawRect();
+    DrawHeader(painter, r);
+    // On screen only the cells in the area being painted.
+    const QRect area = painter.hasClipping() && !IsPrinting() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const CRect cell = CellRect(r, row, column);
+            if (!area.isNull() && !area.intersects(cell.ToQRect())) continue;
+            DrawCell(painter, row, column, cell);
+        }
+    }
+    const CRect grid(r.left, r.top + kHeaderHeight, r.right, r.bottom);
+    const int cw = grid.Width() / kColumns;
+    const int rh = grid.Height() / kRows;
+    painter.setPen(GetEventPainter().BlackPen());
+    for (int i = 1; i < kRows; ++i) HLine(painter, grid.left, grid.right, grid.top + i * rh);
+    for (int i = 1; i < kColumns; ++i) VLine(painter, grid.left + i * cw, grid.top, grid.bottom);
+}
+
+void CMonthlyView::DrawHeader(QPainter& painter, const CRect& r) const {
+    const CEventPainter& ep = GetEventPainter();
+    const CRect header = HeaderRect(r);
+    painter.fillRect(header.ToQRect(), palette().color(QPalette::Button));
+    painter.setPen(ep.GridPen());
+    HLine(painter, header.left, header.right, header.bottom - 1);
+    const int cw = r.Width() / kColumns;
+    const long first = DayNumber(m_firstDate);
+    for (int i = 0; i < kColumns; ++i) {
+        const CRect column(header.left + i * cw, header.top, header.left + (i + 1) * cw, header.bottom - 2);
+        const COleDateTime date = DayAt(first, i);
+        const int weekday = date.GetDayOfWeek();
+        const bool weekend = weekday == 1 || weekday == 7;
+        DrawLabel(painter, column, FormatDate(date, "%A"), weekend ? QColor(255, 0, 0) : QColor(Qt::black), true);
+        if (i < kColumns - 1) EtchedRightEdge(painter, column, palette());
+    }
+}
+
+void CMonthlyView::DrawCell(QPainter& painter, int row, int column, const CRect& cell) const {
+    const CEventPainter& ep = GetEventPainter();
+    painter.fillRect(cell.ToQRect(), IsShaded(row, column) ? QColor(kOddMonthColor) : QColor(Qt::white));
+    const bool selectedCell = row == m_selectedRow && column == m_selectedColumn;
+    const bool highlight = selectedCell && !IsPrinting();
+    if (highlight) {
+        const CRect strip(cell.left + 1, cell.top + 1, cell.right - 1, cell.top + kLabelHeight - 1);
+        if (!strip.IsEmpty()) painter.fillRect(strip.ToQRect(), ep.SelectionBrush());
+    }
+    painter.setPen(ep.GridPen());
+    HLine(painter, cell.left + 1, cell.right - 1, cell.top + kLabelHeight);
+    DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), CellLabel(row, column),
+              highlight ? Qt::white : Qt::black, false);
+    DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1);
+}
+
+void CMonthlyView::StepWeeks(int change) {
+    const long days = 7L * change;
+    m_firstDate = DayAt(DayNumber(m_firstDate), days);
+    ReloadItems();
+    LayoutItems();
+    viewport()->update();
+    emit viewRangeChanged();
+    // The highlighted cell stays in place, so its date moves with the grid.
+    m_selectedDate = DayAt(DayNumber(m_selectedDate), days);
+    emit viewDateChanged(m_selectedDate);
+}
+
+void CMonthlyView::HitTest(const QPoint& clientPos, int& row, int& column, int* itemIndex) const {
+    row = column = -1;
+    if (itemIndex) *itemIndex = -1;
+    const int x = clientPos.x();
+    const int y = clientPos.y();
+    if (y < kHeaderHeight) return;
+    const CRect client = ClientRect();
+    const int cw = client.Width() / kColumns;
+    const int rh = (client.Height() - kHeaderHeight) / kRows;
+    // A view too small for a whole pixel per cell has no cells to hit.
+    if (cw <= 0 || rh <= 0 || x < 0) return;
+    row = (y - kHeaderHeight) / rh;
+    column = x / cw;
+    if (itemIndex && row < kRows && column < kColumns) {
+        *itemIndex = ItemAt(m_cells[row][column], x, y);
+    }
+}
+
+void CMonthlyView::UpdateCell(int row, int column) {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+    viewport()->update(CellRect(ClientRect(), row, column).ToQRect());
+}
+
+void CMonthlyView::SelectCell(int row, int column) {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+    UpdateCell(row, column);
+    UpdateCell(m_selectedRow, m_selectedColumn);
+    m_selectedRow = row;
+    m_selectedColumn = column;
+    m_selectedDate = CellDate(row, column);
+    emit viewDateChanged(m_selectedDate);
+}
+
+void CMonthlyView::PressAt(const QPoint& pos) {
+    int row = -1, column = -1, item = -1;
+    HitTest(pos, row, column, &item);
+    ForgetItem();
+    m_selectedItem = item;  // -1 outside the cells
+    SelectCell(row, column);
+}
+
+void CMonthlyView::ArrowKey(int key, int count) {
+    switch (key) {
+        case Qt::Key_Left: SelectCell(m_selectedRow, m_selectedColumn - 1); break;
+        case Qt::Key_Right: SelectCell(m_selectedRow, m_selectedColumn + 1); break;
+        case Qt::Key_Up: SelectCell(m_selectedRow - count, m_selectedColumn); break;
+        case Qt::Key_Down: SelectCell(m_selectedRow + count, m_selectedColumn); break;
+        default: break;
+    }
+}
