@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 
 #include "CalendarFixture.h"
@@ -265,6 +267,35 @@ TEST_F(BaseViewTest, TheScrollBarStopsWhereAWindowsBarStops) {
         view.SetScrollPos(c.pos);
         EXPECT_EQ(view.ScrollPos(), c.expected) << c.max << " " << c.page << " " << c.pos;
     }
+}
+
+TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
+    CDailyView view;
+    SetClientSize(view, 570, 200);
+    view.SetDate(At(0, 0));
+    QScrollBar* bar = view.verticalScrollBar();
+    struct Case {
+        QAbstractSlider::SliderAction action;
+        int to;
+    };
+    const Case cases[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 380},  // an arrow moves a row, not a pixel
+        {QAbstractSlider::SliderSingleStepSub, 360},
+        {QAbstractSlider::SliderPageStepAdd, 560},    // the trough moves a client height
+        {QAbstractSlider::SliderPageStepSub, 360},
+        {QAbstractSlider::SliderToMaximum, 360},      // not a request the view answers
+    };
+    for (const Case& c : cases) {
+        bar->triggerAction(c.action);
+        EXPECT_EQ(view.ScrollPos(), c.to) << c.action;
+        EXPECT_EQ(bar->sliderPosition(), c.to) << c.action;
+    }
+    bar->setSliderPosition(500);  // dragging the thumb
+    EXPECT_EQ(view.ScrollPos(), 500);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &wheel);  // the wheel over the bar scrolls as over the view
+    EXPECT_EQ(view.ScrollPos(), 520);
 }
 
 TEST_F(BaseViewTest, DoubleClicksAndContextMenusGoToTheCalendarWindow) {
