@@ -1,17 +1,189 @@
 #include "SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Folders.h"
+#include "MessageSink.h"
+#include "Strings.h"
 
 namespace {
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+constexpr unsigned kTooLargeText = 61740;
+constexpr unsigned kNotRegularText = 61741;
+
+// Section and key names ignore letter case, like the registry's.
+QString Fold(const QString& name) { return name.toCaseFolded(); }
+
+// A temporary left by an interrupted save is this old at least; a younger one may belong to a
+// save that another copy of the program is making right now.
+constexpr qint64 kStaleTemporaryAgeSeconds = 60;
+
+// Each problem with a file is told once, and again only after the file was fine in between, so
+// the many reads and writes of one run do not repeat the same box.
+class CReportedProblems {
+public:
+    void Report(const QString& key, const std::string& text, MessageSink::Icon icon) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_told.find(key);
+            if (it != m_told.end() && it->second == text) return;
+            m_told[key] = text;
+        }
+        MessageSink::Show(text, icon);
+    }
+    void Forget(const QString& key) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_told.erase(key);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<QString, std::string> m_told;
+};
+
+CReportedProblems& Problems() {
+    static CReportedProblems problems;
+    return problems;
+}
+
+QString ReadKey(const QString& path) { return QStringLiteral("read:") + path; }
+QString SaveKey(const QString& path) { return QStringLiteral("save:") + path; }
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// Opens without blocking (a FIFO would wait for a writer for ever) and reads only a regular
+// file of at most maxSize bytes. False when there is nothing to read, reporting what the user
+// must know: a missing or unreadable file is just no settings yet.
+bool ReadSettingsFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) return false;
+    const auto refuse = [&path](unsigned id) {
+        Problems().Report(ReadKey(path), Strings::Format(id, Utf8(path)), MessageSink::Icon::warning);
+        return false;
+    };
+    if (!S_ISREG(st.st_mode)) return refuse(kNotRegularText);
+    if (st.st_size > maxSize) return refuse(kTooLargeText);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    // Checked again on what was opened: the name may have been replaced in between.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(kNotRegularText);
+    }
+    bytes.resize(static_cast<qsizetype>(maxSize) + 1);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        size += n;
+    }
+    ::close(fd);
+    bytes.resize(size);
+    if (size > maxSize) {  // it grew after the size check
+        bytes.clear();
+        return refuse(kTooLargeText);
+    }
+    Problems().Forget(ReadKey(path));
+    return true;
+}
+
+// The file a save replaces: the target of a symbolic link (a settings file kept in a dotfiles
+// folder stays linked), else the path itself.
+QString WriteTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info = QFileInfo(info.symLinkTarget());
+    return info.filePath();
+}
+
+std::string StepFailed(const char* step, int error) {
+    return std::string(step) + " (" + std::strerror(error) + ")";
+}
+
+// Writes bytes to a new temporary file beside target, flushes it to disk and renames it over
+// target. Empty on success, else what failed.
+std::string WriteAndRename(const QString& target, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(native.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return "it is not a regular file";
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) return "cannot create the folder " + Utf8(folder);
+
+    // The same pattern as QSaveFile's (name, a dot, six letters or digits), so one clean-up
+    // rule covers the temporaries of both.
+    QByteArray temp = native + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return StepFailed("cannot create a temporary file", errno);
+    const auto fail = [&](const char* step) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.constData());
+        return StepFailed(step, error);
+    };
+    // mkstemp makes the file private to the user; a replaced file keeps the mode it had.
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot set the file mode");
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return fail("cannot write");
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0) return fail("cannot flush to disk");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return StepFailed("cannot close", error);
+    }
+    if (::rename(temp.constData(), native.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return StepFailed("cannot replace the old file", error);
+    }
+    // Makes the rename itself durable; the new file is in place either way.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::string();
+}
+
+// Removes what interrupted saves of target left beside it: regular files of ours named exactly
+// like our temporaries and not touched for a while. Nothing else in the folder is looked at.
+void RemoveStaleTemporaries(const QString& target) {
+    const QFileInfo info(target);
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = info.absoluteDir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch()) continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (now - static_cast<qint64>(st.st_mtime) < kStaleTemporaryAgeSeconds) continue;
+        ::unlink(path.constData());
+    }
+}
+
 
 // Strings are always written quoted, so commas, semicolons and edge spaces need no other care.
 QString Escape(const QString& value) {
@@ -67,51 +239,58 @@ QString Unescape(const QString& text) {
 }  // namespace
 
 CSettingsStore::CSettingsStore(const QString& path) : m_path(path.isEmpty() ? Folders::ConfigFile() : path) {
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly)) Parse(file.readAll());
+    QByteArray bytes;
+    if (ReadSettingsFile(m_path, kMaxFileSize, bytes)) Parse(bytes);
 }
 
 void CSettingsStore::Parse(const QByteArray& bytes) {
-    const QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QString all = QString::fromUtf8(bytes);
     Section* current = nullptr;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
+    qsizetype begin = 0;
+    while (begin < all.size()) {
+        qsizetype end = begin;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r')) ++end;
+        const QString line = all.mid(begin, end - begin).trimmed();
+        begin = end + 1;
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = nullptr;
-            for (Section& s : m_sections) {
-                if (SameName(s.name, name)) current = &s;
-            }
-            if (!current) {
-                m_sections.push_back(Section{name, {}});
-                current = &m_sections.back();
-            }
+            current = &SectionFor(line.mid(1, line.size() - 2).trimmed());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || !current) continue;
         const QString key = line.left(eq).trimmed();
         const QString text = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (Entry& e : current->entries) {
-            if (SameName(e.key, key)) {
-                e.text = text;  // the last of duplicate keys wins, as with QSettings
-                replaced = true;
-            }
+        const auto found = current->index.constFind(Fold(key));
+        if (found != current->index.constEnd()) {
+            current->entries[*found].text = text;  // the last of duplicate keys wins, as with QSettings
+        } else {
+            current->index.insert(Fold(key), current->entries.size());
+            current->entries.push_back(Entry{key, text});
         }
-        if (!replaced) current->entries.push_back(Entry{key, text});
     }
 }
 
+const CSettingsStore::Section* CSettingsStore::FindSection(const QString& section) const {
+    const auto found = m_sectionIndex.constFind(Fold(section));
+    return found == m_sectionIndex.constEnd() ? nullptr : &m_sections[*found];
+}
+
+CSettingsStore::Section& CSettingsStore::SectionFor(const QString& section) {
+    // A section named twice in the file continues where it was first named.
+    const QString folded = Fold(section);
+    const auto found = m_sectionIndex.constFind(folded);
+    if (found != m_sectionIndex.constEnd()) return m_sections[*found];
+    m_sectionIndex.insert(folded, m_sections.size());
+    m_sections.push_back(Section{section, {}, {}});
+    return m_sections.back();
+}
+
 const CSettingsStore::Entry* CSettingsStore::Find(const QString& section, const QString& key) const {
-    for (const Section& s : m_sections) {
-        if (!SameName(s.name, section)) continue;
-        for (const Entry& e : s.entries) {
-            if (SameName(e.key, key)) return &e;
-        }
-    }
-    return nullptr;
+    const Section* s = FindSection(section);
+    if (!s) return nullptr;
+    const auto found = s->index.constFind(Fold(key));
+    return found == s->index.constEnd() ? nullptr : &s->entries[*found];
 }
 
 bool CSettingsStore::Contains(const QString& section, const QString& key) const {
@@ -134,21 +313,15 @@ QString CSettingsStore::GetString(const QString& section, const QString& key, co
 }
 
 void CSettingsStore::SetText(const QString& section, const QString& key, const QString& text) {
-    Section* target = nullptr;
-    for (Section& s : m_sections) {
-        if (SameName(s.name, section)) target = &s;
+    Section& target = SectionFor(section);
+    const QString folded = Fold(key);
+    const auto found = target.index.constFind(folded);
+    if (found != target.index.constEnd()) {
+        target.entries[*found].text = text;
+        return;
     }
-    if (!target) {
-        m_sections.push_back(Section{section, {}});
-        target = &m_sections.back();
-    }
-    for (Entry& e : target->entries) {
-        if (SameName(e.key, key)) {
-            e.text = text;
-            return;
-        }
-    }
-    target->entries.push_back(Entry{key, text});
+    target.index.insert(folded, target.entries.size());
+    target.entries.push_back(Entry{key, text});
 }
 
 void CSettingsStore::SetInt(const QString& section, const QString& key, long long value) {
@@ -160,37 +333,43 @@ void CSettingsStore::SetString(const QString& section, const QString& key, const
 }
 
 void CSettingsStore::Remove(const QString& section, const QString& key) {
-    for (Section& s : m_sections) {
-        if (!SameName(s.name, section)) continue;
-        for (auto it = s.entries.begin(); it != s.entries.end();) {
-            it = SameName(it->key, key) ? s.entries.erase(it) : it + 1;
-        }
-    }
+    const auto found = m_sectionIndex.constFind(Fold(section));
+    if (found == m_sectionIndex.constEnd()) return;
+    Section& s = m_sections[*found];
+    const auto entry = s.index.find(Fold(key));
+    if (entry == s.index.end()) return;
+    // Left in place and skipped, so a removal costs nothing however long the section is.
+    s.entries[*entry].removed = true;
+    s.index.erase(entry);
 }
 
 QStringList CSettingsStore::Keys(const QString& section) const {
     QStringList keys;
-    for (const Section& s : m_sections) {
-        if (!SameName(s.name, section)) continue;
-        for (const Entry& e : s.entries) keys.append(e.key);
+    if (const Section* s = FindSection(section)) {
+        for (const Entry& e : s->entries) {
+            if (!e.removed) keys.append(e.key);
+        }
     }
     return keys;
 }
 
 bool CSettingsStore::Save() {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) return false;
     QString text;
     for (const Section& s : m_sections) {
         if (!text.isEmpty()) text += QLatin1Char('\n');
         text += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Entry& e : s.entries) text += e.key + QLatin1Char('=') + e.text + QLatin1Char('\n');
+        for (const Entry& e : s.entries) {
+            if (!e.removed) text += e.key + QLatin1Char('=') + e.text + QLatin1Char('\n');
+        }
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const QString target = WriteTarget(m_path);
+    const std::string failure = WriteAndRename(target, text.toUtf8());
+    if (!failure.empty()) {
+        Problems().Report(SaveKey(m_path), Strings::Format(IDS_SAVE_FAILED, Utf8(m_path), failure),
+                          MessageSink::Icon::error);
         return false;
     }
-    return file.commit();
+    Problems().Forget(SaveKey(m_path));
+    RemoveStaleTemporaries(target);
+    return true;
 }
