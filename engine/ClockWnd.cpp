@@ -26,7 +26,10 @@
 #include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "ReminderDlg.h"
+#include "ScreenPlacement.h"
+#include "SettingsStore.h"
 #include "SoundPlayer.h"
+#include "TrayNotice.h"
 #include "TypeIcons.h"
 #include "TypeMenu.h"
 #include "UiStrings.h"
@@ -80,10 +83,15 @@ void CClockWnd::Create() {
     const COleDateTime now = Clock::Now();
     m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(kFirstTextPattern));
 
-    const int left = GetWindowSetting(QStringLiteral("ClockLeft"));
-    const int right = GetWindowSetting(QStringLiteral("ClockRight"));
-    const int top = GetWindowSetting(QStringLiteral("ClockTop"));
-    const int bottom = GetWindowSetting(QStringLiteral("ClockBottom"));
+    const CSettingsStore ini;
+    auto stored = [&ini](const char* key) {
+        const QString name = QString::fromLatin1(key);
+        return ini.GetInt(CSettingsStore::Settings(), name, WindowSettingDefault(name));
+    };
+    const int left = stored("ClockLeft");
+    const int right = stored("ClockRight");
+    const int top = stored("ClockTop");
+    const int bottom = stored("ClockBottom");
     int x = left;
     if (left == 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -93,12 +101,15 @@ void CClockWnd::Create() {
     resize(std::max(right - left, 1), std::max(bottom - top, 1));
 
     Refit(now);
+    // A position from another screen layout or a hand-edited file must not leave the clock, the
+    // only way in on a desktop without a tray, out of sight for the rest of the run.
+    move(ScreenPlacement::EnsureOnScreen(geometry()).topLeft());
     update();
     SetClockWindow(this);
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
     if (GetAppSettings().GetShowClock() || m_tray == nullptr) show();
-    if (m_tray == nullptr) MessageBoxes::Notice(kNoTrayNotice);
+    if (NoTrayNoticeDue(m_tray != nullptr)) MessageBoxes::Notice(kNoTrayNotice);
 
     if (m_checker.Start(this)) m_checker.Resume();
 }
