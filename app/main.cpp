@@ -55,7 +55,5 @@ int main(int argc, char* argv[]) {
 
     COrlentaApp app;
     if (!app.InitInstance()) return 1;
-    const int result = QApplication::exec();
-    app.ExitInstance();
-    return result;
+    return app.Run();
 }

@@ -25,6 +25,12 @@ int Warning(unsigned id, QWidget* owner = nullptr,
 // Text from the string table, caption "Orlenta", shown without waiting for the answer.
 void Notice(unsigned id);
 
+// Makes a window of the program come up above every other, the reminder popups that stay on top
+// included, and take the input: kept on top, raised and activated when it shows, and raised
+// again when another window of ours shows while it is the one the user must answer. Every box
+// above goes through it; dialogs call it before they are shown.
+void KeepInFront(QWidget* window);
+
 // Answers every box without showing it: gets caption and text, returns the button pressed.
 using Answerer = std::function<int(const QString& caption, const QString& text)>;
 void SetAnswerer(Answerer answerer);

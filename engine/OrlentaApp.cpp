@@ -13,6 +13,8 @@
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "ClockWnd.h"
+#include "DataFolder.h"
+#include "DataFolderLock.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExitSignals.h"
@@ -29,6 +31,9 @@ namespace {
 COrlentaApp* g_app = nullptr;
 
 constexpr unsigned kRunningText = 61710;
+constexpr unsigned kDataFolderBusy = 61742;
+// How long start-up waits for a write command of orlenta-cli to finish with the data folder.
+constexpr int kDataLockWaitMs = 5000;
 constexpr unsigned kHelpMissing = 32854;
 constexpr unsigned kAboutTitle = 61712;
 constexpr unsigned kAboutText = 61713;
@@ -48,6 +53,11 @@ COrlentaApp::~COrlentaApp() {
 }
 
 bool COrlentaApp::InitInstance() {
+    // A kill, Ctrl+C or the end of the session saves like Exit does, and ends the program at any
+    // moment: so the handling comes before the first box that start-up may show.
+    m_signals = std::make_unique<CExitSignals>();
+    connect(m_signals.get(), &CExitSignals::exitRequested, this, [this] { RequestExit(true); });
+
     // Another copy of this program (any process whose file has our name) would save over our
     // data files.
     if (m_checkSingleInstance && ProcessList::CountRunningCopies() > 1) {
@@ -55,6 +65,7 @@ bool COrlentaApp::InitInstance() {
         m_trace << QStringLiteral("already running");
         return false;
     }
+    if (!LockDataFolder()) return false;
     m_started = true;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QApplication::setQuitOnLastWindowClosed(false);
@@ -74,17 +85,50 @@ bool COrlentaApp::InitInstance() {
     if (IsFirstRun()) SetUpFirstRun();
     GetEventList();
     m_trace << QStringLiteral("event list loaded");
+    // Whatever is wrong with the type file is told now, not in a box that holds the exit.
+    GetEventTypeList();
+    m_trace << QStringLiteral("type list loaded");
+    // A signal during a box of the loads: no window for a program about to end.
+    if (m_exitRequested) return true;
 
     m_clock = std::make_unique<CClockWnd>(m_checkerTiming);
-    connect(m_clock.get(), &CClockWnd::exitRequested, this, &COrlentaApp::OnExitRequested);
+    connect(m_clock.get(), &CClockWnd::exitRequested, this, [this] { RequestExit(false); });
     m_clock->Create();
     m_trace << QStringLiteral("clock window created");
 
-    // A kill, Ctrl+C or the end of the session saves like Exit does.
-    m_signals = std::make_unique<CExitSignals>();
-    connect(m_signals.get(), &CExitSignals::exitRequested, this, &COrlentaApp::OnExitRequested);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &COrlentaApp::OnCommitData);
+    }
+    return true;
+}
+
+bool COrlentaApp::LockDataFolder() {
+    // Held for the whole run: a write command of orlenta-cli then knows that the program runs on
+    // this very folder and would save over what it writes, and another copy is kept off it.
+    const std::string folder = DataFolder::Path();
+    m_dataLock = std::make_unique<CDataFolderLock>();
+    switch (m_dataLock->Acquire(folder, kDataLockWaitMs, CDataFolderLock::Hold::wholeRun)) {
+    case CDataFolderLock::Result::acquired:
+        return true;
+    case CDataFolderLock::Result::busy:
+        if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
+            MessageBoxes::ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            m_trace << QStringLiteral("already running");
+        } else {
+            // A write command that does not finish within the wait: its change must not be lost
+            // under our first save.
+            MessageBoxes::ShowText(UiStrings::Format(kDataFolderBusy, QString::fromStdString(folder),
+                                                     QString::fromStdString(m_dataLock->HolderDescription())),
+                                   nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            m_trace << QStringLiteral("data folder busy");
+        }
+        m_dataLock.reset();
+        return false;
+    case CDataFolderLock::Result::failed:
+        // No lock file can be made there (a read-only folder): the program still shows the
+        // calendar, and the single-instance check keeps a second copy away.
+        m_dataLock.reset();
+        return true;
     }
     return true;
 }
@@ -95,11 +139,48 @@ void COrlentaApp::SetUpFirstRun() {
     m_trace << QStringLiteral("first run set up");
 }
 
-void COrlentaApp::OnExitRequested() {
+int COrlentaApp::Run() {
+    // The exit sequence destroys the clock window with its menus, so it must never run inside the
+    // handler of the menu command (or of a box opened from it) that asked for it: it runs here,
+    // once the event loop has ended and every handler has returned.
+    int result = 0;
+    if (!m_exitRequested) result = QApplication::exec();
     ExitInstance();
-    emit finished();
-    // Not quit(): that asks every window to close first, and reminder popups refuse.
+    return result;
+}
+
+void COrlentaApp::RequestExit(bool bySignal) {
+    if (bySignal && !m_exitBySignal) {
+        m_exitBySignal = true;
+        // No box may hold the end of a session (or a kill) now, not even one already open.
+        MessageSink::SetHandler(nullptr);
+    }
+    m_exitRequested = true;
+    CloseModalWindows();
+    // Ends every running event loop, nested ones included (a box, a dialog, a menu's own loop),
+    // and keeps a loop that starts later from waiting. Not quit(): that asks every window to
+    // close first, and reminder popups refuse.
     QCoreApplication::exit(0);
+}
+
+void COrlentaApp::CloseModalWindows() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // Menus first: a box may have been opened from one. A menu that will not close is left to
+    // the end of its loop.
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;) {
+        popup->close();
+        QWidget* next = QApplication::activePopupWidget();
+        if (next == popup) break;
+        popup = next;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal()) continue;
+        if (auto* dialog = qobject_cast<QDialog*>(window)) {
+            dialog->reject();
+        } else {
+            window->close();
+        }
+    }
 }
 
 void COrlentaApp::OnCommitData() {
@@ -127,6 +208,8 @@ void COrlentaApp::ExitInstance() {
     DeleteAppSettings();
     DestroyTypeIcons();
     m_trace << QStringLiteral("icons destroyed");
+    // The files are saved: orlenta-cli may write them now.
+    m_dataLock.reset();
     MessageSink::SetHandler(nullptr);
 }
 
@@ -168,5 +251,6 @@ void COrlentaApp::ShowAbout() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
     connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);
+    MessageBoxes::KeepInFront(&about);
     about.exec();
 }

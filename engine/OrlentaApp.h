@@ -10,6 +10,7 @@
 #include "CheckerThread.h"
 
 class CClockWnd;
+class CDataFolderLock;
 class CExitSignals;
 
 class COrlentaApp : public QObject {
@@ -22,8 +23,16 @@ public:
 
     // The start-up sequence. False ends the process (another copy runs).
     bool InitInstance();
+    // The run after a successful start-up: the event loop until Exit or a signal asks to end,
+    // then the exit sequence. Returns the process's exit status.
+    int Run();
     // The clock window's destruction, then the exit sequence; runs once.
     void ExitInstance();
+    // Ends the run: closes the modal boxes, dialogs and menus that are open and ends the event
+    // loops; Run() then runs the exit sequence, outside every handler. A request by a signal
+    // shows no more boxes: they go to stderr, so that nothing holds the end of a session.
+    void RequestExit(bool bySignal);
+    bool IsExitRequested() const { return m_exitRequested; }
 
     CClockWnd* ClockWindow() const { return m_clock.get(); }
     // The steps of start-up and exit in the order they ran, for tests and diagnostics.
@@ -36,22 +45,23 @@ public:
     void ShowHelp();
     void ShowAbout();
 
-signals:
-    // The exit sequence is done; the event loop may end.
-    void finished();
-
 private:
+    // Takes the data folder's lock for the run; false (after telling why) when another holds it.
+    bool LockDataFolder();
     void SetUpFirstRun();
-    void OnExitRequested();
     void OnCommitData();
+    static void CloseModalWindows();
 
     CCheckerThread::Timing m_checkerTiming;
     bool m_checkSingleInstance;
     std::unique_ptr<CClockWnd> m_clock;
     std::unique_ptr<CExitSignals> m_signals;
+    std::unique_ptr<CDataFolderLock> m_dataLock;
     QStringList m_trace;
     bool m_started = false;
     bool m_exited = false;
+    bool m_exitRequested = false;
+    bool m_exitBySignal = false;
 };
 
 // The application object while it exists.

@@ -12,6 +12,7 @@ packages=(
   qt6-qpa-plugins libgl-dev
   fonts-liberation
   xvfb xauth x11-utils sox
+  openbox xdotool
   time
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )

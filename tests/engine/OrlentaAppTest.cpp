@@ -1,22 +1,90 @@
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
+#include "AppMessages.h"
 #include "ClockWnd.h"
+#include "DataFolderLock.h"
 #include "EngineFixture.h"
 #include "Folders.h"
 #include "OrlentaApp.h"
 #include "SettingsStore.h"
+#include "TrayNotice.h"
 
 class OrlentaAppTest : public EngineTest {
 protected:
+    ~OrlentaAppTest() override {
+        // An exit ends every event loop and keeps new ones from running until the application's
+        // own loop starts again: start it once, so that later tests in this process run theirs.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
     static CCheckerThread::Timing Idle() {
         CCheckerThread::Timing t;
         t.firstDelayMs = 3600 * 1000;
         return t;
     }
     static QString DataFile(const char* name) { return Folders::DataDir() + QLatin1Char('/') + QLatin1String(name); }
+    static QString Steps(const COrlentaApp& app) { return app.Trace().join(QStringLiteral(", ")); }
+
+    // A calendar whose events file is there and whose type file has gone since the last run.
+    void LoseTheTypeFileAfterAFirstRun() {
+        {
+            COrlentaApp app(Idle(), false);
+            ASSERT_TRUE(app.InitInstance());
+        }
+        QFile::remove(DataFile("Type.qvt"));
+        DeleteEventList();
+        DeleteEventTypeList();
+        DeleteAppSettings();
+    }
+
+    // The clock's menu as a right click on the clock opens it.
+    static QMenu* OpenClockMenu(CClockWnd* clock) {
+        QTest::mouseClick(clock, Qt::RightButton, {}, QPoint(5, 5));
+        for (QMenu* menu : clock->findChildren<QMenu*>(QStringLiteral("ClockMenu"), Qt::FindDirectChildrenOnly)) {
+            if (menu->isVisible()) return menu;
+        }
+        return nullptr;
+    }
+    static QAction* Item(QMenu* menu, int command) {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == command) return action;
+        }
+        return nullptr;
+    }
+    // Picks the item with the mouse, as the user does.
+    static void Pick(QMenu* menu, int command) {
+        QAction* action = Item(menu, command);
+        ASSERT_NE(action, nullptr) << command;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    // The visible modal window of this object name, if any.
+    static QWidget* OpenModal(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->isModal() && w->objectName() == name) return w;
+        }
+        return nullptr;
+    }
+    // Once a modal window of this name is up (in the nested loop that runs it), sends this
+    // process a SIGTERM and waits for the window to go; false when it never came or never went.
+    // The context object ends the watch with the test.
+    static void TerminateWhenUp(QObject* context, const QString& name, bool* ended) {
+        QTimer::singleShot(0, context, [name, ended] {
+            if (!QTest::qWaitFor([&] { return OpenModal(name) != nullptr; }, 10000)) return;
+            ::kill(::getpid(), SIGTERM);
+            *ended = QTest::qWaitFor([&] { return OpenModal(name) == nullptr; }, 10000);
+            if (QWidget* left = OpenModal(name)) left->close();  // so that a failure does not hang
+        });
+    }
 };
 
 TEST_F(OrlentaAppTest, FirstRunStartsSilentlyWithTypesAndWritesBothFiles) {
@@ -28,8 +96,7 @@ TEST_F(OrlentaAppTest, FirstRunStartsSilentlyWithTypesAndWritesBothFiles) {
     CEventType holiday;
     EXPECT_TRUE(GetEventTypeList().FindByName("Holiday", holiday));
     EXPECT_EQ(GetEventTypeList().GetCount(), 10u);
-    EXPECT_EQ(app.Trace(), (QStringList{"icons built", "first run set up", "event list loaded",
-                                        "clock window created"}));
+    EXPECT_EQ(Steps(app), "icons built, first run set up, event list loaded, type list loaded, clock window created");
     app.ExitInstance();
 }
 
@@ -48,9 +115,8 @@ TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
     EXPECT_EQ(app.ClockWindow()->pos(), QPoint(300, 20));
     QFile::remove(DataFile("Evnt.est"));
     app.ExitInstance();
-    EXPECT_EQ(app.Trace(), (QStringList{"icons built", "event list loaded", "clock window created",
-                                        "clock window destroyed", "events saved", "type list deleted",
-                                        "settings saved", "icons destroyed"}));
+    EXPECT_EQ(Steps(app), "icons built, event list loaded, type list loaded, clock window created, "
+                          "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
     EXPECT_GE(QFileInfo(DataFile("Evnt.est")).lastModified(), firstSave);
 
@@ -60,19 +126,190 @@ TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
               QStringLiteral("hh:nn:ss - m dd,yyyy"));
 }
 
-TEST_F(OrlentaAppTest, AMissingFileBesideAnExistingOneIsReported) {
+TEST_F(OrlentaAppTest, AMissingFileBesideAnExistingOneIsReportedAtStartNotAtExit) {
+    LoseTheTypeFileAfterAFirstRun();
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Type.qvt was not found"))) << boxes[0].toStdString();
+    boxes.clear();
+    app.ExitInstance();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHasReturned) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    CClockWnd* clock = app.ClockWindow();
+
+    // No leaves everything running.
+    answer = QMessageBox::No;
+    QPointer<QMenu> menu = OpenClockMenu(clock);
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CClockWnd::kCmdExit);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: Do you really want to exit this programme?")});
+    EXPECT_FALSE(app.IsExitRequested());
+
+    // Yes: while the menu's handler runs, the clock window and its menu must stay whole.
+    answer = QMessageBox::Yes;
+    menu = OpenClockMenu(clock);
+    ASSERT_NE(menu, nullptr);
+    Pick(menu, CClockWnd::kCmdExit);
+    EXPECT_TRUE(app.IsExitRequested());
+    EXPECT_EQ(app.ClockWindow(), clock);
+    EXPECT_FALSE(menu.isNull());
+    EXPECT_EQ(Steps(app), "icons built, first run set up, event list loaded, type list loaded, clock window created");
+
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.ClockWindow(), nullptr);
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_TRUE(Steps(app).endsWith(
+        "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed"))
+        << Steps(app).toStdString();
+    EXPECT_TRUE(CSettingsStore().Contains(CSettingsStore::Var(), QStringLiteral("TimeFormat")));
+}
+
+TEST_F(OrlentaAppTest, ExitPickedInTheEventLoopEndsTheLoopAndTheRunWithStatusZero) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    answer = QMessageBox::Yes;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (QMenu* menu = OpenClockMenu(app.ClockWindow())) Pick(menu, CClockWnd::kCmdExit);
+    });
+    // Whatever goes wrong, the loop must not wait for ever.
+    QTimer::singleShot(30000, &context, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(Steps(app).endsWith("settings saved, icons destroyed")) << Steps(app).toStdString();
+}
+
+TEST_F(OrlentaAppTest, ASignalWhileTheAboutBoxIsUpClosesItAndEndsTheRunAfterTheMenuHasReturned) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    CClockWnd* clock = app.ClockWindow();
+    QPointer<QMenu> menu = OpenClockMenu(clock);
+    ASSERT_NE(menu, nullptr);
+    QObject context;
+    bool ended = false;
+    TerminateWhenUp(&context, QStringLiteral("AboutDlg"), &ended);
+    Pick(menu, CClockWnd::kCmdAbout);  // returns when the About box has closed
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(app.IsExitRequested());
+    EXPECT_EQ(app.ClockWindow(), clock);
+
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.ClockWindow(), nullptr);
+    EXPECT_TRUE(Steps(app).endsWith("settings saved, icons destroyed")) << Steps(app).toStdString();
+}
+
+TEST_F(OrlentaAppTest, ASignalDuringAStartUpBoxEndsTheProgramWithoutWaitingForTheBox) {
+    LoseTheTypeFileAfterAFirstRun();
+    MessageBoxes::SetAnswerer(nullptr);  // real boxes, which only the signal closes
+
+    COrlentaApp app(Idle(), false);
+    QObject context;
+    bool ended = false;
+    TerminateWhenUp(&context, QStringLiteral("MessageBox"), &ended);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(app.IsExitRequested());
+    EXPECT_EQ(app.ClockWindow(), nullptr);  // no window for a program about to end
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(Steps(app), "icons built, event list loaded, type list loaded, events saved, type list deleted, "
+                          "settings saved, icons destroyed");
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
+}
+
+TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnotherPopsUp) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    const uint32_t id = AddEvent("Standup", COleDateTime(2027, 3, 10, 11, 0, 0));
+    ASSERT_TRUE(GetAppSettings().GetReminderOnTop());
+    PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
+    QCoreApplication::sendPostedEvents(app.ClockWindow());
+    MessageBoxes::SetAnswerer(nullptr);
+
+    QObject context;
+    struct Seen {
+        bool onTop = false, activeFirst = false, activeAfterPopup = false;
+    } seen;
+    QTimer::singleShot(0, &context, [&] {
+        QWidget* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = OpenModal(QStringLiteral("MessageBox"))) != nullptr; }, 10000)) return;
+        seen.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        seen.activeFirst = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
+        // A reminder that falls due while the box waits comes up over it; the box must come back
+        // in front, or its popup and the box would both be out of reach.
+        PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
+        QTest::qWaitFor([] {
+            int popups = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) popups += w->objectName() == "ReminderDlg" && w->isVisible();
+            return popups == 2;
+        }, 5000);
+        seen.activeAfterPopup = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
+        static_cast<QDialog*>(box)->reject();
+    });
+    MessageBoxes::ShowText(QStringLiteral("A question"), nullptr, QMessageBox::Ok);
+    EXPECT_TRUE(seen.onTop);
+    EXPECT_TRUE(seen.activeFirst);
+    EXPECT_TRUE(seen.activeAfterPopup);
+
+    // The About box the same way.
+    bool aboutOnTop = false;
+    QTimer::singleShot(0, &context, [&] {
+        QWidget* about = nullptr;
+        if (!QTest::qWaitFor([&] { return (about = OpenModal(QStringLiteral("AboutDlg"))) != nullptr; }, 10000)) return;
+        aboutOnTop = about->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                     QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }, 5000);
+        static_cast<QDialog*>(about)->reject();
+    });
+    app.ShowAbout();
+    EXPECT_TRUE(aboutOnTop);
+    app.ExitInstance();
+}
+
+TEST_F(OrlentaAppTest, AFailedSettingsSaveAtExitIsReported) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    // The settings folder replaced by a file: nothing can be written there.
+    const QString folder = QFileInfo(Folders::ConfigFile()).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    boxes.clear();
+    app.ExitInstance();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(Folders::ConfigFile() + QStringLiteral(" could not be saved")))
+        << boxes.join(QLatin1Char('\n')).toStdString();
+    // One box for the one problem, though the clock's position and the settings are two saves.
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OrlentaAppTest, TheNoTrayNoticeComesOnceAndAgainOnlyAfterATrayHasBeenSeen) {
+    // The offscreen platform has no tray.
+    int notices = 0;
+    MessageBoxes::SetAnswerer([&](const QString&, const QString& text) {
+        notices += text == UiStrings::Load(61711);
+        return int(QMessageBox::Ok);
+    });
+    for (int start = 0; start < 3; ++start) {
+        COrlentaApp app(Idle(), false);
+        ASSERT_TRUE(app.InitInstance());
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(GetWindowSetting(QStringLiteral("NoTrayNoticeShown")), 1);
+
+    // A start with a tray clears the flag; the next start without one tells again.
+    EXPECT_FALSE(NoTrayNoticeDue(true));
+    EXPECT_EQ(GetWindowSetting(QStringLiteral("NoTrayNoticeShown")), 0);
+    EXPECT_FALSE(NoTrayNoticeDue(true));
     {
         COrlentaApp app(Idle(), false);
         ASSERT_TRUE(app.InitInstance());
     }
-    QFile::remove(DataFile("Type.qvt"));
-    DeleteEventList();
-    DeleteEventTypeList();
-    COrlentaApp app(Idle(), false);
-    ASSERT_TRUE(app.InitInstance());
-    GetEventTypeList();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Type.qvt was not found"))) << boxes[0].toStdString();
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(NoTrayNoticeDue(true) == false && NoTrayNoticeDue(false));
 }
 
 TEST_F(OrlentaAppTest, ADueEventPopsUpThroughTheRealChecker) {
@@ -103,4 +340,48 @@ TEST_F(OrlentaAppTest, HelpWithoutItsFileSaysSoInTheWarningBox) {
     app.ShowHelp();
     unsetenv("ORLENTA_SHARE_DIR");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Warning: Help file NOT found!")});
+}
+
+TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved) {
+    const std::string folder = Folders::DataDir().toStdString();
+    {
+        COrlentaApp app(Idle(), false);
+        ASSERT_TRUE(app.InitInstance());
+        // A write command finds the program running on this very folder, and waiting cannot help.
+        CDataFolderLock writer;
+        ASSERT_EQ(writer.Acquire(folder, 2000, CDataFolderLock::Hold::oneChange), CDataFolderLock::Result::busy);
+        EXPECT_EQ(writer.CurrentHolder().pid, ::getpid());
+        EXPECT_EQ(writer.CurrentHolder().hold, CDataFolderLock::Hold::wholeRun);
+
+        // Another copy on the same folder is refused with the box of old.
+        COrlentaApp second(Idle(), false);
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: Orlenta is running!")});
+        EXPECT_EQ(Steps(second), "already running");
+        app.ExitInstance();
+        EXPECT_EQ(writer.Acquire(folder, 0, CDataFolderLock::Hold::oneChange), CDataFolderLock::Result::acquired);
+    }
+    boxes.clear();
+
+    // A write command in progress at start is waited for, then the program starts.
+    CDataFolderLock writer;
+    ASSERT_EQ(writer.Acquire(folder, 0, CDataFolderLock::Hold::oneChange), CDataFolderLock::Result::acquired);
+    std::thread release([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writer.Release();
+    });
+    COrlentaApp app(Idle(), false);
+    const bool started = app.InitInstance();
+    release.join();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    app.ExitInstance();
+
+    // One that does not finish keeps the program from starting, and the user learns who holds it.
+    ASSERT_EQ(writer.Acquire(folder, 0, CDataFolderLock::Hold::oneChange), CDataFolderLock::Result::acquired);
+    COrlentaApp blocked(Idle(), false);
+    EXPECT_FALSE(blocked.InitInstance());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(Folders::DataDir() + QStringLiteral(" is in use by orlenta_engine_tests (pid ")))
+        << boxes[0].toStdString();
 }

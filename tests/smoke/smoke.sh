@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb on a calendar with an overdue event, waits for the clock and
-# the reminder popup, ends it with SIGTERM and checks that the data and settings were saved.
+# The real program under Xvfb with a window manager, driven as a user would:
+#  1. a calendar with an overdue event: the clock and the reminder popup come up; SIGTERM ends it
+#     and the data and settings are saved;
+#  2. Exit from the clock's menu, answered No (it keeps running), then Yes (it ends with status 0
+#     after saving);
+#  3. SIGTERM while the About box opened from the menu is up;
+#  4. a second copy: SIGTERM while its "Orlenta is running!" box is up ends it, the first runs on.
 set -euo pipefail
 orlenta=$1
 cli=$2
 
 tmp=$(mktemp -d /tmp/orlenta-smoke-XXXXXX)
 xvfb_pid=
+wm_pid=
 app_pid=
+second_pid=
 cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+    for pid in "$app_pid" "$second_pid"; do [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true; done
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
+fail() {
+    echo "FAIL: $*"
+    xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' || true
+    cat "$tmp/orlenta.log" 2>/dev/null || true
+    exit 1
+}
+
 export ORLENTA_DATA_DIR=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/xdg
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+ini=$XDG_CONFIG_HOME/Orlenta/orlenta.ini
 
 "$cli" add --name "Smoke Test" --type Birthday --start "$(date -d '-1 hour' '+%Y-%m-%d %H:%M')" >/dev/null
 before=$(stat -c %Y "$ORLENTA_DATA_DIR/Evnt.est")
@@ -28,34 +44,137 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$tmp/display")
 
-"$orlenta" >"$tmp/orlenta.log" 2>&1 &
-app_pid=$!
+# A window manager, as on a desktop: it gives the boxes the keyboard.
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-wait_for_window() {  # title, seconds
-    for _ in $(seq $(($2 * 10))); do
-        if xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""; then return 0; fi
-        kill -0 "$app_pid" 2>/dev/null || { echo "orlenta ended early"; cat "$tmp/orlenta.log"; exit 1; }
-        sleep 0.1
-    done
-    echo "no window \"$1\" after $2 s"; xwininfo -root -tree; cat "$tmp/orlenta.log"; exit 1
+start_app() {
+    "$orlenta" >>"$tmp/orlenta.log" 2>&1 &
+    app_pid=$!
 }
 
-wait_for_window "Clock" 20
+# Prints the id of a visible window of this name (and of this window type, if given) once there
+# is one; fails after the given seconds or when the process ends first.
+find_window() {  # pid name seconds [type]
+    local id
+    for _ in $(seq $(($3 * 10))); do
+        for id in $(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null); do
+            if [ -z "${4:-}" ] || xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$4"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        kill -0 "$1" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# True when no visible window of this name (and type) is up.
+gone() {  # name [type]
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [ -z "${2:-}" ] || xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2"; then
+            return 1
+        fi
+    done
+    return 0
+}
+
+# Waits up to the given seconds for the process to end and sets status to its exit status.
+wait_end() {  # pid seconds
+    for _ in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && fail "process $1 still runs after $2 s"
+    status=0
+    wait "$1" || status=$?
+}
+
+# Right-clicks the clock and picks an item of its menu by its underlined letter.
+pick_from_clock_menu() {  # letter
+    local clock
+    clock=$(find_window "$app_pid" Clock 20) || fail "no clock window"
+    xdotool mousemove --window "$clock" 10 5 click 3
+    sleep 0.5
+    xdotool key "$1"
+}
+
+# Answers the box of this title with the letter of a button.
+answer_box() {  # title letter
+    local box
+    box=$(find_window "$app_pid" "$1" 10 DIALOG) || fail "no box \"$1\""
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key "$2"
+}
+
+echo "1. reminder popup, then SIGTERM"
+start_app
+find_window "$app_pid" Clock 20 >/dev/null || fail "no clock window"
 echo "clock window is up"
 # The first checker pass comes about 10 s after start.
-wait_for_window "Birthday - Smoke Test" 40
+find_window "$app_pid" "Birthday - Smoke Test" 40 >/dev/null || fail "no reminder popup"
 echo "reminder popup is up"
-
 sleep 1  # the file times below have a one-second grain
 kill -TERM "$app_pid"
-status=0
-wait "$app_pid" || status=$?
+wait_end "$app_pid" 20
 app_pid=
-[ "$status" -eq 0 ] || { echo "orlenta exited with $status"; cat "$tmp/orlenta.log"; exit 1; }
-
+[ "$status" -eq 0 ] || fail "orlenta exited with $status"
 after=$(stat -c %Y "$ORLENTA_DATA_DIR/Evnt.est")
-[ "$after" -gt "$before" ] || { echo "events file not saved at exit"; exit 1; }
-ini=$XDG_CONFIG_HOME/Orlenta/orlenta.ini
-grep -q '^\[Var\]' "$ini" || { echo "settings not saved: $ini"; exit 1; }
-grep -q '^ClockLeft=' "$ini" || { echo "clock position not saved"; exit 1; }
+[ "$after" -gt "$before" ] || fail "events file not saved at exit"
+grep -q '^\[Var\]' "$ini" || fail "settings not saved: $ini"
+grep -q '^ClockLeft=' "$ini" || fail "clock position not saved"
 echo "events and settings saved"
+
+echo "2. Exit from the clock's menu"
+start_app
+find_window "$app_pid" Clock 20 >/dev/null || fail "no clock window"
+sleep 1
+# The first start told that there is no tray; the second does not tell again.
+gone Orlenta DIALOG || fail "the no-tray notice came again"
+pick_from_clock_menu e
+answer_box Orlenta n
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "Exit answered No ended the program"
+gone Orlenta DIALOG || fail "the exit question is still up after No"
+echo "answered No: still running"
+before=$(stat -c %Y "$ORLENTA_DATA_DIR/Evnt.est")
+sleep 1
+pick_from_clock_menu e
+answer_box Orlenta y
+wait_end "$app_pid" 20
+app_pid=
+[ "$status" -eq 0 ] || fail "Exit from the menu ended with status $status"
+grep -q 'SIGABRT\|malloc' "$tmp/orlenta.log" && fail "the exit crashed"
+after=$(stat -c %Y "$ORLENTA_DATA_DIR/Evnt.est")
+[ "$after" -gt "$before" ] || fail "events file not saved by Exit"
+grep -q '^TimeFormat=' "$ini" || fail "settings not saved by Exit"
+echo "answered Yes: ended with status 0, files saved"
+
+echo "3. SIGTERM while the About box is up"
+start_app
+pick_from_clock_menu a
+find_window "$app_pid" "About Orlenta" 10 DIALOG >/dev/null || fail "no About box"
+kill -TERM "$app_pid"
+wait_end "$app_pid" 20
+app_pid=
+[ "$status" -eq 0 ] || fail "SIGTERM with the About box up ended with status $status"
+echo "ended with status 0"
+
+echo "4. SIGTERM while a second copy's start-up box is up"
+start_app
+find_window "$app_pid" Clock 20 >/dev/null || fail "no clock window"
+"$orlenta" >>"$tmp/orlenta.log" 2>&1 &
+second_pid=$!
+find_window "$second_pid" Orlenta 20 DIALOG >/dev/null || fail "the second copy shows no box"
+kill -TERM "$second_pid"
+wait_end "$second_pid" 20
+second_pid=
+# Refused as ever (status 1), not killed: the signal was handled, box or no box.
+[ "$status" -eq 1 ] || fail "the second copy ended with status $status"
+kill -0 "$app_pid" 2>/dev/null || fail "the first copy ended too"
+echo "the second copy ended; the first runs on"
+kill -TERM "$app_pid"
+wait_end "$app_pid" 20
+app_pid=
+[ "$status" -eq 0 ] || fail "the first copy ended with status $status"
+echo "all done"
