@@ -64,12 +64,9 @@ COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
 
 bool CQvEvent::IsDue(const COleDateTime& now) const {
     if (m_enabled == 0 || m_popupOpen != 0 || m_state == kFinished) return false;
-    // A weekly series without days never occurs; its "next occurrence" falls back to the start,
-    // which would otherwise remind every day forever.
-    if (IsRecurring() && m_recurrence.GetPatternKind() == kWeekly &&
-        static_cast<const CWeeklyRePattern*>(m_recurrence.GetPattern())->GetDays() == 0) {
-        return false;
-    }
+    // A series that cannot occur (a weekly one without days, a monthly one on day 0) has its
+    // start as its "next occurrence", which would otherwise remind again after every Accept.
+    if (!m_recurrence.CanOccur()) return false;
     const COleDateTime t = GetReminderTime(now);
     // An invalid reminder time compares as day 0 and would be due for ever.
     if (!t.IsValid()) return false;

@@ -79,6 +79,8 @@ bool CReCurrence::OccursOn(const CPartedDateTime& day) const {
             }
         }
     }
+    // Only here can the start's day come out of a series that never occurs.
+    if (!CanOccur()) return false;
     const CPartedDateTime next = NextOccurrence(day);
     return next.HasParts() && next.DayNumber() == day.DayNumber();
 }

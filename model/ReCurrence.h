@@ -37,13 +37,18 @@ public:
     // The clear operation: last accepted := zero date, no pattern.
     void RemovePattern();
     std::string GetDescription() const;
+    // False when the record has a pattern that no day can satisfy: the series then occurs on no
+    // day and never reminds.
+    bool CanOccur() const { return !m_pattern || m_pattern->CanOccur(); }
 
     // The occurrence on or after the calendar day of from, at start's time of day.
     COleDateTime NextOccurrence(const COleDateTime& from) const;
     // The same for a from whose parts are worked out already; the result comes with its parts.
     CPartedDateTime NextOccurrence(const CPartedDateTime& from) const;
     // Whether NextOccurrence(day) falls on day's calendar day (has parts and the same day count),
-    // usually answered without searching for the next occurrence. day must have parts.
+    // usually answered without searching for the next occurrence; never for a series that
+    // cannot occur, whose next occurrence is its start only for want of another. day must have
+    // parts.
     bool OccursOn(const CPartedDateTime& day) const;
 
     void Serialize(CArchive& ar);

@@ -28,6 +28,9 @@ public:
     virtual CPartedDateTime NextOccurrence(const CPartedDateTime& start, const CPartedDateTime& from) const;
     virtual std::unique_ptr<CRePattern> Clone() const = 0;
     virtual std::string GetDescription() const = 0;
+    // False for a rule that no day can satisfy (fields read from a file that the editor never
+    // writes). Such a series never occurs, although its next occurrence falls back to its start.
+    virtual bool CanOccur() const { return true; }
 
     // Pattern record: base version, kind version, then the kind's fields.
     void Serialize(CArchive& ar);
@@ -73,6 +76,8 @@ public:
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CWeeklyRePattern& other) { *this = other; }
+    // Not without a day in the set.
+    bool CanOccur() const override { return (m_days & 127) != 0; }
 
     int32_t GetInterval() const { return m_interval; }
     void SetInterval(int32_t n);  // n >= 1
@@ -99,6 +104,9 @@ public:
     std::unique_ptr<CRePattern> Clone() const override;
     std::string GetDescription() const override;
     void CopyFrom(const CMonthlyRePattern& other) { *this = other; }
+    // Not on day 0 of a month (a day of 29 to 31 falls on the last day of shorter months, and
+    // every month has each weekday at least four times).
+    bool CanOccur() const override { return m_mode == 0 || m_dayOfMonth != 0; }
 
     int32_t GetInterval() const { return m_interval; }
     void SetInterval(int32_t n);  // 1..12

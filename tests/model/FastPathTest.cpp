@@ -301,11 +301,21 @@ COleDateTime NextOccurrence(const CReCurrence& r, const COleDateTime& from) {
     return r.GetEnd();
 }
 
+// Rules that no day satisfies: a weekly one without days, a monthly one on day 0.
+bool NeverOccurs(const CRePattern& p) {
+    if (p.GetKind() == kWeekly) return static_cast<const CWeeklyRePattern&>(p).GetDays() == 0;
+    if (p.GetKind() != kMonthly) return false;
+    const auto& m = static_cast<const CMonthlyRePattern&>(p);
+    return m.GetMode() != 0 && m.GetDayOfMonth() == 0;
+}
+
 // What a day view asks of a recurring event: its occurrence for the day, compared with the day
-// by year and day of the year.
+// by year and day of the year. A series that never occurs is on no day, although its next
+// occurrence falls back to its start.
 bool OccursOn(const CReCurrence& r, const COleDateTime& day) {
     struct tm wanted, at;
     if (!GetParts(day, wanted)) return false;
+    if (r.HasPattern() && NeverOccurs(*r.GetPattern())) return false;
     return GetParts(NextOccurrence(r, day), at) && at.tm_year == wanted.tm_year && at.tm_yday == wanted.tm_yday;
 }
 

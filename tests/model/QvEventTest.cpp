@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <map>
+#include <vector>
 
 #include "EventType.h"
 #include "ModelTestSupport.h"
@@ -219,6 +220,62 @@ TEST(Event, NeverDue) {
     EXPECT_TRUE(ended.IsDue(At(2024, 6, 30, 10, 1)));
     popup.ClearPopupOpen();
     EXPECT_TRUE(popup.IsDue(late));
+}
+
+// Series whose rule no day can satisfy, their fields as a file holds them: they are on no day and
+// never remind, not even after an Accept (their next occurrence falls back to their start, which
+// would make them due again at once). Every other rule does occur, out-of-range fields read as
+// their defaults and days the month lacks falling on its last day.
+TEST(Event, SeriesThatCanOccurOnNoDayIsNeverDue) {
+    struct Case {
+        const char* what;
+        const char* pattern;
+        std::vector<int32_t> fields;
+        bool occurs;
+    } cases[] = {
+        {"weekly without days", "CWeeklyRePattern", {1, 0}, false},
+        {"every third week without days", "CWeeklyRePattern", {3, 0}, false},
+        {"weekly on Monday", "CWeeklyRePattern", {1, 2}, true},
+        {"weekly, a day set beyond Saturday", "CWeeklyRePattern", {1, 128}, true},
+        {"monthly on day 0", "CMonthlyRePattern", {1, 0, 1, 1, 1}, false},
+        {"every 12 months on day 0", "CMonthlyRePattern", {12, 0, 3, 2, 1}, false},
+        {"monthly on day 0, any non-zero mode", "CMonthlyRePattern", {1, 0, 1, 1, -7}, false},
+        {"monthly on day 31", "CMonthlyRePattern", {1, 31, 1, 1, 1}, true},
+        {"monthly on day 32", "CMonthlyRePattern", {1, 32, 1, 1, 1}, true},
+        {"monthly by weekday, day 0", "CMonthlyRePattern", {1, 0, 5, 4, 0}, true},
+        {"monthly by weekday, ordinal 0 and weekday 8", "CMonthlyRePattern", {2, 0, 0, 8, 0}, true},
+        {"yearly on 30 February", "CYearlyRePattern", {2, 30, 1, 1, 1}, true},
+        {"yearly on 31 April", "CYearlyRePattern", {4, 31, 1, 1, 1}, true},
+        {"yearly on day 0 of month 13", "CYearlyRePattern", {13, 0, 1, 1, 1}, true},
+        {"yearly on the last Sunday of December", "CYearlyRePattern", {12, 1, 5, 1, 0}, true},
+        {"daily every 0 days", "CDailyRePattern", {0}, true},
+    };
+    const COleDateTime start = At(2024, 3, 4, 8, 0);
+    FixedClock clock(At(2024, 6, 1, 12, 0));
+    for (const auto& c : cases) {
+        Bytes b;
+        b.Int(1).Int(0).Int(1800).Date(0, start.m_dt).Date(0, start.m_dt).Date(0, 0.0).Int(1);
+        b.Str(c.pattern).Int(1).Int(1);
+        for (int32_t v : c.fields) b.Int(v);
+        CQvEvent e = OneTime(start, 600);
+        CArchive in(b.str().data(), b.str().size());
+        e.GetRecurrence().Serialize(in);
+        ASSERT_TRUE(e.IsRecurring()) << c.what;
+        EXPECT_EQ(e.GetRecurrence().CanOccur(), c.occurs) << c.what;
+
+        int daysOn = 0;
+        for (long day = COleDateTime::DayNumber(2024, 3, 1); day <= COleDateTime::DayNumber(2026, 3, 31); ++day) {
+            daysOn += e.OccursOn(CPartedDateTime(COleDateTime(static_cast<double>(day))));
+        }
+        EXPECT_EQ(daysOn > 0, c.occurs) << c.what << ": on " << daysOn << " days";
+        if (c.occurs) continue;
+        EXPECT_FALSE(e.OccursOn(CPartedDateTime(start))) << c.what;
+        for (const COleDateTime& now : {At(2024, 3, 4, 8, 1), At(2024, 6, 1, 12, 0), At(2030, 1, 1)}) {
+            EXPECT_FALSE(e.IsDue(now)) << c.what << " at " << Show(now);
+        }
+        e.Accept();
+        EXPECT_FALSE(e.IsDue(At(2024, 6, 1, 12, 0, 6))) << c.what << " after Accept";
+    }
 }
 
 TEST(Event, ReminderStateTable) {

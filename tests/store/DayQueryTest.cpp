@@ -76,7 +76,7 @@ void Fill(CEventList& list, long base, int count, unsigned seed) {
         }
         list.Add(e);
     }
-    // Series whose search finds nothing and falls back to the start: it is on the start's day.
+    // Series that cannot occur: their search falls back to the start, yet they are on no day.
     for (int k = 0; k < 3; ++k) {
         const COleDateTime at = k == 2 ? COleDateTime(DayAt(base + 5, 86399).m_dt + (base >= 0 ? 0.6 : -0.6) / 86400.0)
                                        : DayAt(base + 5 + k, 0);
@@ -99,6 +99,14 @@ void Fill(CEventList& list, long base, int count, unsigned seed) {
     list.Recurring().Add(plain, true);
 }
 
+// A weekly rule without days, or a monthly one on day 0.
+bool NeverOccurs(const CReCurrence& r) {
+    if (r.GetPatternKind() == kWeekly) return static_cast<const CWeeklyRePattern*>(r.GetPattern())->GetDays() == 0;
+    if (r.GetPatternKind() != kMonthly) return false;
+    const auto* m = static_cast<const CMonthlyRePattern*>(r.GetPattern());
+    return m->GetMode() != 0 && m->GetDayOfMonth() == 0;
+}
+
 std::vector<CQvEvent*> PlainEventsOn(CEventList& list, const COleDateTime& day) {
     std::vector<CQvEvent*> out;
     struct tm wanted;
@@ -106,6 +114,7 @@ std::vector<CQvEvent*> PlainEventsOn(CEventList& list, const COleDateTime& day) 
     list.OneTime().GetOnDate(day, out);
     auto cursor = list.Recurring().GetCursor();
     while (CQvEvent* e = cursor.Next()) {
+        if (NeverOccurs(e->GetRecurrence())) continue;
         struct tm at;
         if (e->GetOccurrence(day).GetParts(at) && at.tm_year == wanted.tm_year && at.tm_yday == wanted.tm_yday) {
             out.push_back(e);
