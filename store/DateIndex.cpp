@@ -32,13 +32,10 @@ void CDateIndex::RemoveAll() {
     CThreadSafeList<CQvEvent>::RemoveAll();
 }
 
-bool CDateIndex::Load(CArchive& ar) {
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
+void CDateIndex::LoadedLocked() {
     m_days.clear();
-    const bool whole = LoadLocked(ar);
     // Filed in list order, so the events of one day come back in file order.
     for (CQvEvent& event : m_elements) File(DayOf(event.GetStart()), &event);
-    return whole;
 }
 
 void CDateIndex::GetOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) const {

@@ -19,7 +19,6 @@ public:
     bool Modify(uint32_t id, const CQvEvent& event) override;
     bool Remove(uint32_t id) override;
     void RemoveAll() override;
-    bool Load(CArchive& ar) override;
 
     // Appends the events whose start lies on day's calendar day, in the order they were filed.
     void GetOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) const;
@@ -27,6 +26,8 @@ public:
 protected:
     // Files an added event under its day.
     void AddedLocked(CQvEvent& stored) override;
+    // Files every loaded event under its day.
+    void LoadedLocked() override;
 
 private:
     // Day (date at 00:00: value and status) -> the day's events in the order they were filed.

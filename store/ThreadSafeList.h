@@ -39,8 +39,15 @@ public:
     using Elements = std::pmr::list<T>;
     using Iterator = typename Elements::iterator;
 
+    // The start values are also the container's range: ids from nextId up to (not including)
+    // idLimit. Counters read from a stream are kept within it.
     CThreadSafeList(uint32_t nextId, uint32_t idLimit)
-        : m_nextId(nextId), m_elements(&m_pool), m_index(&m_pool), m_idLimit(idLimit) {}
+        : m_nextId(nextId),
+          m_elements(&m_pool),
+          m_index(&m_pool),
+          m_idLimit(idLimit),
+          m_firstId(nextId),
+          m_rangeLimit(idLimit) {}
     // The elements are still destroyed one by one; only their nodes go with the pool.
     virtual ~CThreadSafeList() { m_pool.StopTakingBack(); }
     CThreadSafeList(const CThreadSafeList&) = delete;
@@ -83,10 +90,7 @@ public:
         {
             std::lock_guard<std::recursive_mutex> guard(m_lock);
             if (assignId) {
-                // A damaged or foreign file may hold a counter below ids in use; skip those so
-                // no two elements ever share an id.
-                while (m_nextId < m_idLimit && m_index.count(m_nextId)) ++m_nextId;
-                if (m_nextId >= m_idLimit) {
+                if (!SkipUsedIdsLocked(nullptr)) {
                     exhausted = true;
                 } else {
                     element.SetId(m_nextId++);
@@ -186,10 +190,40 @@ public:
     }
 
     // Replaces the contents by the list read from ar. On damaged data it keeps the records read
-    // so far and returns false; nothing is shown.
+    // so far and returns false; nothing is shown. A record whose id an earlier record has gets a
+    // fresh id (or is dropped when none is left). The counter and the limit are taken from the
+    // stream only within the container's range, and the counter never below an id of that range
+    // in use.
     virtual bool Load(CArchive& ar) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        return LoadLocked(ar);
+        LoadedIds seen;
+        return LoadLocked(ar, nullptr, LoadedIds(), seen);
+    }
+
+    // The ids a load kept, for an owner whose two containers share one id space.
+    struct LoadedIds {
+        uint32_t lowest = UINT32_MAX;  // of every kept id; lowest > highest when none was kept
+        uint32_t highest = 0;
+        bool anyInBesideRange = false;  // whether, and the highest, kept id in the other's range
+        uint32_t highestInBesideRange = 0;
+    };
+
+    // Load for one of two containers whose ids must be unique together. The caller holds both
+    // locks; beside holds what it loaded (besideIds) or nothing. A record whose id beside holds
+    // is treated as a repeated id. seen tells the kept ids; the caller moves beside's counter
+    // past those of its range (KeepNextIdAbove).
+    bool LoadBeside(CArchive& ar, const CThreadSafeList& beside, LoadedIds& seen, const LoadedIds& besideIds) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return LoadLocked(ar, &beside, besideIds, seen);
+    }
+
+    // Moves the counter past id when id lies in the container's range; a limit that id has
+    // reached gives way to the range's own. For ids in use that the container did not hand out.
+    void KeepNextIdAbove(uint32_t id) {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        if (id < m_firstId || id >= m_rangeLimit) return;
+        if (m_idLimit <= id) m_idLimit = m_rangeLimit;
+        if (m_nextId <= id) m_nextId = id + 1;
     }
 
 protected:
@@ -204,15 +238,34 @@ protected:
         return it;
     }
 
-    bool LoadLocked(CArchive& ar) {
-        m_elements.clear();
-        m_index.clear();
+    // Lets a derived container rebuild its own index after a load; lock held.
+    virtual void LoadedLocked() {}
+
+    // Moves the counter to the first id that neither this container nor beside holds; false
+    // when the range is used up. Lock held.
+    bool SkipUsedIdsLocked(const CThreadSafeList* beside) {
+        while (m_nextId < m_idLimit && (m_index.count(m_nextId) || (beside && beside->m_index.count(m_nextId)))) {
+            ++m_nextId;
+        }
+        return m_nextId < m_idLimit;
+    }
+
+    bool LoadLocked(CArchive& ar, const CThreadSafeList* beside, const LoadedIds& besideIds, LoadedIds& seen) {
+        RemoveAll();  // a derived container's index too
+        seen = LoadedIds();
+        bool whole = true;
+        bool anyInRange = false;
+        uint32_t highestInRange = 0;
+        // Only ids between the lowest and highest that beside holds need looking up there; in
+        // the usual file none of one sublist's ids lie among the other's.
+        const bool besideHoldsAny = beside && !beside->m_index.empty() && besideIds.lowest <= besideIds.highest;
         try {
             const uint32_t count = ar.ReadDword();
             const uint32_t nextId = ar.ReadDword();
             const uint32_t idLimit = ar.ReadDword();
-            m_nextId = nextId;
-            m_idLimit = idLimit;
+            // Outside the range they would refuse every add, or hand out ids of the other range.
+            m_idLimit = idLimit > m_firstId && idLimit <= m_rangeLimit ? idLimit : m_rangeLimit;
+            m_nextId = nextId >= m_firstId && nextId <= m_idLimit ? nextId : m_firstId;
             // The count comes from the file: never reserve more than the bytes left could hold.
             m_index.reserve(std::min<size_t>(count, ar.Remaining() / 8));
             for (uint32_t i = 0; i < count; ++i) {
@@ -227,22 +280,36 @@ protected:
                     throw;
                 }
                 const Iterator it = std::prev(m_elements.end());
-                if (!m_index.emplace(record.GetId(), it).second) {
+                uint32_t id = record.GetId();
+                const bool besideHasIt = besideHoldsAny && id >= besideIds.lowest && id <= besideIds.highest &&
+                                         beside->m_index.count(id) != 0;
+                if (besideHasIt || !m_index.emplace(id, it).second) {
                     // Two records with one id would make one of them unreachable by id: the later
                     // one gets a fresh id, or is dropped when none is left.
-                    while (m_nextId < m_idLimit && m_index.count(m_nextId)) ++m_nextId;
-                    if (m_nextId >= m_idLimit) {
+                    if (!SkipUsedIdsLocked(beside)) {
                         m_elements.pop_back();
                         continue;
                     }
-                    record.SetId(m_nextId++);
-                    m_index.emplace(record.GetId(), it);
+                    id = m_nextId++;
+                    record.SetId(id);
+                    m_index.emplace(id, it);
+                }
+                if (id < seen.lowest) seen.lowest = id;
+                if (id > seen.highest) seen.highest = id;
+                if (id >= m_firstId && id < m_rangeLimit) {
+                    if (!anyInRange || id > highestInRange) highestInRange = id;
+                    anyInRange = true;
+                } else if (beside && id >= beside->m_firstId && id < beside->m_rangeLimit) {
+                    if (!seen.anyInBesideRange || id > seen.highestInBesideRange) seen.highestInBesideRange = id;
+                    seen.anyInBesideRange = true;
                 }
             }
         } catch (const CArchiveException&) {
-            return false;
+            whole = false;
         }
-        return true;
+        if (anyInRange) KeepNextIdAbove(highestInRange);
+        LoadedLocked();
+        return whole;
     }
 
     // List and index nodes come from a pool of their own: a load of many records then costs a
@@ -254,4 +321,7 @@ protected:
     mutable std::recursive_mutex m_lock;
     std::pmr::unordered_map<uint32_t, Iterator> m_index;
     uint32_t m_idLimit;
+    // The range of ids the container hands out: its start values.
+    const uint32_t m_firstId;
+    const uint32_t m_rangeLimit;
 };

@@ -104,6 +104,42 @@ TEST(EventTypeList, TwoTypesRoundTripWithIdsOrderAndNextId) {
     EXPECT_EQ(loaded.Types().GetIdLimit(), 0xFFFFFFFFu);
 }
 
+// Counters of a type file that no add could use are not taken; nor is a next id below a type's.
+TEST(EventTypeList, CountersOfTheFileAreTakenOnlyWithinTheRange) {
+    struct Case {
+        const char* what;
+        uint32_t nextId, idLimit;
+        uint32_t loadedNext, loadedLimit;
+    } cases[] = {
+        {"as saved", 12, 0xFFFFFFFF, 12, 0xFFFFFFFF},
+        {"zero counters", 0, 0, 10, 0xFFFFFFFF},
+        {"next id below a type's", 5, 0xFFFFFFFF, 10, 0xFFFFFFFF},
+        {"next id above the limit", 0xAAAAAAAB, 0x40E65A8E, 10, 0x40E65A8E},
+        {"limit below a type's id", 2, 8, 10, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        TempEnv env;
+        MessageCapture messages;
+        CThreadSafeList<CEventType> stored(c.nextId, c.idLimit);
+        for (uint32_t id : {4u, 9u}) {
+            CEventType t = Named("type " + std::to_string(id));
+            t.SetId(id);
+            stored.Add(t, false);
+        }
+        CArchive ar;
+        ASSERT_TRUE(stored.Store(ar));
+        Spit(env.DataDir() / "Type.qvt", ar.Buffer());
+        CEventTypeList types;
+        ASSERT_TRUE(types.LoadFile()) << c.what;
+        EXPECT_EQ(types.Types().GetNextId(), c.loadedNext) << c.what;
+        EXPECT_EQ(types.Types().GetIdLimit(), c.loadedLimit) << c.what;
+        CEventType added = Named("added");
+        ASSERT_NE(types.Add(added), nullptr) << c.what;
+        EXPECT_EQ(added.GetId(), c.loadedNext) << c.what;
+        EXPECT_EQ(messages.Count(), 0u) << c.what;
+    }
+}
+
 TEST(EventTypeList, RemovedIdIsNotReusedAndEventsCarryingItFindNoType) {
     TempEnv env;
     MessageCapture messages;  // the missing type file

@@ -245,9 +245,12 @@ TEST(ThreadSafeList, StoreAndLoadKeepIdsCountersAndOrder) {
     list.Remove(11);
     const std::string bytes = Stored(list);
 
-    List loaded(1, 2);
-    Record stale = Named("stale");
-    loaded.Add(stale, true);
+    // Counters of its own that the stream's replace; what it held goes.
+    List loaded(10, 500);
+    for (int i = 0; i < 8; ++i) {
+        Record stale = Named("stale");
+        loaded.Add(stale, true);
+    }
     CArchive ar(bytes.data(), bytes.size());
     ASSERT_TRUE(loaded.Load(ar));
     EXPECT_EQ(Names(loaded), (std::vector<std::string>{"p", "r", "s"}));
@@ -256,7 +259,7 @@ TEST(ThreadSafeList, StoreAndLoadKeepIdsCountersAndOrder) {
     EXPECT_EQ(loaded.GetAt(2).id, 13u);
     EXPECT_EQ(loaded.GetNextId(), 14u);
     EXPECT_EQ(loaded.GetIdLimit(), 500u);
-    EXPECT_EQ(loaded.Find(1), nullptr);
+    EXPECT_EQ(loaded.Find(17), nullptr);
     EXPECT_EQ(Stored(loaded), bytes);
 }
 
@@ -285,7 +288,12 @@ TEST_P(ThreadSafeListCut, LoadKeepsWhatWasReadAndReportsFalse) {
     const size_t keep = c.keep == SIZE_MAX ? 12 + 2 * recordSize + 6 : c.keep;
     ASSERT_LT(keep, bytes.size());
 
-    List loaded(50, 60);
+    // Its counter (50) differs from the stream's (4); a cut before the counters keeps it.
+    List loaded(1, 100);
+    for (int i = 0; i < 49; ++i) {
+        Record r = Named("earlier");
+        loaded.Add(r, true);
+    }
     CArchive ar(bytes.data(), keep);
     EXPECT_FALSE(loaded.Load(ar));
     EXPECT_EQ(loaded.GetCount(), c.records);
@@ -326,7 +334,50 @@ TEST(ThreadSafeList, LoadGivesARepeatedIdAFreshOne) {
     EXPECT_EQ(loaded.GetAt(0).id, 3u);
     EXPECT_EQ(loaded.GetAt(1).id, 1u);  // the stream's next id was 1
     EXPECT_EQ(loaded.Find(1)->name, "b");
-    EXPECT_EQ(loaded.GetNextId(), 2u);
+    EXPECT_EQ(loaded.GetNextId(), 4u);  // past the 3 in use
+}
+
+// Counters read from a stream are kept within the container's range and past the ids of that
+// range that the records carry; any other value would refuse every add or repeat an id.
+TEST(ThreadSafeList, LoadKeepsCountersWithinTheRangeAndPastIdsInUse) {
+    struct Case {
+        const char* what;
+        uint32_t nextId, idLimit;
+        std::vector<uint32_t> ids;
+        uint32_t loadedNext, loadedLimit;
+    } cases[] = {
+        {"as stored", 8, 100, {3, 5}, 8, 100},
+        {"a lower limit of the range", 8, 40, {3, 5}, 8, 40},
+        {"used up", 100, 100, {3}, 100, 100},
+        {"next id below an id in use", 2, 100, {3, 5}, 6, 100},
+        {"next id above the limit", 0xAAAAAAAB, 0x40E65A8E, {3, 5}, 6, 100},
+        {"limit beyond the range", 8, 0xFFFFFFFF, {3}, 8, 100},
+        {"limit below the ids in use", 8, 20, {30}, 31, 100},
+        {"limit at the first id", 1, 1, {}, 1, 100},
+        {"zero counters", 0, 0, {}, 1, 100},
+        {"ids outside the range do not count", 7, 100, {0, 500}, 7, 100},
+    };
+    for (const auto& c : cases) {
+        List source(c.nextId, c.idLimit);
+        for (uint32_t id : c.ids) {
+            Record r = Named("r", id);
+            source.Add(r, false);
+        }
+        const std::string bytes = Stored(source);
+        List loaded(1, 100);
+        CArchive ar(bytes.data(), bytes.size());
+        ASSERT_TRUE(loaded.Load(ar)) << c.what;
+        EXPECT_EQ(loaded.GetNextId(), c.loadedNext) << c.what;
+        EXPECT_EQ(loaded.GetIdLimit(), c.loadedLimit) << c.what;
+        EXPECT_EQ(loaded.GetCount(), c.ids.size()) << c.what;
+        Record added = Named("added");
+        const bool room = c.loadedNext < c.loadedLimit;
+        MessageCapture messages;
+        EXPECT_EQ(loaded.Add(added, true) != nullptr, room) << c.what;
+        if (room) {
+            EXPECT_EQ(added.id, c.loadedNext) << c.what;
+        }
+    }
 }
 
 TEST(ThreadSafeList, LoadOfAHugeCountMeetsTheEndQuietly) {
