@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "EventPainter.h"
+#include "MainWnd.h"
 #include "OrlentaApp.h"
 
 namespace {
@@ -53,7 +55,18 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
+    // Runs after the application object's exit sequence and before the QApplication goes:
+    // closed calendar windows are deleted and the views' shared fonts freed while Qt still can.
+    struct CalendarTeardown {
+        ~CalendarTeardown() {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            DeleteEventPainter();
+        }
+    } calendarTeardown;
+
     COrlentaApp app;
+    // The engine opens the calendar window through this, as it cannot know the window's class.
+    COrlentaApp::SetCalendarWindowFactory([] { return new CMainWnd; });
     if (!app.InitInstance()) return 1;
     return app.Run();
 }

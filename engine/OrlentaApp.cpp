@@ -213,13 +213,31 @@ void COrlentaApp::ExitInstance() {
     MessageSink::SetHandler(nullptr);
 }
 
+namespace {
+std::function<QWidget*()>& CalendarWindowFactory() {
+    static std::function<QWidget*()> factory;
+    return factory;
+}
+}  // namespace
+
+void COrlentaApp::SetCalendarWindowFactory(std::function<QWidget*()> factory) {
+    CalendarWindowFactory() = std::move(factory);
+}
+
 void COrlentaApp::OpenCalendarWindow() {
-    // The calendar window is not part of this build yet.
-    if (QWidget* calendar = GetCalendarWindow()) {
-        calendar->showNormal();
-        calendar->raise();
-        calendar->activateWindow();
+    QWidget* calendar = GetCalendarWindow();
+    if (calendar != nullptr) {
+        if (calendar->isMinimized()) calendar->showNormal();
+    } else {
+        const auto& factory = CalendarWindowFactory();
+        if (!factory) return;
+        calendar = factory();
+        if (calendar == nullptr) return;
+        SetCalendarWindow(calendar);
     }
+    calendar->show();
+    calendar->raise();
+    calendar->activateWindow();
 }
 
 void COrlentaApp::OpenOptions() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "CheckerThread.h"
@@ -39,7 +40,12 @@ public:
     const QStringList& Trace() const { return m_trace; }
 
     // Services.
+    // Restores and raises the calendar window, or makes it (through the factory) when it does
+    // not exist. Closing it never ends the program.
     void OpenCalendarWindow();
+    // Makes a new calendar window: the program registers it at start, since the engine does not
+    // know the window's class.
+    static void SetCalendarWindowFactory(std::function<QWidget*()> factory);
     void OpenOptions();
     void OpenTypeListDialog();
     void ShowHelp();

@@ -1,0 +1,20 @@
+#pragma once
+// The pictures of the calendar window's commands, on its toolbar and beside its menu items: the
+// desktop icon theme's where it has them, otherwise our own drawings. Needs a QGuiApplication.
+
+#include <QIcon>
+#include <QImage>
+
+namespace CommandIcons {
+
+// Our own drawing of a command at size x size pixels (transparent background); a null image for
+// a command without a picture.
+QImage Render(int commandId, int size);
+// Whether the command has a picture of ours.
+bool HasPicture(int commandId);
+// The picture to show: the theme's icon of the command's standard name where the theme has it
+// (for the five view commands only when it has all five, so that they match), else ours. Null
+// for a command without a picture.
+QIcon Icon(int commandId);
+
+}  // namespace CommandIcons

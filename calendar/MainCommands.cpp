@@ -1,0 +1,436 @@
+#include "MainCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "CommandIcons.h"
+#include "CommandIds.h"
+#include "TypeMenu.h"
+#include "UiStrings.h"
+
+using namespace MainCmd;
+
+namespace {
+
+// Texts of the menu bar (menu 137) and of the context menu (menu 141).
+enum MenuText : unsigned {
+    kTextEventMenu = 61800,
+    kTextNew = 61801,
+    kTextModify = 61802,
+    kTextDelete = 61803,
+    kTextAccept = 61804,
+    kTextEnable = 61805,
+    kTextDisable = 61806,
+    kTextPrint = 61807,
+    kTextPrintPreview = 61808,
+    kTextImportMenu = 61809,
+    kTextImportHoliday = 61810,
+    kTextImportExp = 61811,
+    kTextImportTessivo = 61812,
+    kTextExport = 61813,
+    kTextBackup = 61814,
+    kTextRestore = 61815,
+    kTextClose = 61816,
+    kTextViewMenu = 61817,
+    kTextDaily = 61818,
+    kTextWeekday = 61819,
+    kTextWeekly = 61820,
+    kTextMonthly = 61821,
+    kTextAllEvents = 61822,
+    kTextFind = 61823,
+    kTextGotoToday = 61824,
+    kTextGotoThisDay = 61825,
+    kTextGoto = 61826,
+    kTextToolMenu = 61827,
+    kTextOptions = 61828,
+    kTextHelpMenu = 61829,
+    kTextHelp = 61830,
+    kTextAbout = 61719,  // shared with the clock menu
+    kTextCtxModify = 61833,
+    kTextCtxDelete = 61834,
+    kTextCtxAccept = 61835,
+    kTextCtxEnable = 61836,
+    kTextCtxDisable = 61837,
+    kTextCtxGotoToday = 61838,
+    kTextCtxGotoThisDay = 61839,
+    kTextCtxGoto = 61840,
+};
+
+// The strings of Goto Today and Goto This Day hold the title strip's "All" and the question
+// before deleting several events, so their prompts live under ids of their own.
+constexpr unsigned kPromptGotoToday = 61841;
+constexpr unsigned kPromptGotoThisDay = 61842;
+
+constexpr int kMaxToolTip = 79;
+
+// What this build carries out; every other command of the window waits for its dialogs.
+constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
+                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout};
+
+struct ViewCommand {
+    int view;
+    int command;
+};
+constexpr ViewCommand kViewCommands[] = {
+    {kViewDaily, kDaily},   {kViewWeekday, kWeekday}, {kViewWeekly, kWeekly},
+    {kViewMonthly, kMonthly}, {kViewFind, kFind},     {kViewAllEvents, kAllEvents},
+};
+
+unsigned PromptId(int id) {
+    if (id == kGotoToday) return kPromptGotoToday;
+    if (id == kGotoThisDay) return kPromptGotoThisDay;
+    return unsigned(id);
+}
+
+QStringList PromptLines(int id) { return UiStrings::Load(PromptId(id)).split(QLatin1Char('\n')); }
+
+}  // namespace
+
+namespace MainCommands {
+
+bool IsAvailable(int id) {
+    for (int available : kAvailable) {
+        if (available == id) return true;
+    }
+    return false;
+}
+
+CCommandState RuleOf(int id, const CCommandContext& c) {
+    CCommandState s;
+    const bool calendar = IsCalendarView(c.view);
+    const bool eventSelected = calendar && c.hasSelectedEvent;
+    if (id >= kFirstType && id <= kCustomize) {
+        s.enabled = true;
+    } else {
+        switch (id) {
+        case kNew:
+        case kGoto:
+            s.enabled = c.view != kViewFind;
+            break;
+        case kModify:
+            s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows == 1;
+            break;
+        case kDelete:
+            s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows > 0;
+            break;
+        case kAccept:
+        case kEnable:
+        case kDisable:
+            s.enabled = c.view == kViewAllEvents ? c.selectedRows > 0 : eventSelected;
+            if (s.enabled && id == kEnable) s.checked = c.firstSelectedEnabled == 1;
+            if (s.enabled && id == kDisable) s.checked = c.firstSelectedEnabled == 0;
+            break;
+        case kGotoThisDay:
+            s.enabled = c.view == kViewWeekday || c.view == kViewWeekly || c.view == kViewMonthly ||
+                        c.view == kViewAllEvents;
+            break;
+        case kDaily:
+        case kWeekday:
+        case kWeekly:
+        case kMonthly:
+        case kAllEvents:
+        case kFind:
+            s.enabled = true;
+            s.checked = ViewOfCommand(id) == c.view;
+            break;
+        case kPrint:
+        case kPrintPreview:
+        case kImportHoliday:
+        case kImportExp:
+        case kImportTessivo:
+        case kExport:
+        case kBackup:
+        case kRestore:
+        case kClose:
+        case kGotoToday:
+        case kOptions:
+        case kHelp:
+        case kAbout:
+            s.enabled = true;
+            break;
+        default:
+            break;  // no handler
+        }
+    }
+    return s;
+}
+
+CCommandState StateOf(int id, const CCommandContext& context) {
+    CCommandState s = RuleOf(id, context);
+    if (!IsAvailable(id)) s.enabled = false;
+    return s;
+}
+
+int ViewOfCommand(int id) {
+    for (const ViewCommand& v : kViewCommands) {
+        if (v.command == id) return v.view;
+    }
+    return -1;
+}
+
+int CommandOfView(int view) {
+    for (const ViewCommand& v : kViewCommands) {
+        if (v.view == view) return v.command;
+    }
+    return 0;
+}
+
+QString Prompt(int id) { return PromptLines(id).value(0); }
+
+QString ToolTip(int id) { return PromptLines(id).value(1).left(kMaxToolTip); }
+
+QString ButtonText(int id) { return PromptLines(id).last(); }
+
+QList<QKeySequence> Keys(int id) {
+    switch (id) {
+    case kNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+    case kModify: return {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+    case kDelete: return {QKeySequence(Qt::Key_Delete)};
+    case kAccept: return {QKeySequence(Qt::CTRL | Qt::Key_A)};
+    case kEnable: return {QKeySequence(Qt::CTRL | Qt::Key_E)};
+    case kDisable: return {QKeySequence(Qt::CTRL | Qt::Key_D)};
+    case kPrint: return {QKeySequence(Qt::CTRL | Qt::Key_P)};
+    case kPrintPreview: return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+    case kDaily: return {QKeySequence(Qt::ALT | Qt::Key_D)};
+    case kWeekday: return {QKeySequence(Qt::ALT | Qt::Key_E)};
+    case kWeekly: return {QKeySequence(Qt::ALT | Qt::Key_W)};
+    // The menu promises Alt+M, so the key gives it.
+    case kMonthly: return {QKeySequence(Qt::ALT | Qt::Key_M)};
+    case kAllEvents: return {QKeySequence(Qt::ALT | Qt::Key_A)};
+    case kFind: return {QKeySequence(Qt::Key_F3)};
+    case kGotoToday: return {QKeySequence(Qt::CTRL | Qt::Key_T)};
+    case kGotoThisDay: return {QKeySequence(Qt::CTRL | Qt::Key_I)};
+    case kGoto: return {QKeySequence(Qt::CTRL | Qt::Key_G)};
+    case kOptions: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case kHelp: return {QKeySequence(Qt::Key_F1)};
+    default: return {};
+    }
+}
+
+}  // namespace MainCommands
+
+CMainCommands::CMainCommands(QWidget* window, std::function<CCommandContext()> context)
+    : QObject(window), m_window(window), m_context(std::move(context)) {
+    const struct {
+        int id;
+        unsigned text;
+    } commands[] = {
+        {kNew, kTextNew},
+        {kModify, kTextModify},
+        {kDelete, kTextDelete},
+        {kAccept, kTextAccept},
+        {kEnable, kTextEnable},
+        {kDisable, kTextDisable},
+        {kPrint, kTextPrint},
+        {kPrintPreview, kTextPrintPreview},
+        {kImportHoliday, kTextImportHoliday},
+        {kImportExp, kTextImportExp},
+        {kImportTessivo, kTextImportTessivo},
+        {kExport, kTextExport},
+        {kBackup, kTextBackup},
+        {kRestore, kTextRestore},
+        {kClose, kTextClose},
+        {kDaily, kTextDaily},
+        {kWeekday, kTextWeekday},
+        {kWeekly, kTextWeekly},
+        {kMonthly, kTextMonthly},
+        {kAllEvents, kTextAllEvents},
+        {kFind, kTextFind},
+        {kGotoToday, kTextGotoToday},
+        {kGotoThisDay, kTextGotoThisDay},
+        {kGoto, kTextGoto},
+        {kOptions, kTextOptions},
+        {kHelp, kTextHelp},
+        {kAbout, kTextAbout},
+    };
+    for (const auto& c : commands) {
+        QAction* action = Make(c.id, c.text);
+        action->setIconText(MainCommands::ButtonText(c.id));
+        action->setToolTip(MainCommands::ToolTip(c.id));
+        const QList<QKeySequence> keys = MainCommands::Keys(c.id);
+        if (!keys.isEmpty()) {
+            action->setShortcuts(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            // The menu's text already names the key.
+            action->setShortcutVisibleInContextMenu(false);
+            window->addAction(action);
+        }
+        const int view = MainCommands::ViewOfCommand(c.id);
+        if (view >= 0) action->setCheckable(true);
+        if (c.id == kEnable || c.id == kDisable) action->setCheckable(true);
+        m_actions[c.id] = action;
+    }
+    qApp->installEventFilter(this);
+    Update();
+}
+
+CMainCommands::~CMainCommands() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+QAction* CMainCommands::Make(int id, unsigned textId) {
+    auto* action = new QAction(CommandIcons::Icon(id), UiStrings::Load(textId), this);
+    action->setData(id);
+    action->setStatusTip(MainCommands::Prompt(id));
+    // A disabled icon in the menus stays recognisable.
+    action->setIconVisibleInMenu(true);
+    connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    return action;
+}
+
+QAction* CMainCommands::Action(int id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainCommands::FillMenuBar(QMenuBar* bar) {
+    QMenu* event = bar->addMenu(UiStrings::Load(kTextEventMenu));
+    event->setObjectName(QStringLiteral("EventMenu"));
+    QMenu* newMenu = NewTypeMenu(event, UiStrings::Load(kTextNew));
+    newMenu->setObjectName(QStringLiteral("NewMenu"));
+    event->addMenu(newMenu);
+    event->addAction(Action(kModify));
+    event->addAction(Action(kDelete));
+    event->addSeparator();
+    event->addAction(Action(kAccept));
+    event->addAction(Action(kEnable));
+    event->addAction(Action(kDisable));
+    event->addSeparator();
+    event->addAction(Action(kPrint));
+    event->addAction(Action(kPrintPreview));
+    event->addSeparator();
+    QMenu* import = event->addMenu(UiStrings::Load(kTextImportMenu));
+    import->setObjectName(QStringLiteral("ImportMenu"));
+    import->addAction(Action(kImportHoliday));
+    import->addAction(Action(kImportExp));
+    import->addAction(Action(kImportTessivo));
+    Watch(import);
+    event->addAction(Action(kExport));
+    event->addSeparator();
+    event->addAction(Action(kBackup));
+    event->addAction(Action(kRestore));
+    event->addSeparator();
+    event->addAction(Action(kClose));
+    Watch(event);
+
+    QMenu* view = bar->addMenu(UiStrings::Load(kTextViewMenu));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    for (int id : {kDaily, kWeekday, kWeekly, kMonthly, kAllEvents, kFind}) view->addAction(Action(id));
+    view->addSeparator();
+    for (int id : {kGotoToday, kGotoThisDay, kGoto}) view->addAction(Action(id));
+    Watch(view);
+
+    QMenu* tool = bar->addMenu(UiStrings::Load(kTextToolMenu));
+    tool->setObjectName(QStringLiteral("ToolMenu"));
+    tool->addAction(Action(kOptions));
+    Watch(tool);
+
+    QMenu* help = bar->addMenu(UiStrings::Load(kTextHelpMenu));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(Action(kHelp));
+    help->addAction(Action(kAbout));
+    Watch(help);
+}
+
+QMenu* CMainCommands::NewContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ContextMenu"));
+    menu->addMenu(NewTypeMenu(menu, UiStrings::Load(kTextNew)));
+    auto add = [this, menu](int id, unsigned text) {
+        QAction* action = menu->addAction(CommandIcons::Icon(id), UiStrings::Load(text));
+        action->setData(id);
+        action->setStatusTip(MainCommands::Prompt(id));
+        action->setCheckable(id == kEnable || id == kDisable);
+        connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+    };
+    add(kModify, kTextCtxModify);
+    add(kDelete, kTextCtxDelete);
+    menu->addSeparator();
+    add(kAccept, kTextCtxAccept);
+    add(kEnable, kTextCtxEnable);
+    add(kDisable, kTextCtxDisable);
+    menu->addSeparator();
+    add(kGotoToday, kTextCtxGotoToday);
+    add(kGotoThisDay, kTextCtxGotoThisDay);
+    add(kGoto, kTextCtxGoto);
+    Watch(menu);
+    return menu;
+}
+
+QMenu* CMainCommands::NewTypeMenu(QWidget* parent, const QString& title) {
+    auto* menu = new QMenu(title, parent);
+    menu->setIcon(CommandIcons::Icon(kNew));
+    menu->menuAction()->setStatusTip(MainCommands::Prompt(kNew));
+    // The types are read afresh each time the menu opens: the list may have changed since.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        TypeMenu::Fill(menu);
+        const CCommandContext context = m_context();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const int id = action->data().toInt();
+            Apply(action, context);
+            connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+        }
+    });
+    return menu;
+}
+
+void CMainCommands::Watch(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const CCommandContext context = m_context();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr) Apply(action, context);
+        }
+    });
+}
+
+void CMainCommands::Apply(QAction* action, const CCommandContext& context) const {
+    const CCommandState state = MainCommands::StateOf(action->data().toInt(), context);
+    action->setEnabled(state.enabled);
+    if (action->isCheckable()) action->setChecked(state.checked);
+}
+
+void CMainCommands::Update() {
+    const CCommandContext context = m_context();
+    for (const auto& [id, action] : m_actions) Apply(action, context);
+}
+
+bool CMainCommands::Run(int id) {
+    // A command that its rule disables is not carried out, however it was given.
+    if (!MainCommands::StateOf(id, m_context()).enabled) {
+        Update();
+        return false;
+    }
+    emit commandTriggered(id);
+    return true;
+}
+
+QAction* CMainCommands::ActionOfKey(const QKeySequence& key) const {
+    for (const auto& [id, action] : m_actions) {
+        if (action->shortcuts().contains(key)) return action;
+    }
+    return nullptr;
+}
+
+bool CMainCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != m_window) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Only Alt keys can meet a menu-bar mnemonic; every other key goes the ordinary way.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+    QAction* action = ActionOfKey(QKeySequence(key->keyCombination()));
+    if (action == nullptr || !action->isEnabled()) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken as a key press here rather than left to the shortcut map, where the mnemonic of
+        // the Event menu would make Alt+E ambiguous.
+        event->accept();
+        return true;
+    }
+    action->trigger();
+    return true;
+}

@@ -1,0 +1,361 @@
+#include "MainWnd.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "AppMessages.h"
+#include "BaseView.h"
+#include "Clock.h"
+#include "DailyView.h"
+#include "EventList.h"
+#include "MainCommands.h"
+#include "MainToolBar.h"
+#include "MessageBoxes.h"
+#include "MonthlyView.h"
+#include "OrlentaApp.h"
+#include "QvEvent.h"
+#include "UiStrings.h"
+#include "ViewTitleBar.h"
+#include "WeekdayView.h"
+#include "WeeklyView.h"
+#include "WindowPlacement.h"
+
+namespace {
+
+COleDateTime g_lastCurrentDate;
+
+// The status bar's text while no command is pointed at.
+constexpr unsigned kIdleMessage = 57345;
+
+// The client area below the toolbar: the title strip across the top, and under it the six panes,
+// all at the same place.
+class CPaneArea : public QWidget {
+public:
+    CPaneArea(QWidget* parent, CViewTitleBar* titleBar) : QWidget(parent), m_titleBar(titleBar) {
+        setObjectName(QStringLiteral("PaneArea"));
+    }
+    void AddPane(QWidget* pane) { m_panes.push_back(pane); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        m_titleBar->setGeometry(0, 0, width(), CViewTitleBar::kHeight);
+        const QRect paneRect(0, CViewTitleBar::kHeight, width(), std::max(0, height() - CViewTitleBar::kHeight));
+        for (QWidget* pane : m_panes) pane->setGeometry(paneRect);
+    }
+
+private:
+    CViewTitleBar* m_titleBar;
+    std::vector<QWidget*> m_panes;
+};
+
+// The Find pane and the All Events list hold nothing yet: a blank page in the panes' place.
+QWidget* MakeEmptyPane(QWidget* parent, const char* name) {
+    auto* pane = new QFrame(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setAutoFillBackground(true);
+    pane->setBackgroundRole(QPalette::Base);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    pane->hide();
+    return pane;
+}
+
+}  // namespace
+
+CMainWnd::CMainWnd(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("KVMainWnd"));
+    setWindowTitle(QStringLiteral("Main"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
+    m_normalRect = new CNormalRectTracker(this);
+
+    m_commands = new CMainCommands(this, [this] { return CommandContext(); });
+    connect(m_commands, &CMainCommands::commandTriggered, this, &CMainWnd::OnCommand);
+    m_commands->FillMenuBar(menuBar());
+
+    m_toolBar = new CMainToolBar(this);
+    m_toolBar->Load(*m_commands);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(m_statusBar);
+    // The prompt of the command pointed at, and the idle text otherwise.
+    const QString idle = UiStrings::Load(kIdleMessage);
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this, idle](const QString& text) {
+        if (text.isEmpty()) m_statusBar->showMessage(idle);
+    });
+    m_statusBar->showMessage(idle);
+
+    CreatePanes();
+    RestoreState();
+    m_titleBar->SetDate(m_currentDate);
+    m_titleBar->update();
+}
+
+CMainWnd::~CMainWnd() {
+    Finish();
+}
+
+COleDateTime CMainWnd::LastCurrentDate() { return g_lastCurrentDate; }
+
+void CMainWnd::SetLastCurrentDate(const COleDateTime& date) { g_lastCurrentDate = date; }
+
+void CMainWnd::CreatePanes() {
+    m_titleBar = new CViewTitleBar(this);
+    auto* area = new CPaneArea(this, m_titleBar);
+    m_titleBar->setParent(area);
+    m_paneArea = area;
+    setCentralWidget(area);
+
+    m_views = {new CDailyView(area), new CWeekdayView(area), new CWeeklyView(area), new CMonthlyView(area)};
+    for (CBaseView* view : m_views) {
+        area->AddPane(view);
+        view->hide();
+        connect(view, &CBaseView::viewRangeChanged, m_titleBar, qOverload<>(&QWidget::update));
+        connect(view, &CBaseView::viewDateChanged, this, &CMainWnd::SetCurrentDate);
+        connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
+        connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
+        // Selection changes come by mouse and keys: the toolbar follows them.
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+    m_currentView = m_views[kViewDaily];
+
+    m_findPane = MakeEmptyPane(area, "FindDlg");
+    m_listPane = MakeEmptyPane(area, "EventListView");
+    for (QWidget* pane : {m_findPane, m_listPane}) {
+        area->AddPane(pane);
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane](const QPoint& pos) { OnContextMenu(pane->mapToGlobal(pos)); });
+    }
+
+    m_titleBar->SetTitleSource([this] {
+        return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString();
+    });
+}
+
+CBaseView* CMainWnd::CalendarView(int n) const { return IsCalendarView(n) ? m_views[n] : nullptr; }
+
+QWidget* CMainWnd::Pane(int n) const {
+    if (IsCalendarView(n)) return m_views[n];
+    if (n == kViewFind) return m_findPane;
+    if (n == kViewAllEvents) return m_listPane;
+    return nullptr;
+}
+
+void CMainWnd::RestoreState() {
+    CWindowPlacement::Read().Apply(*this);
+    if (g_lastCurrentDate == COleDateTime()) g_lastCurrentDate = Clock::Now();
+    m_currentDate = g_lastCurrentDate;
+    int view = ReadViewType();
+    // A number no view has (a hand-edited file) opens the Daily view.
+    if (view < 0 || view >= kViewCount) view = kViewDaily;
+    ShowView(view);
+}
+
+void CMainWnd::SaveState() {
+    CWindowPlacement::Capture(*this, NormalRect()).Write(m_shownView);
+}
+
+QRect CMainWnd::NormalRect() const { return m_normalRect->NormalRect(); }
+
+void CMainWnd::ShowView(int n) {
+    if (n < 0 || n >= kViewCount) return;
+    m_shownView = n;
+    m_titleBar->SetViewNumber(n);
+    QWidget* shown = Pane(n);
+    for (int i = 0; i < kViewCount; ++i) {
+        if (i != n) Pane(i)->hide();
+    }
+    shown->show();
+    shown->setFocus();
+    if (IsCalendarView(n)) {
+        m_currentView = m_views[n];
+        m_currentView->SetDate(m_currentDate);
+        m_currentView->ReloadItems();
+        m_currentView->LayoutItems();
+    }
+    m_titleBar->update();
+    ScheduleCommandUpdate();
+}
+
+void CMainWnd::SetCurrentDate(const COleDateTime& date) {
+    m_currentDate = date;
+    g_lastCurrentDate = date;
+    ScheduleCommandUpdate();
+}
+
+void CMainWnd::GotoToday() {
+    const COleDateTime now = Clock::Now();
+    COleDateTime today;
+    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    SetCurrentDate(today);
+    m_titleBar->SetDate(today);
+    ShowView(kViewDaily);
+}
+
+CCommandContext CMainWnd::CommandContext() const {
+    CCommandContext context;
+    context.view = m_shownView;
+    if (IsCalendarView(m_shownView) && m_currentView) {
+        context.hasSelectedEvent = m_currentView->HasSelectedEvent();
+        if (context.hasSelectedEvent) {
+            CQvEvent event;
+            if (GetEventList().Lookup(m_currentView->GetSelectedEventId(), event)) {
+                context.firstSelectedEnabled = event.GetEnabled() != 0 ? 1 : 0;
+            }
+        }
+    }
+    return context;
+}
+
+void CMainWnd::OnCommand(int id) {
+    using namespace MainCmd;
+    const int view = MainCommands::ViewOfCommand(id);
+    if (view >= 0) {
+        ShowView(view);
+        return;
+    }
+    switch (id) {
+    case kClose:
+        close();
+        break;
+    case kGotoToday:
+        GotoToday();
+        break;
+    case kHelp:
+        if (COrlentaApp* app = GetApp()) app->ShowHelp();
+        break;
+    case kAbout:
+        if (COrlentaApp* app = GetApp()) app->ShowAbout();
+        break;
+    default:
+        break;
+    }
+    ScheduleCommandUpdate();
+}
+
+void CMainWnd::RefreshShownPane() {
+    if (IsCalendarView(m_shownView)) {
+        m_currentView->ReloadItems();
+        m_currentView->LayoutItems();
+        m_currentView->viewport()->update();
+    } else if (QWidget* pane = Pane(m_shownView)) {
+        pane->update();
+    }
+    m_titleBar->update();
+    ScheduleCommandUpdate();
+}
+
+void CMainWnd::OnEventDeleted(uint32_t) {
+    // The list's rows come with the All Events list; until then both kinds of pane redraw whole.
+    RefreshShownPane();
+}
+
+void CMainWnd::OnEventChanged(uint32_t) {
+    // Only a list row shows what a reminder's answer changes; the calendar views do not.
+    if (!IsCalendarView(m_shownView)) Pane(m_shownView)->update();
+}
+
+void CMainWnd::customEvent(QEvent* event) {
+    AppMessage message;
+    if (!IsAppMessage(event, &message)) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    const auto id = static_cast<uint32_t>(static_cast<const CAppMessageEvent*>(event)->WParam());
+    switch (message) {
+    case AppMessage::Refresh:
+        RefreshShownPane();
+        break;
+    case AppMessage::EventDel:
+        OnEventDeleted(id);
+        break;
+    case AppMessage::Invalidate:
+        OnEventChanged(id);
+        break;
+    case AppMessage::EventPop:
+        break;
+    }
+}
+
+void CMainWnd::OnViewDoubleClicked() {
+    // The selected event opens in the editor; a double click on no event makes a new one of the
+    // first type at the clicked time.
+    if (m_currentView && m_currentView->HasSelectedEvent()) {
+        m_commands->Run(MainCmd::kModify);
+    } else {
+        m_commands->Run(MainCmd::kFirstType);
+    }
+}
+
+void CMainWnd::OnContextMenu(const QPoint& globalPos) {
+    if (m_shownView == kViewFind) return;
+    if (!m_paneArea->rect().contains(m_paneArea->mapFromGlobal(globalPos))) return;
+    QMenu* menu = m_commands->NewContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void CMainWnd::FocusShownPane() {
+    if (QWidget* pane = Pane(m_shownView)) pane->setFocus();
+}
+
+void CMainWnd::ScheduleCommandUpdate() {
+    // The buttons follow every change, but once per turn of the event loop is enough.
+    if (m_updatePending) return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updatePending = false;
+        m_commands->Update();
+    });
+}
+
+bool CMainWnd::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // The focus goes to the shown pane, wherever it was before.
+        QWidget* pane = Pane(m_shownView);
+        QWidget* focus = focusWidget();
+        if (pane && (focus == nullptr || (focus != pane && !pane->isAncestorOf(focus)))) FocusShownPane();
+    }
+    return QMainWindow::event(event);
+}
+
+bool CMainWnd::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        ScheduleCommandUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWnd::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // A repaint asked of the whole window (the clock's print command) includes the title strip.
+    m_titleBar->update();
+}
+
+void CMainWnd::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    Finish();
+}
+
+void CMainWnd::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    GetEventList().SaveFile();
+    SaveState();
+    // From here on the program counts the calendar window as gone, even before the object is.
+    if (GetCalendarWindow() == this) SetCalendarWindow(nullptr);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The calendar window: menu bar, toolbar, title strip, status bar and six panes stacked in one
+// place (the Daily, Week Day, Weekly and Monthly views, the Find pane and the All Events list), of
+// which one is shown. Opened on demand and closed at will; closing it saves the events file, its
+// placement and the shown view, and never ends the program.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+
+#include "CommandIds.h"
+#include "OleDateTime.h"
+
+class QStatusBar;
+class CBaseView;
+class CMainCommands;
+class CMainToolBar;
+class CNormalRectTracker;
+class CViewTitleBar;
+struct CCommandContext;
+
+class CMainWnd : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Where and how large the window is made before its stored placement applies.
+    static constexpr int kDefaultLeft = 150;
+    static constexpr int kDefaultTop = 100;
+    static constexpr int kDefaultWidth = 640;
+    static constexpr int kDefaultHeight = 500;
+
+    // Builds every part, then restores the placement and the last view from the settings. The
+    // window deletes itself once closed.
+    explicit CMainWnd(QWidget* parent = nullptr);
+    ~CMainWnd() override;
+
+    // The date a new calendar window starts from, kept for the whole run: every change of a
+    // window's current date is copied here. The zero date until the first window opens.
+    static COleDateTime LastCurrentDate();
+    static void SetLastCurrentDate(const COleDateTime& date);
+
+    // Shows pane n (0..5) and hides the others; a calendar view is moved to the current date.
+    void ShowView(int n);
+    int ShownView() const { return m_shownView; }
+    // The calendar view last shown (it stays current while a list is shown).
+    CBaseView* CurrentCalendarView() const { return m_currentView; }
+    CBaseView* CalendarView(int n) const;
+    QWidget* Pane(int n) const;
+    const COleDateTime& CurrentDate() const { return m_currentDate; }
+
+    CViewTitleBar* TitleBar() const { return m_titleBar; }
+    CMainToolBar* ToolBar() const { return m_toolBar; }
+    CMainCommands* Commands() const { return m_commands; }
+
+    // Carries out a command that its rule enables (menus, keys and toolbar come here).
+    void OnCommand(int id);
+    // What the command rules look at now.
+    CCommandContext CommandContext() const;
+
+    // The window's normal rectangle, also while it is maximised.
+    QRect NormalRect() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // No toolbar-toggling menu on the bars.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    void CreatePanes();
+    void RestoreState();
+    void SaveState();
+    // What closing and destruction do once: save the events file and the state.
+    void Finish();
+
+    void SetCurrentDate(const COleDateTime& date);
+    void GotoToday();
+    // Reload, lay out and repaint the shown calendar view, or repaint the shown list.
+    void RefreshShownPane();
+    void OnEventDeleted(uint32_t eventId);
+    void OnEventChanged(uint32_t eventId);
+    void OnViewDoubleClicked();
+    void OnContextMenu(const QPoint& globalPos);
+    void FocusShownPane();
+    void ScheduleCommandUpdate();
+
+    CMainCommands* m_commands = nullptr;
+    CMainToolBar* m_toolBar = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    CViewTitleBar* m_titleBar = nullptr;
+    QWidget* m_paneArea = nullptr;
+    std::array<CBaseView*, kCalendarViewCount> m_views{};
+    QWidget* m_findPane = nullptr;
+    QWidget* m_listPane = nullptr;
+    CBaseView* m_currentView = nullptr;
+    CNormalRectTracker* m_normalRect = nullptr;
+    int m_shownView = kViewDaily;
+    COleDateTime m_currentDate;
+    bool m_finished = false;
+    bool m_updatePending = false;
+};

@@ -1,0 +1,177 @@
+#include "ViewTitleBar.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "Clock.h"
+#include "CommandIds.h"
+#include "UiStrings.h"
+
+namespace {
+
+// The strings that name the views; Find's is the first line of its command's string.
+constexpr unsigned kViewNameIds[kViewCount] = {32866, 32861, 32863, 32864, 32869, 32867};
+
+// The strip's face asks for 18 pixels of character cell; the em is about 0.87 of the cell in the
+// usual sans-serif faces.
+constexpr int kTitlePixelSize = 16;
+
+constexpr int kTextTop = 6;
+constexpr int kBottomInset = 5;
+constexpr int kNameLeft = 10;
+constexpr int kNameExtra = 25;
+constexpr int kButtonRightGap = 10;
+constexpr int kButtonWiden = 6;
+
+}  // namespace
+
+CViewTitleBar::CViewTitleBar(QWidget* parent) : QWidget(parent), m_font(TitleFont()), m_date(Clock::Now()) {
+    setObjectName(QStringLiteral("ViewTitleBar"));
+    setWindowTitle(QStringLiteral("Top"));
+    setFixedHeight(kHeight);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QFont CViewTitleBar::TitleFont() {
+    // The face the strip names is the sans-serif family: Arial where it is installed, else its
+    // metric twin Liberation Sans, else the desktop's usual sans-serif.
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kTitlePixelSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QString CViewTitleBar::ViewName(int view) {
+    if (view < 0 || view >= kViewCount) return QString();
+    return UiStrings::Load(kViewNameIds[view]).section(QLatin1Char('\n'), 0, 0);
+}
+
+void CViewTitleBar::SetViewNumber(int view) {
+    m_view = view;
+    update();
+}
+
+QRect CViewTitleBar::ButtonRectFor(const QString& title) const {
+    if (m_view == kViewFind || title.isEmpty()) return QRect();
+    const int textWidth = QFontMetrics(m_font).horizontalAdvance(title);
+    const int right = width() - kButtonRightGap;
+    return QRect(QPoint(right - textWidth - kButtonWiden, kTextTop),
+                 QPoint(right + kButtonWiden - 1, height() - kBottomInset - 1));
+}
+
+void CViewTitleBar::DrawEdge(QPainter& painter, const QRect& r, bool sunken) const {
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Shadow);
+    painter.setPen(sunken ? dark : light);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(sunken ? light : dark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void CViewTitleBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QColor face = pal.color(QPalette::Button);
+    const QColor highlight = pal.color(QPalette::Light);
+    const QColor shadow = pal.color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+
+    p.fillRect(rect(), face);
+    p.setPen(highlight);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 2, w - 1, 2);
+    p.setPen(shadow);
+    p.drawLine(0, 1, w - 1, 1);
+    p.fillRect(QRect(QPoint(2, kTextTop), QPoint(w - 3, h - kBottomInset - 1)), shadow);
+    p.setPen(shadow);
+    p.drawLine(0, h - 2, w - 1, h - 2);
+    p.setPen(highlight);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+
+    p.setFont(m_font);
+    p.setPen(Qt::white);
+    const QFontMetrics metrics(m_font);
+    const QString name = ViewName(m_view);
+    const QRect nameRect(QPoint(kNameLeft, kTextTop),
+                         QPoint(kNameExtra + metrics.horizontalAdvance(name) - 1, h - kBottomInset - 1));
+    p.drawText(nameRect, Qt::AlignCenter | Qt::TextSingleLine, name);
+
+    const QString title = m_view != kViewFind && m_titleSource ? m_titleSource() : QString();
+    m_buttonRect = ButtonRectFor(title);
+    if (m_buttonRect.isEmpty()) return;
+    p.setPen(Qt::white);
+    p.drawText(m_buttonRect, Qt::AlignCenter | Qt::TextSingleLine, title);
+    if (m_pressed && m_hot) {
+        DrawEdge(p, m_buttonRect, true);
+    } else if (m_hot) {
+        DrawEdge(p, m_buttonRect, false);
+    }
+}
+
+bool CViewTitleBar::CursorOverButton() const {
+    return m_buttonRect.contains(mapFromGlobal(QCursor::pos()));
+}
+
+void CViewTitleBar::SetHot(bool hot) {
+    if (m_hot == hot) return;
+    m_hot = hot;
+    update(m_buttonRect);
+}
+
+void CViewTitleBar::mouseMoveEvent(QMouseEvent* event) {
+    if (m_buttonRect.contains(event->position().toPoint())) {
+        SetHot(true);
+        // The edge goes as soon as the pointer is seen elsewhere, even if it left the strip fast.
+        if (!m_hoverTimer.isActive()) m_hoverTimer.start(kHoverCheckMs, this);
+    } else {
+        SetHot(false);
+    }
+}
+
+void CViewTitleBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_buttonRect.contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The press grabs the mouse (Qt does so for the widget pressed), so the release comes here
+    // wherever it happens.
+    m_pressed = true;
+    m_hot = true;
+    update(m_buttonRect);
+    if (!m_hoverTimer.isActive()) m_hoverTimer.start(kHoverCheckMs, this);
+}
+
+void CViewTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    const bool inside = m_buttonRect.contains(event->position().toPoint());
+    m_hot = inside;
+    update(m_buttonRect);
+    if (inside) emit dateButtonClicked();
+}
+
+void CViewTitleBar::leaveEvent(QEvent* event) {
+    if (!m_pressed) SetHot(false);
+    QWidget::leaveEvent(event);
+}
+
+void CViewTitleBar::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_hoverTimer.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (CursorOverButton()) return;
+    m_hoverTimer.stop();
+    SetHot(false);
+}
