@@ -1,5 +1,6 @@
 #include "EventList.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +12,8 @@ namespace {
 
 const char kMagic[] = "KAVROLE";
 constexpr uint16_t kVersion = 0x0100;
+// The magic with its length byte and the version.
+constexpr size_t kHeaderSize = 10;
 
 }  // namespace
 
@@ -103,10 +106,17 @@ CQvEvent CEventList::GetAt(Sublist sublist, int index) const {
 bool CEventList::Serialize(CArchive& ar) {
     Guard guard(*this);
     if (ar.IsStoring()) return m_oneTime.Store(ar) && m_recurring.Store(ar);
-    // The recurring sublist is read even after damage in the one-time one: whatever of it can
-    // still be read is kept.
-    const bool oneTimeWhole = m_oneTime.Load(ar);
-    const bool recurringWhole = m_recurring.Load(ar);
+    // Emptied first: the one-time records must not be compared with what was there before.
+    m_recurring.RemoveAll();
+    RecurringList::LoadedIds oneTimeIds, recurringIds;
+    const bool oneTimeWhole = m_oneTime.LoadBeside(ar, m_recurring, oneTimeIds, recurringIds);
+    // After damage the stream is read from the middle of a record: whatever followed would be
+    // garbage taken for records and counters.
+    const bool recurringWhole = oneTimeWhole && m_recurring.LoadBeside(ar, m_oneTime, recurringIds, oneTimeIds);
+    // An event keeps its id when it moves between the sublists, so each may hold ids of the
+    // other's range; the counters must pass those too.
+    if (oneTimeIds.anyInBesideRange) m_recurring.KeepNextIdAbove(oneTimeIds.highestInBesideRange);
+    if (recurringIds.anyInBesideRange) m_oneTime.KeepNextIdAbove(recurringIds.highestInBesideRange);
     return oneTimeWhole && recurringWhole;
 }
 
@@ -130,6 +140,7 @@ std::string CEventList::SaveToBytes() {
 
 bool CEventList::SaveFile() {
     const std::string path = DataFolder::FilePath(kFileName);
+    if (!m_file.SaveAllowed(path)) return false;
     Guard guard(*this);
     std::string bytes = SaveToBytes();
     if (bytes.empty()) {
@@ -140,30 +151,29 @@ bool CEventList::SaveFile() {
     return AtomicFile::Save(path, bytes);
 }
 
-bool CEventList::LoadFile() {
-    const std::string path = DataFolder::FilePath(kFileName);
-    AtomicFile::CFileBytes bytes;
-    if (bytes.Read(path) != AtomicFile::ReadResult::ok) return false;
+namespace {
 
-    enum { loaded, damaged, cutHeader, badHeader, foreign } outcome = foreign;
-    {
+// "KAVROLE" with its length, then a version whose high byte is at most 1 and whose low byte is 0.
+CDataFile::Header CheckHeader(const char* data, size_t size) {
+    static const char kStart[] = "\x07KAVROLE";
+    const size_t known = size < kHeaderSize - 2 ? size : kHeaderSize - 2;
+    if (std::memcmp(data, kStart, known) != 0) return CDataFile::Header::foreign;
+    if (size < kHeaderSize) return CDataFile::Header::cut;
+    const unsigned version = static_cast<uint8_t>(data[8]) | (static_cast<uint8_t>(data[9]) << 8);
+    // A file of a later format is not ours to read either.
+    return (version >> 8) <= 1 && (version & 0xFF) == 0 ? CDataFile::Header::ours : CDataFile::Header::foreign;
+}
+
+}  // namespace
+
+bool CEventList::LoadFile(bool writeDamagedCopy) {
+    const CDataFile::Format format{kHeaderSize, &CheckHeader};
+    const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
+    return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         Guard guard(*this);
-        CArchive ar(bytes.Data(), bytes.Size());
-        try {
-            const std::string magic = ar.ReadString();
-            const uint16_t version = ar.ReadWord();
-            // A foreign file or one of a later format is left alone; the list stays as it was.
-            if (magic == kMagic && (version >> 8) <= 1 && (version & 0xFF) == 0) {
-                outcome = Serialize(ar) ? loaded : damaged;
-            }
-        } catch (const CArchiveException& e) {
-            outcome = e.GetCause() == CArchiveException::endOfFile ? cutHeader : badHeader;
-        }
-    }
-    // Reported after the lock is released, so the checker is not held up by a message box.
-    if (outcome == cutHeader || outcome == badHeader) AtomicFile::ReportArchiveError(path, outcome == cutHeader);
-    if (outcome == damaged) AtomicFile::KeepDamagedCopy(path, bytes.Data(), bytes.Size());
-    return outcome == loaded;
+        CArchive ar(data + kHeaderSize, size - kHeaderSize);
+        return Serialize(ar);
+    });
 }
 
 namespace {
@@ -179,7 +189,7 @@ CEventList& GetEventList() {
         InstallEventTypeSource();
         // Set before loading, so a call made while a load message is open finds the list.
         g_eventList = std::make_unique<CEventList>();
-        g_eventList->LoadFile();
+        g_eventList->LoadFile(KeepDamagedCopies());
     }
     return *g_eventList;
 }

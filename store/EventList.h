@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "DataFile.h"
 #include "DateIndex.h"
+#include "LoadReport.h"
 #include "QvEvent.h"
 #include "ThreadSafeList.h"
 
@@ -66,15 +68,25 @@ public:
     CQvEvent GetAt(Sublist sublist, int index) const;
 
     // Both sublists in the list format, one-time first. Loading replaces both; false when either
-    // met damaged data (each keeps what it read) or, storing, when the archive failed.
+    // met damaged data or, storing, when the archive failed. Nothing is taken from the bytes after
+    // damage: the records read before it stay, and after damage in the one-time sublist the
+    // recurring one stays empty. Ids come out unique across both sublists, and each sublist's
+    // counter within its range and past the ids of its range in use.
     bool Serialize(CArchive& ar);
 
-    // Writes the events file; failures are reported and leave the old file whole.
+    // Writes the events file; failures are reported and leave the old file whole. Refused, with
+    // a message, after a load that could not read the file whole and kept no copy of it.
     bool SaveFile();
-    // Reads the events file into the list. Missing and unreadable files and a cut header are
-    // reported; a wrong magic or version is ignored silently; a file that loads only in part is
-    // kept aside as "Evnt.est.damaged". True only when the whole file was read.
-    bool LoadFile();
+    // Reads the events file into the list. A missing file is reported and may be created by the
+    // next save. A file that exists but cannot be read whole (not a regular file, unreadable, a
+    // foreign header, damage) is reported and, with writeDamagedCopy, kept aside as
+    // "Evnt.est.damaged" before any save; without a copy the file is never saved over. A refused
+    // file leaves the list as it was; a damaged one keeps what was read before the damage.
+    // True only when the whole file was read.
+    bool LoadFile(bool writeDamagedCopy = true);
+    const CLoadReport& LastLoad() const { return m_file.LastLoad(); }
+    // False after a partial or refused load whose copy could not be kept or was not written.
+    bool CanSaveFile() const { return m_file.CanSave(); }
 
     // The header and body of the events file as it would be saved.
     std::string SaveToBytes();
@@ -82,10 +94,12 @@ public:
 private:
     CDateIndex m_oneTime;
     RecurringList m_recurring;
+    CDataFile m_file;
 };
 
-// The process's event list, created (and loaded from the events file) on first call. Creating it
-// also installs the event type list as the events' type source (see InstallEventTypeSource).
+// The process's event list, created (and loaded from the events file, keeping a damaged copy as
+// KeepDamagedCopies says) on first call. Creating it also installs the event type list as the
+// events' type source (see InstallEventTypeSource).
 CEventList& GetEventList();
 // Deletes the process's event list (exit sequence); the next GetEventList creates it anew.
 void DeleteEventList();

@@ -1,6 +1,5 @@
 #include "EventTypeList.h"
 
-
 #include <memory>
 #include <mutex>
 
@@ -52,6 +51,7 @@ CEventType* CEventTypeList::FindEqual(const CEventType& type) {
 
 bool CEventTypeList::SaveFile() {
     const std::string path = DataFolder::FilePath(kFileName);
+    if (!m_file.SaveAllowed(path)) return false;
     std::lock_guard<List> guard(m_types);
     CArchive ar;
     if (!m_types.Store(ar)) {
@@ -61,14 +61,24 @@ bool CEventTypeList::SaveFile() {
     return AtomicFile::Save(path, ar.Buffer());
 }
 
-bool CEventTypeList::LoadFile() {
-    const std::string path = DataFolder::FilePath(kFileName);
-    AtomicFile::CFileBytes bytes;
-    if (bytes.Read(path) != AtomicFile::ReadResult::ok) return false;
-    CArchive ar(bytes.Data(), bytes.Size());
-    if (m_types.Load(ar)) return true;
-    AtomicFile::KeepDamagedCopy(path, bytes.Data(), bytes.Size());
-    return false;
+namespace {
+
+// The file has no magic: its header is the list's count, next id and id limit.
+constexpr size_t kHeaderSize = 12;
+
+CDataFile::Header CheckHeader(const char*, size_t size) {
+    return size < kHeaderSize ? CDataFile::Header::cut : CDataFile::Header::ours;
+}
+
+}  // namespace
+
+bool CEventTypeList::LoadFile(bool writeDamagedCopy) {
+    const CDataFile::Format format{kHeaderSize, &CheckHeader};
+    const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
+    return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
+        CArchive ar(data, size);
+        return m_types.Load(ar);
+    });
 }
 
 void CEventTypeList::AddFirstRunTypes() {
@@ -122,7 +132,7 @@ CEventTypeList& GetEventTypeList() {
         InstallEventTypeSource();
         // Set before loading, so a call made while a load message is open finds the list.
         g_typeList = std::make_unique<CEventTypeList>();
-        g_typeList->LoadFile();
+        g_typeList->LoadFile(KeepDamagedCopies());
     }
     return *g_typeList;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "DataFile.h"
 #include "EventType.h"
+#include "LoadReport.h"
 #include "QvEvent.h"
 #include "ThreadSafeList.h"
 
@@ -47,11 +49,17 @@ public:
     // The list format, for the backup and export files, which embed the type file unchanged.
     bool Serialize(CArchive& ar) { return ar.IsStoring() ? m_types.Store(ar) : m_types.Load(ar); }
 
-    // Writes the type file; failures are reported and leave the old file whole.
+    // Writes the type file; failures are reported and leave the old file whole. Refused, with a
+    // message, after a load that could not read the file whole and kept no copy of it.
     bool SaveFile();
-    // Reads the type file. Missing and unreadable files are reported; a file that loads only in
-    // part is kept aside as "Type.qvt.damaged". True only when the whole file was read.
-    bool LoadFile();
+    // Reads the type file, as CEventList::LoadFile reads the events file: a missing file is
+    // reported; one that exists but cannot be read whole is reported and, with
+    // writeDamagedCopy, kept aside as "Type.qvt.damaged" before any save. True only when the
+    // whole file was read.
+    bool LoadFile(bool writeDamagedCopy = true);
+    const CLoadReport& LastLoad() const { return m_file.LastLoad(); }
+    // False after a partial or refused load whose copy could not be kept or was not written.
+    bool CanSaveFile() const { return m_file.CanSave(); }
 
     // The ten types a fresh installation starts with (Alarm, Birthday, ... Internet), icons 0 to 9.
     // Names in use already are skipped. The caller saves the file.
@@ -63,9 +71,11 @@ public:
 
 private:
     List m_types;
+    CDataFile m_file;
 };
 
-// The process's event type list, created (and loaded from the type file) on first call.
+// The process's event type list, created (and loaded from the type file, keeping a damaged copy
+// as KeepDamagedCopies says) on first call.
 CEventTypeList& GetEventTypeList();
 // Deletes the process's event type list (exit sequence, without a save).
 void DeleteEventTypeList();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,19 +106,36 @@ void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.what; }
 
 class EventsFileHeader : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(EventsFileHeader, WrongMagicOrVersionIsIgnoredSilently) {
+// A foreign file, or one of a later format, is not read; it is kept aside before a save can
+// replace it, and the user is told which file it was.
+TEST_P(EventsFileHeader, WrongMagicOrVersionIsKeptAsideAndTold) {
     TempEnv env;
     MessageCapture messages;
     const HeaderCase& c = GetParam();
-    Spit(env.DataDir() / "Evnt.est", FileWithOneEvent(c.version, c.magic));
+    const fs::path path = env.DataDir() / "Evnt.est";
+    const std::string bytes = FileWithOneEvent(c.version, c.magic);
+    Spit(path, bytes);
     CEventList list;
     CQvEvent before = OneTime("before", At(2027, 1, 1, 9));
     list.Add(before);
     EXPECT_EQ(list.LoadFile(), c.loads);
     ASSERT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(list.GetAt(CEventList::kOneTime, 0).GetName(), c.loads ? "from file" : "before");
-    EXPECT_EQ(messages.Count(), 0u);
-    EXPECT_FALSE(fs::exists(env.DataDir() / "Evnt.est.damaged"));
+    EXPECT_EQ(list.LastLoad().outcome, c.loads ? CLoadReport::whole : CLoadReport::refused);
+    EXPECT_TRUE(list.CanSaveFile());
+    const fs::path copy = env.DataDir() / "Evnt.est.damaged";
+    if (c.loads) {
+        EXPECT_EQ(messages.Count(), 0u);
+        EXPECT_FALSE(fs::exists(copy));
+        return;
+    }
+    EXPECT_EQ(Slurp(copy), bytes);
+    EXPECT_EQ(list.LastLoad().damagedCopy, copy.string());
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "Unexpected file format.\n" + path.string() + "\nA copy of it was kept as " +
+                                       copy.string() + ".");
+    ASSERT_TRUE(list.SaveFile());
+    EXPECT_EQ(Slurp(copy), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, EventsFileHeader,
@@ -126,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, EventsFileHeader,
                                            HeaderCase{"backup_magic", 0x0100, "KAVROLE[Backup]1000", false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(EventsFile, FileShorterThanTheHeaderShowsTheArchiveError) {
+TEST(EventsFile, FileShorterThanTheHeaderShowsTheArchiveErrorAndIsKeptAside) {
     TempEnv env;
     MessageCapture messages;
     const fs::path path = env.DataDir() / "Evnt.est";
@@ -135,7 +156,46 @@ TEST(EventsFile, FileShorterThanTheHeaderShowsTheArchiveError) {
     EXPECT_FALSE(list.LoadFile());
     EXPECT_EQ(list.GetCount(), 0u);
     ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Texts()[0], Strings::Format(IDS_ARCHIVE_END_OF_FILE, path.string()));
+    EXPECT_EQ(messages.Texts()[0], Strings::Format(IDS_ARCHIVE_END_OF_FILE, path.string()) + "\n" +
+                                       Strings::Format(IDS_COPY_KEPT, path.string() + ".damaged"));
+    EXPECT_EQ(Slurp(path.string() + ".damaged"), Header(0x0100).substr(0, 9));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORLENTA_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORLENTA_UNDER_SANITIZER 1
+#endif
+#endif
+
+// A 2 GB file of another format is refused from its first bytes: the load runs with far less
+// address space than reading it whole would take.
+TEST(EventsFile, AHugeForeignFileIsRefusedFromItsHeader) {
+#ifdef ORLENTA_UNDER_SANITIZER
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#else
+    TempEnv env;
+    const fs::path path = env.DataDir() / "Evnt.est";
+    Spit(path, Header(0x0200));
+    std::error_code ec;
+    fs::resize_file(path, 2ull << 30, ec);  // sparse: no disk space taken
+    ASSERT_FALSE(ec) << ec.message();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MessageSink::SetHandler([](const std::string&, MessageSink::Icon) {});
+        struct rlimit limit = {512u << 20, 512u << 20};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        CEventList list;
+        const bool loaded = list.LoadFile(false);
+        ::_exit(!loaded && list.LastLoad().outcome == CLoadReport::refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load died, status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(EventsFile, SaveAndLoadKeepIdsCountersAndOrder) {
@@ -247,6 +307,123 @@ TEST(EventsFile, DamageInTheRecurringSublistKeepsTheOneTimeEvents) {
     EXPECT_EQ(Ids(loaded.Recurring()), (std::vector<uint32_t>{0x80000001}));
     EXPECT_TRUE(fs::exists(env.DataDir() / "Evnt.est.damaged"));
     EXPECT_EQ(messages.Count(), 1u);
+}
+
+// A one-time sublist damaged in a record, followed by bytes that read as a recurring sublist with
+// counters no add could use. Nothing after the damage is taken: no records, no counters.
+TEST(EventsFile, DamageInTheOneTimeSublistTakesNothingAfterIt) {
+    TempEnv env;
+    MessageCapture messages;
+    CEventList list;
+    CQvEvent o = OneTime("o", At(2027, 5, 3, 9));
+    list.Add(o);
+    // The second one-time record breaks off at an unknown pattern class...
+    std::string broken = RecordBytes(Weekly("broken", At(2027, 5, 3, 9)));
+    const size_t name = broken.find("\x10" "CWeeklyRePattern");
+    ASSERT_NE(name, std::string::npos);
+    broken = broken.substr(0, name) + "\x06" "CBogus";
+    // ... and what follows it is a well-formed recurring sublist.
+    CThreadSafeList<CQvEvent> garbage(0xAAAAAAABu, 0x40E65A8Eu);
+    CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
+    w.SetId(0x80000005u);
+    garbage.Add(w, false);
+    CArchive tail;
+    ASSERT_TRUE(garbage.Store(tail));
+    std::string bytes = list.SaveToBytes().substr(0, 10 + 12) + RecordBytes(o) + broken + tail.TakeBuffer();
+    bytes[10] = 2;  // the one-time count
+    Spit(env.DataDir() / "Evnt.est", bytes);
+
+    CEventList loaded;
+    EXPECT_FALSE(loaded.LoadFile());
+    EXPECT_EQ(loaded.LastLoad().outcome, CLoadReport::partial);
+    EXPECT_EQ(Ids(loaded.OneTime()), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(loaded.Recurring().GetCount(), 0u);
+    EXPECT_EQ(loaded.Recurring().GetNextId(), CEventList::kRecurringFirstId);
+    EXPECT_EQ(loaded.Recurring().GetIdLimit(), CEventList::kRecurringIdLimit);
+
+    // Recurring adds keep working, through a save and a reload.
+    CQvEvent added = Weekly("added", At(2027, 6, 1, 9));
+    ASSERT_NE(loaded.Add(added), nullptr);
+    EXPECT_EQ(added.GetId(), CEventList::kRecurringFirstId);
+    ASSERT_TRUE(loaded.SaveFile());
+    CEventList again;
+    ASSERT_TRUE(again.LoadFile());
+    CQvEvent more = Weekly("more", At(2027, 6, 2, 9));
+    ASSERT_NE(again.Add(more), nullptr);
+    EXPECT_EQ(more.GetId(), CEventList::kRecurringFirstId + 1);
+}
+
+// A sublist as a file may hold it: its counters and the ids of its records (one-time records, or
+// recurring ones when recurring).
+struct StoredSublist {
+    uint32_t nextId, idLimit;
+    std::vector<uint32_t> ids;
+};
+
+std::string FileOf(const StoredSublist& oneTime, const StoredSublist& recurring) {
+    std::string bytes = Header(0x0100);
+    for (const StoredSublist* s : {&oneTime, &recurring}) {
+        CThreadSafeList<CQvEvent> sublist(s->nextId, s->idLimit);
+        for (uint32_t id : s->ids) {
+            CQvEvent e = s == &oneTime ? OneTime("one-time " + std::to_string(id), At(2027, 5, 3, 9))
+                                       : Weekly("recurring " + std::to_string(id), At(2027, 5, 3, 9));
+            e.SetId(id);
+            sublist.Add(e, false);
+        }
+        CArchive ar;
+        sublist.Store(ar);
+        bytes += ar.TakeBuffer();
+    }
+    return bytes;
+}
+
+// After a load no two events share an id, and no later add can make two share one: an id met in
+// both sublists is treated as an id repeated within one (the later record gets a fresh id), and
+// each sublist's counter passes the ids of its range that the other holds (events keep their id
+// when they move between the sublists).
+TEST(EventsFile, IdsAreUniqueAcrossBothSublistsAfterALoad) {
+    const uint32_t r = CEventList::kRecurringFirstId;
+    struct Case {
+        const char* what;
+        StoredSublist oneTime, recurring;
+        std::vector<uint32_t> oneTimeIds, recurringIds;  // after the load
+        uint32_t oneTimeNext, recurringNext;
+    } cases[] = {
+        {"as saved", {3, 0x80000000, {1, 2}}, {r + 2, 0xFFFFFFFF, {r, r + 1}}, {1, 2}, {r, r + 1}, 3, r + 2},
+        {"moved events keep their ids", {3, 0x80000000, {1, r}}, {r + 2, 0xFFFFFFFF, {2, r + 1}}, {1, r}, {2, r + 1},
+         3, r + 2},
+        {"one id in both sublists", {8, 0x80000000, {7}}, {r + 3, 0xFFFFFFFF, {7, r + 1}}, {7}, {r + 3, r + 1}, 8,
+         r + 4},
+        {"a recurring id in both", {3, 0x80000000, {1, r + 1}}, {r + 3, 0xFFFFFFFF, {r + 1}}, {1, r + 1}, {r + 3}, 3,
+         r + 4},
+        {"a one-time id the one-time counter has not passed", {3, 0x80000000, {1}}, {r + 1, 0xFFFFFFFF, {9, r}}, {1},
+         {9, r}, 10, r + 1},
+        {"a recurring id the recurring counter has not passed", {3, 0x80000000, {1, r + 40}},
+         {r + 2, 0xFFFFFFFF, {r}}, {1, r + 40}, {r}, 3, r + 41},
+    };
+    for (const auto& c : cases) {
+        TempEnv env;
+        Spit(env.DataDir() / "Evnt.est", FileOf(c.oneTime, c.recurring));
+        CEventList list;
+        ASSERT_TRUE(list.LoadFile()) << c.what;
+        EXPECT_EQ(Ids(list.OneTime()), c.oneTimeIds) << c.what;
+        EXPECT_EQ(Ids(list.Recurring()), c.recurringIds) << c.what;
+        EXPECT_EQ(list.OneTime().GetNextId(), c.oneTimeNext) << c.what;
+        EXPECT_EQ(list.Recurring().GetNextId(), c.recurringNext) << c.what;
+        // Every event is reached by its own id, and removing one leaves the other.
+        for (const uint32_t id : c.oneTimeIds) EXPECT_EQ(list.Find(id), list.OneTime().Find(id)) << c.what;
+        for (const uint32_t id : c.recurringIds) EXPECT_EQ(list.Recurring().Find(id) != nullptr, true) << c.what;
+        CQvEvent once = OneTime("added", At(2027, 6, 1, 9)), again = Weekly("added", At(2027, 6, 1, 9));
+        ASSERT_NE(list.Add(once), nullptr);
+        ASSERT_NE(list.Add(again), nullptr);
+        EXPECT_EQ(once.GetId(), c.oneTimeNext) << c.what;
+        EXPECT_EQ(again.GetId(), c.recurringNext) << c.what;
+        // What the load made of the file saves and loads again unchanged.
+        ASSERT_TRUE(list.SaveFile());
+        CEventList reloaded;
+        ASSERT_TRUE(reloaded.LoadFile()) << c.what;
+        EXPECT_EQ(reloaded.SaveToBytes(), list.SaveToBytes()) << c.what;
+    }
 }
 
 TEST(EventsFile, GarbageAfterTheHeaderNeverBreaksTheList) {
