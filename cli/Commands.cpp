@@ -1,17 +1,25 @@
 #include "Commands.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "DataFolder.h"
+#include "DataFolderLock.h"
 #include "DateArgs.h"
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FirstRun.h"
+#include "LoadReport.h"
 #include "QvEvent.h"
-#include "ProcessList.h"
 #include "TextTable.h"
 
 namespace Cli {
@@ -24,15 +32,23 @@ void PrintJson(std::ostream& out, const Json& j) {
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
+// A date-time for JSON: null when it is no valid date, rather than a string a script would parse.
+Json JsonTime(const COleDateTime& t) {
+    const std::string text = DateArgs::FormatDateTime(t);
+    return text.empty() ? Json(nullptr) : Json(text);
+}
+
 // The names of the event types by id, read once: an agenda asks for one per line.
 class TypeNames {
 public:
+    explicit TypeNames(CEventTypeList& types) : m_types(types) {}
+
     const std::string& operator()(uint32_t typeId) {
         static const std::string none;
         if (typeId == 0) return none;
         if (!m_loaded) {
             m_loaded = true;
-            auto cursor = GetEventTypeList().GetCursor();
+            auto cursor = m_types.GetCursor();
             while (const CEventType* t = cursor.Next()) m_names.emplace(t->GetId(), t->GetName());
         }
         const auto it = m_names.find(typeId);
@@ -40,6 +56,7 @@ public:
     }
 
 private:
+    CEventTypeList& m_types;
     bool m_loaded = false;
     std::unordered_map<uint32_t, std::string> m_names;
 };
@@ -66,220 +83,360 @@ const char* StateName(int32_t state) {
     return "?";
 }
 
-bool RefuseWhileRunning(std::ostream& err) {
-    // Any process whose file is named orlenta counts, as in the program's own single-instance check.
-    if (ProcessList::CountNamed("orlenta") == 0) return false;
-    err << "orlenta-cli: Orlenta is running; close it first (it would overwrite the events file "
-           "at its next save)\n";
+bool ReadWhole(const CLoadReport& report) {
+    return report.outcome == CLoadReport::whole || report.outcome == CLoadReport::missing;
+}
+
+// What a read-only command finds in the data folder.
+enum class Found { files, nothing, noFolder };
+
+// A read-only command creates nothing, not even the data folder: a folder that is not there is
+// an error, a folder with neither file a new calendar that shows nothing and complains of nothing.
+Found LookAtDataFolder(std::ostream& err) {
+    const std::string folder = DataFolder::Location();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        const int error = errno;
+        err << "orlenta-cli: the data folder " << folder
+            << (error == ENOENT ? std::string(" does not exist") : std::string(": ") + std::strerror(error))
+            << '\n';
+        return Found::noFolder;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err << "orlenta-cli: the data folder " << folder << " is not a folder\n";
+        return Found::noFolder;
+    }
+    return IsFirstRun() ? Found::nothing : Found::files;
+}
+
+// Says on err what was shown of a data file that could not be read whole; true when it could not.
+bool TellWhatWasRead(const CLoadReport& report, size_t count, const char* what, std::ostream& err) {
+    if (ReadWhole(report)) return false;
+    err << "orlenta-cli: " << report.path;
+    if (report.outcome == CLoadReport::partial) {
+        err << " is damaged: showing the " << count << ' ' << what << (count == 1 ? "" : "s")
+            << " read before the damage\n";
+    } else {
+        err << " could not be read: showing none of its " << what << "s\n";
+    }
     return true;
 }
 
-// A data folder with neither file is a new calendar, not a missing one: reading it shows nothing
-// and complains of nothing; the first write sets it up as the program's first start does.
-bool NothingStoredYet() { return IsFirstRun(); }
+bool TellEvents(const CEventList& events, std::ostream& err) {
+    return TellWhatWasRead(events.LastLoad(), events.GetCount(), "event", err);
+}
 
-void SetUpNewCalendar() {
-    if (IsFirstRun()) WriteFirstRunFiles();
+bool TellTypes(const CEventTypeList& types, std::ostream& err) {
+    return TellWhatWasRead(types.LastLoad(), types.GetCount(), "event type", err);
+}
+
+// The frame of a read-only command: the data folder looked at, the table filled by fill (which
+// tells whether a file it read was damaged) and printed unless the output is JSON, the status.
+template <typename Fill>
+int ReadOnly(std::vector<std::string> headers, bool json, std::ostream& out, std::ostream& err,
+             Fill&& fill) {
+    const Found found = LookAtDataFolder(err);
+    if (found == Found::noFolder) return kFailed;
+    TextTable table(std::move(headers));
+    const bool damaged = found == Found::files && fill(table);
+    if (!json) table.Print(out);
+    return damaged ? kFailed : kOk;
+}
+
+// A write command's hold on the data folder: from the read of its files to their save, no other
+// writer can come between, and the program, which holds the lock while it runs, is not running.
+class CWriteSession {
+public:
+    // Takes the lock (creating the data folder as the program does); false, after saying why on
+    // err, when it is not to be had.
+    bool Begin(std::ostream& err) {
+        const std::string folder = DataFolder::Path();
+        switch (m_lock.Acquire(folder, kLockWaitMs, CDataFolderLock::Hold::oneChange)) {
+        case CDataFolderLock::Result::acquired:
+            return true;
+        case CDataFolderLock::Result::busy:
+            if (m_lock.CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
+                err << "orlenta-cli: Orlenta is running; close it first (it would overwrite the events file "
+                       "at its next save)\n";
+            } else {
+                err << "orlenta-cli: the data folder " << folder << " is still in use after "
+                    << kLockWaitMs / 1000 << " seconds, by " << m_lock.HolderDescription() << '\n';
+            }
+            return false;
+        case CDataFolderLock::Result::failed:
+            break;
+        }
+        err << "orlenta-cli: the data folder cannot be locked: " << m_lock.LockPath() << ": "
+            << std::strerror(m_lock.Error()) << '\n';
+        return false;
+    }
+
+    // The process's event list, loaded; nullptr, after saying why on err, when its file could not
+    // be read whole: what it holds beyond what was read would be lost with the next save.
+    CEventList* Events(std::ostream& err) {
+        CEventList& events = GetEventList();
+        if (ReadWhole(events.LastLoad()) && events.CanSaveFile()) return &events;
+        RefuseOver(events.LastLoad(), err);
+        return nullptr;
+    }
+
+    // The process's type list, loaded; nullptr, after saying why on err, when its file could not
+    // be read whole, so a type looked up in it might be one that was lost.
+    CEventTypeList* Types(std::ostream& err) {
+        CEventTypeList& types = GetEventTypeList();
+        if (ReadWhole(types.LastLoad())) return &types;
+        RefuseOver(types.LastLoad(), err);
+        return nullptr;
+    }
+
+private:
+    static void RefuseOver(const CLoadReport& report, std::ostream& err) {
+        err << "orlenta-cli: " << report.path
+            << (report.outcome == CLoadReport::partial ? " is damaged" : " could not be read")
+            << ", so nothing is written; it is left as it is\n";
+    }
+
+    CDataFolderLock m_lock;
+};
+
+}  // namespace
+
+int List(bool json, std::ostream& out, std::ostream& err) {
+    const auto fill = [&](TextTable& table) {
+        CEventList& events = GetEventList();
+        CEventTypeList& types = GetEventTypeList();
+        const bool damaged = TellEvents(events, err) | TellTypes(types, err);
+        TypeNames typeName(types);
+        ForEachEvent(events, [&](const CQvEvent& e) {
+            if (json) {
+                Json j;
+                j["id"] = e.GetId();
+                j["type_id"] = e.GetTypeId();
+                j["name"] = e.GetName();
+                j["note"] = e.GetNote();
+                j["state"] = e.GetState();
+                j["enabled"] = e.GetEnabled();
+                j["start"] = JsonTime(e.GetStart());
+                j["duration"] = e.GetDuration();
+                j["remind_before"] = e.GetRemindBefore();
+                j["sound"] = e.GetSound();
+                // The zero date is what an event never snoozed holds.
+                const COleDateTime& snooze = e.GetSnoozeTime();
+                j["snooze_time"] = snooze.m_dt == 0.0 ? Json(nullptr) : JsonTime(snooze);
+                j["pattern_kind"] = e.GetRecurrence().GetPatternKind();
+                j["description"] = e.GetRecurrence().GetDescription();
+                PrintJson(out, j);
+            } else {
+                table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
+                              DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
+                              e.GetEnabled() ? "yes" : "no", e.GetName(),
+                              e.GetRecurrence().GetDescription()});
+            }
+        });
+        return damaged;
+    };
+    return ReadOnly({"ID", "TYPE", "START", "STATE", "ENABLED", "NAME", "RECURRENCE"}, json, out, err, fill);
+}
+
+int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
+    const auto fill = [&](TextTable& table) {
+        CEventList& events = GetEventList();
+        CEventTypeList& types = GetEventTypeList();
+        const bool damaged = TellEvents(events, err) | TellTypes(types, err);
+        TypeNames typeName(types);
+        struct Occurrence {
+            int64_t second;  // of the whole time line, so that dates before 1899-12-30 sort right too
+            COleDateTime time;
+            const CQvEvent* event;
+        };
+        std::vector<CQvEvent*> onDay;
+        std::vector<Occurrence> occurrences;
+        events.Lock();
+        for (int i = 0; i < days; ++i) {
+            const COleDateTime day = from + COleDateTimeSpan(static_cast<double>(i));
+            if (!day.IsValid()) break;
+            onDay.clear();
+            events.GetEventsOnDate(day, onDay);
+            occurrences.clear();
+            for (const CQvEvent* e : onDay) {
+                const COleDateTime time = e->GetOccurrence(day);
+                COleDateTime::Parts parts;
+                const int64_t second = time.GetParts(parts)
+                    ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay()
+                    : INT64_MAX;
+                occurrences.push_back({second, time, e});
+            }
+            // Events at the same time keep the list's order.
+            std::stable_sort(occurrences.begin(), occurrences.end(),
+                             [](const Occurrence& a, const Occurrence& b) { return a.second < b.second; });
+            const std::string dayText = DateArgs::FormatDate(day);
+            for (const Occurrence& o : occurrences) {
+                const CQvEvent* e = o.event;
+                if (json) {
+                    Json j;
+                    j["day"] = dayText;
+                    j["id"] = e->GetId();
+                    j["name"] = e->GetName();
+                    j["occurrence"] = JsonTime(o.time);
+                    j["type"] = typeName(e->GetTypeId());
+                    PrintJson(out, j);
+                } else {
+                    const std::string time = DateArgs::FormatDateTime(o.time);
+                    table.AddRow({dayText, time.empty() ? std::string() : time.substr(11, 5),
+                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), e->GetName()});
+                }
+            }
+        }
+        events.Unlock();
+        return damaged;
+    };
+    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "NAME"}, json, out, err, fill);
+}
+
+int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err) {
+    const auto fill = [&](TextTable& table) {
+        CEventList& events = GetEventList();
+        const bool damaged = TellEvents(events, err);
+        const std::string atText = DateArgs::FormatDateTime(at);
+        ForEachEvent(events, [&](const CQvEvent& e) {
+            if (!e.IsDue(at)) return;
+            if (json) {
+                Json j;
+                j["at"] = atText;
+                j["id"] = e.GetId();
+                j["name"] = e.GetName();
+                PrintJson(out, j);
+            } else {
+                table.AddRow({atText, std::to_string(e.GetId()), e.GetName()});
+            }
+        });
+        return damaged;
+    };
+    return ReadOnly({"AT", "ID", "NAME"}, json, out, err, fill);
+}
+
+int Types(bool json, std::ostream& out, std::ostream& err) {
+    const auto fill = [&](TextTable& table) {
+        CEventTypeList& types = GetEventTypeList();
+        const bool damaged = TellTypes(types, err);
+        auto cursor = types.GetCursor();
+        while (const CEventType* t = cursor.Next()) {
+            if (json) {
+                Json j;
+                j["id"] = t->GetId();
+                j["name"] = t->GetName();
+                j["icon"] = t->GetIcon();
+                j["duration"] = t->GetDuration();
+                j["remind_before"] = t->GetRemindBefore();
+                j["use_start"] = t->GetUseStart();
+                j["start"] = JsonTime(t->GetStart());
+                j["sound"] = t->GetSound();
+                PrintJson(out, j);
+            } else {
+                const std::string start = t->GetUseStart() ? DateArgs::FormatDateTime(t->GetStart()) : "";
+                table.AddRow({std::to_string(t->GetId()), t->GetName(), std::to_string(t->GetIcon()),
+                              std::to_string(t->GetDuration()), std::to_string(t->GetRemindBefore()), start});
+            }
+        }
+        return damaged;
+    };
+    return ReadOnly({"ID", "NAME", "ICON", "DURATION", "REMIND", "START"}, json, out, err, fill);
+}
+
+namespace {
+
+void SetRecurrence(CQvEvent& event, const RecurrenceArgs& r) {
+    CReCurrence& rec = event.GetRecurrence();
+    rec.SetStart(event.GetStart());
+    rec.SetDuration(event.GetDuration());
+    rec.SetPatternKind(r.kind);
+    CRePattern* pattern = rec.GetPattern();
+    if (auto* d = dynamic_cast<CDailyRePattern*>(pattern)) {
+        d->SetInterval(r.interval);
+    } else if (auto* w = dynamic_cast<CWeeklyRePattern*>(pattern)) {
+        w->SetInterval(r.interval);
+        w->SetDays(r.weekDays);
+    } else if (auto* m = dynamic_cast<CMonthlyRePattern*>(pattern)) {
+        m->SetInterval(r.interval);
+        m->SetMode(r.dayOfMonth > 0 ? 1 : 0);
+        if (r.dayOfMonth > 0) m->SetDayOfMonth(r.dayOfMonth);
+        if (r.ordinal > 0) m->SetOrdinal(r.ordinal);
+        if (r.weekday > 0) m->SetWeekday(r.weekday);
+    } else if (auto* y = dynamic_cast<CYearlyRePattern*>(pattern)) {
+        y->SetMonth(r.month);
+        y->SetMode(r.dayOfMonth > 0 ? 1 : 0);
+        if (r.dayOfMonth > 0) y->SetDayOfMonth(r.dayOfMonth);
+        if (r.ordinal > 0) y->SetOrdinal(r.ordinal);
+        if (r.weekday > 0) y->SetWeekday(r.weekday);
+    }
+    if (r.until) {
+        rec.SetEndsOn(1);
+        rec.SetEnd(*r.until);
+    }
 }
 
 }  // namespace
 
-int List(bool json, std::ostream& out) {
-    TextTable table({"ID", "TYPE", "START", "STATE", "ENABLED", "NAME", "RECURRENCE"});
-    if (NothingStoredYet()) {
-        if (!json) table.Print(out);
-        return kOk;
-    }
-    CEventList& events = GetEventList();
-    TypeNames typeName;
-    ForEachEvent(events, [&](const CQvEvent& e) {
-        if (json) {
-            Json j;
-            j["id"] = e.GetId();
-            j["type_id"] = e.GetTypeId();
-            j["name"] = e.GetName();
-            j["note"] = e.GetNote();
-            j["state"] = e.GetState();
-            j["enabled"] = e.GetEnabled();
-            j["start"] = DateArgs::FormatDateTime(e.GetStart());
-            j["duration"] = e.GetDuration();
-            j["remind_before"] = e.GetRemindBefore();
-            j["sound"] = e.GetSound();
-            j["snooze_time"] = DateArgs::FormatDateTime(e.GetSnoozeTime());
-            j["pattern_kind"] = e.GetRecurrence().GetPatternKind();
-            j["description"] = e.GetRecurrence().GetDescription();
-            PrintJson(out, j);
-        } else {
-            table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
-                          DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
-                          e.GetEnabled() ? "yes" : "no", e.GetName(), e.GetRecurrence().GetDescription()});
-        }
-    });
-    if (!json) table.Print(out);
-    return kOk;
-}
-
-int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out) {
-    TextTable table({"DAY", "TIME", "ID", "TYPE", "NAME"});
-    if (NothingStoredYet()) {
-        if (!json) table.Print(out);
-        return kOk;
-    }
-    CEventList& events = GetEventList();
-    TypeNames typeName;
-    std::vector<CQvEvent*> onDay;
-    events.Lock();
-    for (int i = 0; i < days; ++i) {
-        const COleDateTime day = from + COleDateTimeSpan(static_cast<double>(i));
-        if (!day.IsValid()) break;
-        onDay.clear();
-        events.GetEventsOnDate(day, onDay);
-        const std::string dayText = DateArgs::FormatDate(day);
-        for (const CQvEvent* e : onDay) {
-            const std::string occurrence = DateArgs::FormatDateTime(e->GetOccurrence(day));
-            if (json) {
-                Json j;
-                j["day"] = dayText;
-                j["id"] = e->GetId();
-                j["name"] = e->GetName();
-                j["occurrence"] = occurrence;
-                j["type"] = typeName(e->GetTypeId());
-                PrintJson(out, j);
-            } else {
-                table.AddRow({dayText, occurrence.substr(11, 5), std::to_string(e->GetId()),
-                              typeName(e->GetTypeId()), e->GetName()});
-            }
-        }
-    }
-    events.Unlock();
-    if (!json) table.Print(out);
-    return kOk;
-}
-
-int Due(const COleDateTime& at, bool json, std::ostream& out) {
-    TextTable table({"AT", "ID", "NAME"});
-    if (NothingStoredYet()) {
-        if (!json) table.Print(out);
-        return kOk;
-    }
-    CEventList& events = GetEventList();
-    const std::string atText = DateArgs::FormatDateTime(at);
-    ForEachEvent(events, [&](const CQvEvent& e) {
-        if (!e.IsDue(at)) return;
-        if (json) {
-            Json j;
-            j["at"] = atText;
-            j["id"] = e.GetId();
-            j["name"] = e.GetName();
-            PrintJson(out, j);
-        } else {
-            table.AddRow({atText, std::to_string(e.GetId()), e.GetName()});
-        }
-    });
-    if (!json) table.Print(out);
-    return kOk;
-}
-
-int Types(bool json, std::ostream& out) {
-    TextTable table({"ID", "NAME", "ICON", "DURATION", "REMIND", "START"});
-    if (NothingStoredYet()) {
-        if (!json) table.Print(out);
-        return kOk;
-    }
-    CEventTypeList& types = GetEventTypeList();
-    auto cursor = types.GetCursor();
-    while (const CEventType* t = cursor.Next()) {
-        const std::string start = t->GetUseStart() ? DateArgs::FormatDateTime(t->GetStart()) : "";
-        if (json) {
-            Json j;
-            j["id"] = t->GetId();
-            j["name"] = t->GetName();
-            j["icon"] = t->GetIcon();
-            j["duration"] = t->GetDuration();
-            j["remind_before"] = t->GetRemindBefore();
-            j["use_start"] = t->GetUseStart();
-            j["start"] = DateArgs::FormatDateTime(t->GetStart());
-            j["sound"] = t->GetSound();
-            PrintJson(out, j);
-        } else {
-            table.AddRow({std::to_string(t->GetId()), t->GetName(), std::to_string(t->GetIcon()),
-                          std::to_string(t->GetDuration()), std::to_string(t->GetRemindBefore()), start});
-        }
-    }
-    if (!json) table.Print(out);
-    return kOk;
-}
-
 int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
-    if (RefuseWhileRunning(err)) return kFailed;
+    CWriteSession session;
+    if (!session.Begin(err)) return kFailed;
+    // A new folder gets its files only once the arguments have proved good; until then its
+    // types are the first ones, as they will be written.
+    const bool newCalendar = IsFirstRun();
+    CEventList* events = nullptr;
+    if (!newCalendar && !(events = session.Events(err))) return kFailed;
+
+    CQvEvent event;
     if (args.type) {
-        // A new folder gets the first types, but only once the arguments have proved good.
         CEventTypeList firstTypes;
-        if (NothingStoredYet()) firstTypes.AddFirstRunTypes();
-        CEventTypeList& types = NothingStoredYet() ? firstTypes : GetEventTypeList();
+        CEventTypeList* types = &firstTypes;
+        if (newCalendar) {
+            firstTypes.AddFirstRunTypes();
+        } else if (!(types = session.Types(err))) {
+            return kFailed;
+        }
         CEventType type;
-        if (!types.FindByName(*args.type, type)) {
-            err << "orlenta-cli: --type: no event type is named \"" << *args.type
+        if (!types->FindByName(*args.type, type)) {
+            err << "orlenta-cli: --type: no event type is named \"" << VisibleText(*args.type)
                 << "\" (see orlenta-cli types)\n";
             return kBadArguments;
         }
+        event.SetTypeId(type.GetId());
+        event.TakeTypeDefaults(type);
     }
-    SetUpNewCalendar();
-    CQvEvent event;
-    if (args.type) event.ApplyTypeByName(*args.type);
     event.SetName(args.name);
     if (args.note) event.SetNote(*args.note);
     if (args.start) event.SetStart(*args.start);
     if (args.duration) event.SetDuration(*args.duration);
     if (args.remindBefore) event.SetRemindBefore(*args.remindBefore);
     if (args.sound) event.SetSound(*args.sound);
-
     const RecurrenceArgs& r = args.recurrence;
-    if (r.kind >= 0) {
-        CReCurrence& rec = event.GetRecurrence();
-        rec.SetStart(event.GetStart());
-        rec.SetDuration(event.GetDuration());
-        rec.SetPatternKind(r.kind);
-        CRePattern* pattern = rec.GetPattern();
-        if (auto* d = dynamic_cast<CDailyRePattern*>(pattern)) {
-            d->SetInterval(r.interval);
-        } else if (auto* w = dynamic_cast<CWeeklyRePattern*>(pattern)) {
-            w->SetInterval(r.interval);
-            w->SetDays(r.weekDays);
-        } else if (auto* m = dynamic_cast<CMonthlyRePattern*>(pattern)) {
-            m->SetInterval(r.interval);
-            m->SetMode(r.dayOfMonth > 0 ? 1 : 0);
-            if (r.dayOfMonth > 0) m->SetDayOfMonth(r.dayOfMonth);
-            if (r.ordinal > 0) m->SetOrdinal(r.ordinal);
-            if (r.weekday > 0) m->SetWeekday(r.weekday);
-        } else if (auto* y = dynamic_cast<CYearlyRePattern*>(pattern)) {
-            y->SetMonth(r.month);
-            y->SetMode(r.dayOfMonth > 0 ? 1 : 0);
-            if (r.dayOfMonth > 0) y->SetDayOfMonth(r.dayOfMonth);
-            if (r.ordinal > 0) y->SetOrdinal(r.ordinal);
-            if (r.weekday > 0) y->SetWeekday(r.weekday);
-        }
-        if (r.until) {
-            rec.SetEndsOn(1);
-            rec.SetEnd(*r.until);
-        }
+    if (r.until && *r.until < event.GetStart().DateOnly()) {
+        err << "orlenta-cli: --until: " << DateArgs::FormatDate(*r.until) << " is before the start, "
+            << DateArgs::FormatDateTime(event.GetStart()).substr(0, 16) << '\n';
+        return kBadArguments;
     }
+    if (r.kind >= 0) SetRecurrence(event, r);
 
-    CEventList& events = GetEventList();
-    if (!events.Add(event)) return kFailed;
-    if (!events.SaveFile()) return kFailed;
+    if (newCalendar) {
+        if (!WriteFirstRunFiles() || !(events = session.Events(err))) return kFailed;
+    }
+    if (!events->Add(event)) return kFailed;
+    if (!events->SaveFile()) return kFailed;
     out << event.GetId() << '\n';
     return kOk;
 }
 
 int Delete(uint32_t id, std::ostream& out, std::ostream& err) {
-    if (RefuseWhileRunning(err)) return kFailed;
-    CEventList& events = GetEventList();
-    if (!events.Remove(id)) {
+    CWriteSession session;
+    if (!session.Begin(err)) return kFailed;
+    CEventList* events = nullptr;
+    if (!IsFirstRun() && !(events = session.Events(err))) return kFailed;
+    if (!events || !events->Remove(id)) {
         err << "orlenta-cli: no event has the id " << id << '\n';
         return kFailed;
     }
-    if (!events.SaveFile()) return kFailed;
+    if (!events->SaveFile()) return kFailed;
     out << "deleted " << id << '\n';
     return kOk;
 }

@@ -1,5 +1,9 @@
 #pragma once
 // The commands of orlenta-cli, on the data core alone. Each returns the process exit status.
+// The read-only commands (list, agenda, due, types) write nothing; a data file they could not
+// read whole makes them show what was read, say so on err and fail. The write commands hold the
+// data folder's lock from their read to their save, and never write over a data file that could
+// not be read whole.
 
 #include <cstdint>
 #include <optional>
@@ -34,10 +38,13 @@ struct AddArgs {
     RecurrenceArgs recurrence;
 };
 
-int List(bool json, std::ostream& out);
-int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out);
-int Due(const COleDateTime& at, bool json, std::ostream& out);
-int Types(bool json, std::ostream& out);
+// How long a write command waits for another one that holds the data folder's lock.
+constexpr int kLockWaitMs = 5000;
+
+int List(bool json, std::ostream& out, std::ostream& err);
+int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err);
+int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err);
+int Types(bool json, std::ostream& out, std::ostream& err);
 int Add(const AddArgs& args, std::ostream& out, std::ostream& err);
 int Delete(uint32_t id, std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,10 @@
 #include "Commands.h"
 #include "DateArgs.h"
 #include "EventTypeList.h"
+#include "LoadReport.h"
+#include "MessageSink.h"
+#include "TextCodec.h"
+#include "TextTable.h"
 
 namespace {
 
@@ -26,15 +31,18 @@ struct BadArgument {
 COleDateTime DateOption(const std::string& name, const std::string& text,
                         std::optional<COleDateTime> (*parse)(const std::string&), const char* form) {
     const auto t = parse(text);
-    if (!t) Bad(name + ": expected a valid " + form + ", got \"" + text + "\"");
+    if (!t) Bad(name + ": expected a valid " + form + ", got \"" + VisibleText(text) + "\"");
     return *t;
 }
 
 int WeekdayNumber(const std::string& name, const std::string& option) {
-    static const std::map<std::string, int> kDays = {{"Sun", 1}, {"Mon", 2}, {"Tue", 3}, {"Wed", 4},
-                                                     {"Thu", 5}, {"Fri", 6}, {"Sat", 7}};
-    const auto it = kDays.find(name);
-    if (it == kDays.end()) Bad(option + ": unknown weekday \"" + name + "\" (use Sun, Mon, ... Sat)");
+    static const std::map<std::string, int> kDays = {{"sun", 1}, {"mon", 2}, {"tue", 3}, {"wed", 4},
+                                                     {"thu", 5}, {"fri", 6}, {"sat", 7}};
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = kDays.find(lower);
+    if (it == kDays.end())
+        Bad(option + ": unknown weekday \"" + VisibleText(name) + "\" (use Sun, Mon, ... Sat)");
     return it->second;
 }
 
@@ -61,8 +69,34 @@ struct Parsed {
     int64_t daily = 0, weekly = 0, monthly = 0, day = 0, month = 0, ordinal = 0;
     bool yearly = false;
     // delete
-    uint32_t id = 0;
+    std::string id;
 };
+
+// The id of an event, in decimal digits only: "0x10", "+5" or " 5" might name another event
+// than the one the user has in mind.
+uint32_t EventId(const std::string& text) {
+    uint64_t id = 0;
+    bool digits = !text.empty();
+    for (char c : text) {
+        if (c < '0' || c > '9' || id > 0xFFFFFFFFu) {
+            digits = false;
+            break;
+        }
+        id = id * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (!digits || id > 0xFFFFFFFFu) {
+        Bad("ID: expected an event id in decimal digits (0 to 4294967295), got \"" + VisibleText(text) +
+            "\"");
+    }
+    return static_cast<uint32_t>(id);
+}
+
+// Text that is stored or compared with stored text must be UTF-8, as the data files are.
+void RequireUtf8(const CLI::App& command, const char* option, const std::string& value) {
+    if (command.count(option) && !TextCodec::IsValidUtf8(value)) {
+        Bad(std::string(option) + ": not valid UTF-8: \"" + VisibleText(value) + "\"");
+    }
+}
 
 Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
     Cli::RecurrenceArgs r;
@@ -129,6 +163,21 @@ int32_t Seconds(int64_t v, const char* option) {
     return static_cast<int32_t>(v);
 }
 
+// The messages of the data core, one line each among orlenta-cli's own: the lines of a message
+// box become sentences of one line.
+void PrintMessage(const std::string& text, MessageSink::Icon) {
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line.back() != '.' && line.back() != ':' && line.back() != '!') line += '.';
+        line += ' ';
+    }
+    std::cerr << "orlenta-cli: " << line << '\n';
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -178,7 +227,7 @@ int Run(int argc, char** argv) {
     add->add_option("--until", p.until, "Last day of the series, YYYY-MM-DD");
 
     auto* del = app.add_subcommand("delete", "Delete the event with this id");
-    del->add_option("ID", p.id, "Event id")->required();
+    del->add_option("ID", p.id, "Event id (decimal)")->required();
 
     try {
         app.parse(argc, argv);
@@ -202,29 +251,46 @@ int Run(int argc, char** argv) {
                 }
             }
         }
-        std::cerr << "orlenta-cli: " << e.what() << '\n';
+        std::cerr << "orlenta-cli: " << VisibleText(e.what()) << '\n';
         return Cli::kBadArguments;
     }
 
     try {
-        if (!p.dataDir.empty()) setenv("ORLENTA_DATA_DIR", p.dataDir.c_str(), 1);
+        // Not UTF-8-checked: a folder name is a name of the file system, whatever its bytes.
+        if (app.count("--data-dir")) {
+            if (p.dataDir.empty()) Bad("--data-dir: give a folder, not an empty name");
+            setenv("ORLENTA_DATA_DIR", p.dataDir.c_str(), 1);
+        }
+        const struct {
+            const CLI::App* command;
+            const char* option;
+            const std::string& value;
+        } texts[] = {{agenda, "--from", p.from}, {due, "--at", p.at},       {add, "--name", p.name},
+                     {add, "--note", p.note},    {add, "--start", p.start}, {add, "--type", p.type},
+                     {add, "--sound", p.sound},  {add, "--days", p.weekDays}, {add, "--weekday", p.weekday},
+                     {add, "--until", p.until},  {del, "ID", p.id}};
+        for (const auto& t : texts) RequireUtf8(*t.command, t.option, t.value);
+        // Nothing orlenta-cli reads leaves a copy behind; a write command refuses a file it could
+        // not read whole rather than keep a copy and write over it.
+        SetKeepDamagedCopies(false);
+        MessageSink::SetHandler(PrintMessage);
         InstallEventTypeSource();
         const COleDateTime now = Clock::Now();
-        if (*list) return Cli::List(p.json, std::cout);
+        if (*list) return Cli::List(p.json, std::cout, std::cerr);
         if (*agenda) {
             const COleDateTime from = agenda->count("--from")
                 ? DateOption("--from", p.from, DateArgs::ParseDate, "date YYYY-MM-DD")
                 : now.DateOnly();
             if (p.days < 1 || p.days > 36600) Bad("--days: must be 1 to 36600");
-            return Cli::Agenda(from, p.days, p.json, std::cout);
+            return Cli::Agenda(from, p.days, p.json, std::cout, std::cerr);
         }
         if (*due) {
             const COleDateTime at = due->count("--at")
                 ? DateOption("--at", p.at, DateArgs::ParseDateSecond, "moment \"YYYY-MM-DD HH:MM:SS\"")
                 : now;
-            return Cli::Due(at, p.json, std::cout);
+            return Cli::Due(at, p.json, std::cout, std::cerr);
         }
-        if (*types) return Cli::Types(p.json, std::cout);
+        if (*types) return Cli::Types(p.json, std::cout, std::cerr);
         if (*add) {
             Cli::AddArgs a;
             a.name = p.name;
@@ -239,7 +305,7 @@ int Run(int argc, char** argv) {
             a.recurrence = RecurrenceFrom(p, *add);
             return Cli::Add(a, std::cout, std::cerr);
         }
-        if (*del) return Cli::Delete(p.id, std::cout, std::cerr);
+        if (*del) return Cli::Delete(EventId(p.id), std::cout, std::cerr);
     } catch (const BadArgument& e) {
         std::cerr << "orlenta-cli: " << e.message << '\n';
         return Cli::kBadArguments;

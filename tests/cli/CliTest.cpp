@@ -2,26 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "DataFolderLock.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "store/FileBytes.h"
+#include "ProcessList.h"
 #include "TestEnv.h"
 
 extern char** environ;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Result {
     int status = -1;
@@ -29,32 +42,54 @@ struct Result {
     std::string err;
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+// Every entry of a folder with its bytes, to tell that a command wrote nothing there.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] =
+            entry.is_regular_file() ? Slurp(entry.path()) : "(not a file)";
+    }
+    return files;
 }
 
 class CliTest : public ::testing::Test {
 protected:
-    Result Run(const std::vector<std::string>& args) {
-        std::string cmd = Quote(ORLENTA_CLI_PATH);
-        for (const auto& a : args) cmd += " " + Quote(a);
-        const auto errFile = env.Root() / "stderr.txt";
-        cmd += " 2>" + Quote(errFile.string());
+    // A running orlenta-cli, its output going to files of its own.
+    struct Started {
+        pid_t pid = -1;
+        fs::path out, err;
+    };
+
+    Started Start(const std::vector<std::string>& args) {
+        Started s;
+        const std::string n = std::to_string(m_runs++);
+        s.out = env.Root() / ("out" + n + ".txt");
+        s.err = env.Root() / ("err" + n + ".txt");
+        std::vector<std::string> all = {ORLENTA_CLI_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(posix_spawn(&s.pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        return s;
+    }
+
+    static Result Wait(const Started& s) {
         Result r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-        const int status = pclose(pipe);
+        int status = 0;
+        waitpid(s.pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::stringstream ss;
-        ss << err.rdbuf();
-        r.err = ss.str();
+        r.out = Slurp(s.out);
+        r.err = Slurp(s.err);
         return r;
     }
+
+    Result Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
 
     static std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {
         std::vector<nlohmann::ordered_json> lines;
@@ -78,8 +113,28 @@ protected:
         return r.out.substr(0, r.out.find('\n'));
     }
 
+    // Writes an events file of these events through the data core, as the program would.
+    void WriteEvents(std::vector<CQvEvent> events) {
+        CEventList list;
+        for (CQvEvent& e : events) ASSERT_NE(list.Add(e), nullptr);
+        ASSERT_TRUE(list.SaveFile());
+    }
+
+    fs::path EventsFile() const { return env.DataDir() / "Evnt.est"; }
+    fs::path TypesFile() const { return env.DataDir() / "Type.qvt"; }
+
     TempEnv env;
+
+private:
+    int m_runs = 0;
 };
+
+CQvEvent Event(const std::string& name, const COleDateTime& start) {
+    CQvEvent e;
+    e.SetName(name);
+    e.SetStart(start);
+    return e;
+}
 
 }  // namespace
 
@@ -98,7 +153,7 @@ TEST_F(CliTest, ANewDataFolderReadsAsEmptyWithoutComplaintsAndTheFirstAddSetsItU
                                                         "use_start", "start", "sound"}));
 }
 
-TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndDayOrder) {
+TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     const std::string dentist = Add({"--name", "Dentist", "--start", "2027-03-10 10:00", "--remind-before", "900",
                                      "--type", "Appointment", "--note", "Bring the card"});
     const std::string mum = Add({"--name", "Mum", "--start", "2020-03-10 09:00", "--yearly", "--month", "3",
@@ -113,18 +168,21 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndDayOrder) {
                                                        "start", "duration", "remind_before", "sound",
                                                        "snooze_time", "pattern_kind", "description"}));
     EXPECT_EQ(list[0]["name"], "Dentist");
+    EXPECT_EQ(list[0]["start"], "2027-03-10 10:00:00");
     EXPECT_EQ(list[0]["remind_before"], 900);
     EXPECT_EQ(list[0]["pattern_kind"], -1);
+    EXPECT_TRUE(list[0]["snooze_time"].is_null()) << list[0];  // never snoozed
     EXPECT_EQ(list[1]["description"], "Every Mar 10");
     EXPECT_EQ(list[2]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
 
+    // The one-time event comes first in the list, but the day is told in the order of its hours.
     const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-10", "--days", "3", "--json"}).out);
     ASSERT_EQ(agenda.size(), 4u);
-    EXPECT_EQ(agenda[0].dump(), "{\"day\":\"2027-03-10\",\"id\":" + dentist +
+    EXPECT_EQ(agenda[0]["id"].dump(), mum);
+    EXPECT_EQ(agenda[0]["occurrence"], "2027-03-10 09:00:00");
+    EXPECT_EQ(agenda[1].dump(), "{\"day\":\"2027-03-10\",\"id\":" + dentist +
                                     ",\"name\":\"Dentist\",\"occurrence\":\"2027-03-10 10:00:00\","
                                     "\"type\":\"Appointment\"}");
-    EXPECT_EQ(agenda[1]["id"].dump(), mum);
-    EXPECT_EQ(agenda[1]["occurrence"], "2027-03-10 09:00:00");
     EXPECT_EQ(agenda[2]["id"].dump(), gym);
     EXPECT_EQ(agenda[2]["type"], "");
     EXPECT_EQ(agenda[3]["day"], "2027-03-12");
@@ -170,11 +228,14 @@ TEST_F(CliTest, DataDirOptionWinsOverTheEnvironment) {
 }
 
 TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
-    struct Case { std::vector<std::string> args; std::string names; } cases[] = {
+    struct Case { std::vector<std::string> args; std::string names;
+    } cases[] = {
         {{"agenda", "--from", "2027-02-30"}, "--from"},
         {{"agenda", "--days", "0"}, "--days"},
         {{"agenda", "--days", "many"}, "--days"},
         {{"due", "--at", "2027-03-10 25:00:00"}, "--at"},
+        {{"--data-dir", "", "list"}, "--data-dir"},
+        {{"--data-dir", "", "add", "--name", "x"}, "--data-dir"},
         {{"add", "--start", "2027-03-10 10:00"}, "--name"},
         {{"add", "--name", "x", "--start", "tomorrow"}, "--start"},
         {{"add", "--name", "x", "--daily", "0"}, "--daily"},
@@ -182,41 +243,367 @@ TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
         {{"add", "--name", "x", "--weekly", "1", "--days", "Mon,Funday"}, "--days"},
         {{"add", "--name", "x", "--monthly", "13", "--day", "1"}, "--monthly"},
         {{"add", "--name", "x", "--monthly", "1", "--ordinal", "6", "--weekday", "Mon"}, "--ordinal"},
+        {{"add", "--name", "x", "--monthly", "1", "--ordinal", "1", "--weekday", "Mo"}, "--weekday"},
         {{"add", "--name", "x", "--yearly", "--month", "2", "--day", "29"}, "--day"},
         {{"add", "--name", "x", "--until", "2027-01-01"}, "--until"},
+        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--daily", "1", "--until", "2027-03-09"},
+         "--until"},
+        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--yearly", "--month", "3", "--day", "10",
+          "--until", "2020-01-01"},
+         "--until"},
         {{"add", "--name", "x", "--duration", "-5"}, "--duration"},
         {{"add", "--name", "x", "--type", "No Such Type"}, "--type"},
         {{"delete", "abc"}, "ID"},
+        {{"delete", "0x10"}, "ID"},
+        {{"delete", "+5"}, "ID"},
+        {{"delete", "-1"}, "ID"},
+        {{"delete", " 5"}, "ID"},
+        {{"delete", "5 "}, "ID"},
+        {{"delete", "1e3"}, "ID"},
+        {{"delete", "4294967296"}, "ID"},
+        {{"delete", "99999999999999999999999"}, "ID"},
+        {{"delete", ""}, "ID"},
         {{"frobnicate"}, "frobnicate"},
+        // The files are UTF-8: other bytes would be stored as they came.
+        {{"add", "--name", "caf\xe9"}, "--name"},
+        {{"add", "--name", "x", "--note", "\xc0\xaf overlong"}, "--note"},
+        {{"add", "--name", "x", "--type", "\xed\xa0\x80 surrogate"}, "--type"},
+        {{"add", "--name", "x", "--sound", "cut \xe2\x82"}, "--sound"},
+        {{"add", "--name", "x", "--weekly", "1", "--days", "Mon,\xff"}, "--days"},
+        {{"agenda", "--from", "\xf5\x80\x80\x80"}, "--from"},
+        {{"delete", "1\xff"}, "ID"},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.args);
         EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.names << ": " << r.err;
         EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "") << c.names;
     }
-    EXPECT_FALSE(std::filesystem::exists(env.DataDir() / "Evnt.est"));
+    EXPECT_FALSE(fs::exists(EventsFile()));
+    EXPECT_FALSE(fs::exists(TypesFile()));
 }
 
-TEST_F(CliTest, WritesAreRefusedWhileTheProgramRuns) {
+TEST_F(CliTest, WeekdaysInAnyCaseTheStartDayAsLastDayAndDecimalIdsWithZerosAreAccepted) {
+    const std::string weekly = Add({"--name", "w", "--start", "2027-03-01 18:00", "--weekly", "1", "--days",
+                                    "mon,WED,fRi", "--until", "2027-03-01"});
+    const std::string monthly = Add({"--name", "m", "--start", "2027-03-01 18:00", "--monthly", "1",
+                                     "--ordinal", "5", "--weekday", "SUN"});
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
+    EXPECT_NE(list[1]["description"].get<std::string>().find("Sunday"), std::string::npos) << list[1];
+
+    const Result del = Run({"delete", "000" + weekly});
+    EXPECT_EQ(del.status, 0) << del.err;
+    EXPECT_EQ(del.out, "deleted " + weekly + "\n");
+    EXPECT_EQ(Run({"delete", "4294967295"}).status, 1);  // the largest id is an id, just not one in use
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 1u);
+    (void)monthly;
+}
+
+TEST_F(CliTest, ANameOrNoteFromOutsideReachesTheTableAsVisibleEscapesAndTheJsonAsItIs) {
+    const std::string hostile = "Two\nlines\tand \x1b[31mred\x1b[0m \\ \xc2\x9b\x07 Ünï";
+    const std::string shown = "Two\\nlines\\tand \\e[31mred\\e[0m \\\\ \\u009b\\x07 Ünï";
+    Add({"--name", hostile, "--start", "2027-03-10 10:00", "--daily", "2"});
+    Add({"--name", "plain", "--start", "2027-03-10 11:00", "--daily", "3"});
+
+    const auto json = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0]["name"], hostile);
+
+    // In characters, not bytes: the name holds letters of two bytes.
+    const auto column = [](const std::string& line, const std::string& text) {
+        const size_t at = line.find(text);
+        if (at == std::string::npos) return std::string::npos;
+        return static_cast<size_t>(
+            std::count_if(line.begin(), line.begin() + static_cast<long>(at),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    for (const char* command : {"list", "agenda"}) {
+        const Result r =
+            command == std::string("list") ? Run({"list"}) : Run({"agenda", "--from", "2027-03-10"});
+        std::stringstream ss(r.out);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(ss, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 3u) << command << ":\n" << r.out;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << command;
+        EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos) << command;
+        EXPECT_EQ(column(lines[1], shown), column(lines[0], "NAME")) << command << ": " << lines[1];
+        EXPECT_EQ(column(lines[2], "plain"), column(lines[0], "NAME")) << command;
+        if (command == std::string("list")) {
+            // The column after the escaped name lines up too.
+            EXPECT_EQ(column(lines[1], "Every 2"), column(lines[0], "RECURRENCE")) << lines[1];
+            EXPECT_EQ(column(lines[2], "Every 3"), column(lines[0], "RECURRENCE")) << lines[2];
+        }
+    }
+}
+
+TEST_F(CliTest, JsonTellsADateThatIsNoDateAndASnoozeThatNeverWasAsNull) {
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    CQvEvent snoozed = Event("snoozed", COleDateTime(2027, 3, 10, 10, 0, 0));
+    snoozed.Snooze(600);
+    WriteEvents({Event("never snoozed", COleDateTime(2027, 3, 10, 9, 0, 0)), Event("no date", invalid),
+                 Event("far out", COleDateTime(1e12)), snoozed});
+    const Result r = Run({"list", "--json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto list = JsonLines(r.out);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]["start"], "2027-03-10 09:00:00");
+    EXPECT_TRUE(list[0]["snooze_time"].is_null()) << list[0];
+    EXPECT_TRUE(list[1]["start"].is_null()) << list[1];
+    EXPECT_TRUE(list[2]["start"].is_null()) << list[2];
+    EXPECT_TRUE(list[3]["snooze_time"].is_string()) << list[3];
+    EXPECT_EQ(list[3]["state"], 1);
+    // The table shows such a date as an empty cell.
+    EXPECT_EQ(Run({"list"}).status, 0);
+}
+
+TEST_F(CliTest, TheAgendaTellsEachDayInTimeOrderAndEventsAtOneTimeInListOrder) {
+    // Added at the latest time first; the ties outnumber what a sort that keeps no order leaves alone.
+    std::vector<CQvEvent> events;
+    for (int i = 0; i < 24; ++i)
+        events.push_back(Event("tie " + std::to_string(i), COleDateTime(2027, 3, 10, 12, 0, 0)));
+    events.push_back(Event("evening", COleDateTime(2027, 3, 10, 20, 0, 0)));
+    events.push_back(Event("morning", COleDateTime(2027, 3, 10, 7, 30, 0)));
+    events.push_back(Event("next day", COleDateTime(2027, 3, 11, 6, 0, 0)));
+    CQvEvent daily = Event("daily at noon", COleDateTime(2027, 3, 1, 12, 0, 0));
+    daily.GetRecurrence().SetStart(daily.GetStart());
+    daily.GetRecurrence().SetPatternKind(0);
+    events.push_back(daily);
+    CQvEvent early = Event("daily early", COleDateTime(2027, 3, 1, 5, 0, 0));
+    early.GetRecurrence().SetStart(early.GetStart());
+    early.GetRecurrence().SetPatternKind(0);
+    events.push_back(early);
+    WriteEvents(events);
+
+    std::vector<std::string> expected = {"daily early", "morning"};
+    for (int i = 0; i < 24; ++i) expected.push_back("tie " + std::to_string(i));
+    expected.insert(expected.end(), {"daily at noon", "evening", "daily early", "next day", "daily at noon"});
+
+    const Result json = Run({"agenda", "--from", "2027-03-10", "--days", "2", "--json"});
+    std::vector<std::string> names;
+    for (const auto& j : JsonLines(json.out)) names.push_back(j["name"]);
+    EXPECT_EQ(names, expected);
+
+    const Result table = Run({"agenda", "--from", "2027-03-10", "--days", "2"});
+    std::stringstream ss(table.out);
+    std::string line;
+    std::getline(ss, line);
+    const size_t nameAt = line.find("NAME");
+    names.clear();
+    while (std::getline(ss, line)) names.push_back(line.substr(nameAt));
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(CliTest, ReadingNeedsAnExistingDataFolderAndCreatesNothing) {
+    const fs::path missing = env.Root() / "missing" / "deeper";
+    for (const char* command : {"list", "agenda", "due", "types"}) {
+        const Result r = Run({"--data-dir", missing.string(), command, "--json"});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find(missing.string()), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << command;
+    }
+    Spit(env.Root() / "a file", "x");
+    const Result r = Run({"--data-dir", (env.Root() / "a file").string(), "list"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("a file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(env.Root() / "missing"));
+}
+
+TEST_F(CliTest, ReadingADamagedFileShowsWhatWasReadSaysSoAndFailsWithoutWritingAnything) {
+    WriteEvents({Event("first", COleDateTime(2027, 3, 10, 9, 0, 0)),
+                 Event("second", COleDateTime(2027, 3, 10, 10, 0, 0)),
+                 Event("third", COleDateTime(2027, 3, 10, 11, 0, 0))});
+    {
+        CEventTypeList types;
+        types.AddFirstRunTypes();
+        ASSERT_TRUE(types.SaveFile());
+    }
+    const std::string events = Slurp(EventsFile());
+    const std::string types = Slurp(TypesFile());
+    // Cut in the middle of the third event (the empty recurring sublist takes the last 12 bytes).
+    Spit(EventsFile(), events.substr(0, events.size() - 30));
+    Spit(TypesFile(), types.substr(0, types.size() - 5));
+    const auto before = Contents(env.DataDir());
+
+    for (int run = 0; run < 2; ++run) {
+        const Result list = Run({"list", "--json"});
+        EXPECT_EQ(list.status, 1);
+        EXPECT_EQ(JsonLines(list.out).size(), 2u);
+        EXPECT_NE(list.err.find(EventsFile().string() + " is damaged: showing the 2 events read"),
+                  std::string::npos)
+            << list.err;
+        EXPECT_NE(list.err.find(TypesFile().string() + " is damaged: showing the 9 event types read"),
+                  std::string::npos)
+            << list.err;
+
+        const Result agenda = Run({"agenda", "--from", "2027-03-10", "--json"});
+        EXPECT_EQ(agenda.status, 1);
+        EXPECT_EQ(JsonLines(agenda.out).size(), 2u);
+        const Result due = Run({"due", "--at", "2027-03-10 12:00:00"});
+        EXPECT_EQ(due.status, 1);
+        EXPECT_EQ(due.out.find("third"), std::string::npos);
+        const Result typeList = Run({"types", "--json"});
+        EXPECT_EQ(typeList.status, 1);
+        EXPECT_EQ(JsonLines(typeList.out).size(), 9u);
+    }
+    EXPECT_EQ(Contents(env.DataDir()), before);
+
+    // A file that could not be read at all shows nothing of it.
+    std::string foreign = events;
+    foreign[1] = 'X';
+    Spit(EventsFile(), foreign);
+    Spit(TypesFile(), types);
+    const Result refused = Run({"list", "--json"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(EventsFile().string() + " could not be read"), std::string::npos)
+        << refused.err;
+    const Result typesFine = Run({"types", "--json"});
+    EXPECT_EQ(typesFine.status, 0) << typesFine.err;
+}
+
+TEST_F(CliTest, AFileThatCouldNotBeReadWholeIsNeverWrittenOver) {
+    WriteEvents({Event("first", COleDateTime(2027, 3, 10, 9, 0, 0)),
+                 Event("second", COleDateTime(2027, 3, 10, 10, 0, 0)),
+                 Event("third", COleDateTime(2027, 3, 10, 11, 0, 0))});
+    const std::string whole = Slurp(EventsFile());
+    std::string foreign = whole, later = whole;
+    foreign[1] = 'X';
+    later[9] = 0x02;  // format version 0x0200
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"cut short", [&] { Spit(EventsFile(), whole.substr(0, whole.size() - 30)); }},
+        {"cut in its header", [&] { Spit(EventsFile(), whole.substr(0, 6)); }},
+        {"foreign magic", [&] { Spit(EventsFile(), foreign); }},
+        {"later version", [&] { Spit(EventsFile(), later); }},
+        {"a folder", [&] { fs::create_directory(EventsFile()); }},
+        {"a fifo", [&] { ASSERT_EQ(mkfifo(EventsFile().c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(EventsFile());
+        c.make();
+        auto before = Contents(env.DataDir());
+        before.erase(CDataFolderLock::kFileName);
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"add", "--name", "new"},
+                                                     std::vector<std::string>{"delete", "1"}}) {
+            const Result r = Run(args);
+            EXPECT_EQ(r.status, 1) << c.what << " " << args[0];
+            EXPECT_EQ(r.out, "") << c.what;
+            EXPECT_NE(r.err.find(EventsFile().string() +
+                                 (c.what == std::string("cut short") ? " is damaged" : " could not be read")),
+                      std::string::npos)
+                << c.what << ": " << r.err;
+            EXPECT_NE(r.err.find("nothing is written"), std::string::npos) << r.err;
+        }
+        auto after = Contents(env.DataDir());
+        after.erase(CDataFolderLock::kFileName);
+        EXPECT_EQ(after, before) << c.what;
+    }
+
+    // A missing events file is an empty calendar, and the add makes it.
+    fs::remove_all(EventsFile());
+    EXPECT_EQ(Add({"--name", "new"}), "1");
+    EXPECT_TRUE(fs::is_regular_file(EventsFile()));
+}
+
+TEST_F(CliTest, AnAddWithATypeRefusesATypeFileThatCouldNotBeReadWhole) {
+    Add({"--name", "first"});
+    const std::string types = Slurp(TypesFile());
+    const std::string events = Slurp(EventsFile());
+    Spit(TypesFile(), types.substr(0, types.size() - 5));
+    const Result r = Run({"add", "--name", "x", "--type", "Alarm"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(TypesFile().string() + " is damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(EventsFile()), events);
+    EXPECT_EQ(Run({"add", "--name", "untyped"}).status, 0);  // the type file is not needed
+}
+
+TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
+    Add({"--name", "first", "--start", "2027-03-10 10:00"});
+    std::vector<Started> started;
+    for (int i = 0; i < 10; ++i) {
+        started.push_back(
+            Start({"add", "--name", "add " + std::to_string(i), "--start", "2027-03-10 10:00"}));
+    }
+    started.push_back(Start({"delete", "1"}));
+    std::set<std::string> ids;
+    for (size_t i = 0; i < started.size(); ++i) {
+        const Result r = Wait(started[i]);
+        EXPECT_EQ(r.status, 0) << r.err;
+        if (i < 10) ids.insert(r.out);
+    }
+    EXPECT_EQ(ids.size(), 10u);
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    std::set<std::string> names;
+    for (const auto& j : list) names.insert(j["name"]);
+    EXPECT_EQ(list.size(), 10u);
+    EXPECT_EQ(names.size(), 10u);
+    EXPECT_EQ(names.count("first"), 0u);
+}
+
+TEST_F(CliTest, WritesAreRefusedWhileTheProgramHoldsTheFolderAndWaitForAnotherWriteCommand) {
     const std::string id = Add({"--name", "Keep", "--start", "2027-03-10 10:00"});
-    // Any process whose file is named orlenta counts as the running program.
+
+    // A program named orlenta is no reason to refuse: only the one holding this folder is.
     const auto fake = env.Root() / "orlenta";
-    std::filesystem::copy_file("/bin/sleep", fake);
+    fs::copy_file("/bin/sleep", fake);
     pid_t pid;
     std::string path = fake.string(), seconds = "30";
     char* argv[] = {path.data(), seconds.data(), nullptr};
     ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
-
-    const Result add = Run({"add", "--name", "x", "--start", "2027-03-10 10:00"});
-    const Result del = Run({"delete", id});
-    const Result list = Run({"list", "--json"});
+    const Result beside = Run({"add", "--name", "beside", "--start", "2027-03-10 10:00"});
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(Run({"delete", beside.out.substr(0, beside.out.find('\n'))}).status, 0);
+    const std::string kept = Slurp(EventsFile());
 
-    EXPECT_EQ(add.status, 1);
-    EXPECT_NE(add.err.find("Orlenta is running"), std::string::npos) << add.err;
-    EXPECT_EQ(del.status, 1);
-    EXPECT_EQ(list.status, 0);  // reading is harmless
-    EXPECT_EQ(JsonLines(list.out).size(), 1u);
+    {
+        // This process stands in for the running program on the folder.
+        CDataFolderLock program;
+        ASSERT_EQ(program.Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::wholeRun),
+                  CDataFolderLock::Result::acquired);
+        const Result add = Run({"add", "--name", "x", "--start", "2027-03-10 10:00"});
+        const Result del = Run({"delete", id});
+        const Result list = Run({"list", "--json"});
+        EXPECT_EQ(add.status, 1);
+        EXPECT_NE(add.err.find("Orlenta is running"), std::string::npos) << add.err;
+        EXPECT_EQ(del.status, 1);
+        EXPECT_NE(del.err.find("Orlenta is running"), std::string::npos) << del.err;
+        EXPECT_EQ(list.status, 0);  // reading is harmless
+        EXPECT_EQ(JsonLines(list.out).size(), 1u);
+        EXPECT_EQ(Slurp(EventsFile()), kept);
+    }
+
+    {
+        // A write command that lets go within the wait is waited for.
+        auto other = std::make_unique<CDataFolderLock>();
+        ASSERT_EQ(other->Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::oneChange),
+                  CDataFolderLock::Result::acquired);
+        const Started waiting = Start({"add", "--name", "waited", "--start", "2027-03-10 10:00"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.reset();
+        const Result r = Wait(waiting);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+
+    {
+        // One that does not is named, with its pid, once the wait is over.
+        CDataFolderLock other;
+        ASSERT_EQ(other.Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::oneChange),
+                  CDataFolderLock::Result::acquired);
+        const std::string before = Slurp(EventsFile());
+        const Result r = Run({"delete", id});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(ProcessList::OwnName() + " (pid " + std::to_string(getpid()) + ")"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(Slurp(EventsFile()), before);
+    }
 }
