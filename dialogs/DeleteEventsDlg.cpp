@@ -1,0 +1,68 @@
+#include "DeleteEventsDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "DialogIcons.h"
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "MessageBoxes.h"
+
+CDeleteEventsDlg::CDeleteEventsDlg(QWidget* parent) : QDialog(parent) {
+    NameControl(this, DeleteEventsIds::kDialog);
+    MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
+    setWindowTitle(DlgString(DlgText::kDeleteEvents));
+
+    auto* icon = new QLabel(this);
+    NameControl(icon, DeleteEventsIds::kIcon);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(DeleteQuestionIcon(this).pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignTop);
+
+    m_message = new QPlainTextEdit(this);
+    NameControl(m_message, DeleteEventsIds::kMessage);
+    m_message->setReadOnly(true);
+    m_message->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_message->font());
+    m_message->setFixedSize(metrics.averageCharWidth() * 48, metrics.lineSpacing() * 3 + 12);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addWidget(m_message, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    const struct {
+        unsigned text;
+        ControlId control;
+        int result;
+    } answers[] = {
+        {DlgText::kYesToAll, DeleteEventsIds::kYesToAll, kYesToAll},
+        {DlgText::kYes, DeleteEventsIds::kYes, kYes},
+        {DlgText::kNo, DeleteEventsIds::kNo, kNo},
+        {DlgText::kCancel, DeleteEventsIds::kCancel, kCancel},
+    };
+    for (const auto& answer : answers) {
+        QPushButton* button = MakeButton(answer.text, answer.control, buttons);
+        buttons->addButton(button, QDialogButtonBox::ActionRole);
+        const int result = answer.result;
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        if (result == kYes) button->setDefault(true);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addWidget(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CDeleteEventsDlg::SetMessage(const QString& message) { m_message->setPlainText(message); }
+
+QString CDeleteEventsDlg::Message() const { return m_message->toPlainText(); }
+
+void CDeleteEventsDlg::reject() { done(kCancel); }

@@ -1,0 +1,70 @@
+#pragma once
+// "Set Recurrence": edits a recurrence record's start, duration, pattern kind with the pattern's
+// fields, and optional end date. The pattern's fields are on one of four pages, one per kind, of
+// which only the page of the chosen kind shows; values on the others survive switching.
+//
+// Use: construct, Load(record) (the record must have a pattern), exec(), and on Accepted
+// Store(record) into the same record.
+
+#include <QDialog>
+
+#include "OleDateTime.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QStackedWidget;
+class CBCGDateTime;
+class CBCGDurationCtrl;
+class CPatternPage;
+class CDailyPage;
+class CWeeklyPage;
+class CMonthlyPage;
+class CYearlyPage;
+class CReCurrence;
+
+class CRecurrenceDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CRecurrenceDlg(QWidget* parent = nullptr);
+    ~CRecurrenceDlg() override;
+
+    // Start, end, ends-on flag, duration and kind from the record; the page of the record's kind
+    // takes the pattern's fields, the other pages keep their defaults.
+    void Load(const CReCurrence& record);
+    // Duration, start, end and ends-on flag into the record; then either the pattern removed
+    // ("Remove Recurrence") or replaced by a new one of the chosen kind, filled from its page.
+    // Does nothing to a record without pattern.
+    void Store(CReCurrence& record) const;
+
+    int Kind() const { return m_kind; }
+    bool RemoveMarked() const { return m_remove; }
+    // The page of a kind (0 daily .. 3 yearly).
+    CPatternPage* Page(int kind) const;
+
+    // Validates the shown page, notes a monthly day past the 28th, refuses a yearly date that
+    // not every year has, then reads the duration and the ends-on box and closes with OK.
+    void accept() override;
+
+private:
+    void SelectKind(int kind);
+    void RemoveRecurrence();
+
+    CBCGDateTime* m_startField;
+    CBCGDurationCtrl* m_durationField;
+    QButtonGroup* m_kindButtons;
+    QStackedWidget* m_frame;
+    CDailyPage* m_daily;
+    CWeeklyPage* m_weekly;
+    CMonthlyPage* m_monthly;
+    CYearlyPage* m_yearly;
+    QCheckBox* m_endsOnBox;
+    CBCGDateTime* m_endField;
+
+    COleDateTime m_start;
+    COleDateTime m_end;
+    int32_t m_endsOn = 0;
+    int32_t m_duration = 1800;
+    int m_kind = 0;
+    bool m_remove = false;
+};

@@ -1,0 +1,33 @@
+#include "SelectDateDlg.h"
+
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+
+#include "BCGDateTime.h"
+#include "Clock.h"
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "MessageBoxes.h"
+
+CSelectDateDlg::CSelectDateDlg(QWidget* parent) : QDialog(parent), m_date(Clock::Now().DateOnly()) {
+    NameControl(this, SelectDateIds::kDialog);
+    MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
+    setWindowTitle(DlgString(DlgText::kSelectDate));
+    m_field = new CBCGDateTime(CBCGDateTime::DateOnly, this);
+    NameControl(m_field, SelectDateIds::kDate);
+    m_field->SetValue(m_date);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_field);
+    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CSelectDateDlg::SetDate(const COleDateTime& date) {
+    m_date = date;
+    m_field->SetValue(date);
+}
+
+void CSelectDateDlg::accept() {
+    m_date = m_field->GetValue();
+    QDialog::accept();
+}

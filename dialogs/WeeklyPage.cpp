@@ -1,0 +1,58 @@
+#include "WeeklyPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "RePattern.h"
+
+CWeeklyPage::CWeeklyPage(QWidget* parent) : CPatternPage(WeeklyPageIds::kPage, parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* every = new QHBoxLayout;
+    m_everyEdit = MakeNumberEdit(WeeklyPageIds::kEvery, m_every);
+    every->addWidget(MakeLabel(DlgText::kEvery));
+    every->addWidget(m_everyEdit);
+    every->addWidget(MakeLabel(DlgText::kWeeks));
+    every->addStretch();
+    column->addLayout(every);
+
+    // Four days on the first line, three on the second, in week order.
+    auto* days = new QGridLayout;
+    for (int i = 0; i < 7; ++i) {
+        m_dayBoxes[i] = new QCheckBox(DlgString(DlgText::kSunday + i), this);
+        NameControl(m_dayBoxes[i], WeeklyPageIds::kDays[i]);
+        m_dayBoxes[i]->setChecked(((m_days >> i) & 1) != 0);
+        days->addWidget(m_dayBoxes[i], i / 4, i % 4);
+    }
+    column->addLayout(days);
+    column->addStretch();
+}
+
+void CWeeklyPage::Load(const CRePattern& pattern) {
+    const auto& weekly = static_cast<const CWeeklyRePattern&>(pattern);
+    m_every = weekly.GetInterval();
+    m_days = weekly.GetDays();
+    SetNumber(m_everyEdit, m_every);
+    for (int i = 0; i < 7; ++i) m_dayBoxes[i]->setChecked(((m_days >> i) & 1) != 0);
+}
+
+bool CWeeklyPage::Exchange() {
+    if (!ReadInt(m_everyEdit, 1, kMaxEvery, m_every)) return false;
+    m_days = 0;
+    for (int i = 0; i < 7; ++i) {
+        if (m_dayBoxes[i]->isChecked()) m_days |= 1 << i;
+    }
+    return true;
+}
+
+void CWeeklyPage::Store(CRePattern& pattern) const {
+    auto& weekly = static_cast<CWeeklyRePattern&>(pattern);
+    weekly.SetInterval(m_every);
+    weekly.SetDays(m_days);
+}
