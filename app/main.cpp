@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ClockWnd.h"
+#include "EventDlg.h"
 #include "EventPainter.h"
 #include "MainWnd.h"
 #include "OrlentaApp.h"
+#include "QvEvent.h"
 
 namespace {
 
@@ -68,5 +71,10 @@ int main(int argc, char* argv[]) {
     // The engine opens the calendar window through this, as it cannot know the window's class.
     COrlentaApp::SetCalendarWindowFactory([] { return new CMainWnd; });
     if (!app.InitInstance()) return 1;
+    // The clock and tray menu's "New Event" opens the editor, without owner, on the new record.
+    // (There is no clock when a signal came during start-up: the run then only saves and ends.)
+    if (CClockWnd* clock = app.ClockWindow()) {
+        clock->editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
+    }
     return app.Run();
 }

@@ -65,8 +65,8 @@ public:
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     CCheckerThread& Checker() { return m_checker; }
 
-    // Opens the event editor on a new event; true when the user confirmed it. Until the editor
-    // exists nothing is confirmed.
+    // Opens the event editor on a new event; true when the user confirmed it. The program sets
+    // it (the engine cannot know the dialogs); left unset, nothing is confirmed.
     std::function<bool(CQvEvent&)> editEvent;
 
 signals:

@@ -1,0 +1,347 @@
+#include "EventDlg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "BCGDateTime.h"
+#include "BCGDurationCtrl.h"
+#include "Clock.h"
+#include "DialogIcons.h"
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "EventType.h"
+#include "EventTypeList.h"
+#include "MessageBoxes.h"
+#include "OrlentaApp.h"
+#include "QvEvent.h"
+#include "RecurrenceDlg.h"
+#include "SoundDlg.h"
+#include "SoundLabel.h"
+#include "TypeIcons.h"
+#include "TypeMenu.h"
+
+namespace {
+
+// A small picture before a line of text, at the size of a small icon.
+QLabel* MakeLineImage(const QIcon& icon, QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setPixmap(icon.pixmap(16, 16));
+    image->setFixedSize(16, 16);
+    return image;
+}
+
+QLabel* MakeBuddyLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(DlgString(textId), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
+    CEventDlg dialog(parent);
+    dialog.Load(event);
+    if (!isNew) dialog.ClearNewFlag();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.Store(event);
+    return true;
+}
+
+CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
+    NameControl(this, EventDlgIds::kDialog);
+    MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
+    setWindowTitle(DlgString(DlgText::kNewEvent));
+
+    // Created in the order the Tab key visits them.
+    m_nameEdit = new QLineEdit(this);
+    NameControl(m_nameEdit, EventDlgIds::kName);
+    m_nameEdit->setMaxLength(kMaxNameLength);
+    m_typeButton = new QPushButton(this);
+    NameControl(m_typeButton, EventDlgIds::kTypeButton);
+    m_typeButton->setIcon(TypeButtonIcon());
+    m_typeButton->setToolTip(DlgString(DlgText::kEventType));
+    m_typeButton->setAccessibleName(DlgString(DlgText::kEventType));
+    m_startField = new CBCGDateTime(CBCGDateTime::DateAndTime, this);
+    NameControl(m_startField, EventDlgIds::kStart);
+    m_timeButton = new QToolButton(this);
+    NameControl(m_timeButton, EventDlgIds::kTimeMenu);
+    m_timeButton->setText(DlgString(DlgText::kEllipsis));
+    m_timeButton->setToolTip(DlgString(DlgText::kTimeOfDay));
+    m_timeButton->setAccessibleName(DlgString(DlgText::kTimeOfDay));
+    m_timeButton->setFocusPolicy(Qt::StrongFocus);
+    m_durationField = new CBCGDurationCtrl(this);
+    NameControl(m_durationField, EventDlgIds::kDuration);
+    m_remindField = new CBCGDurationCtrl(this);
+    NameControl(m_remindField, EventDlgIds::kRemindBefore);
+    m_noteEdit = new QPlainTextEdit(this);
+    NameControl(m_noteEdit, EventDlgIds::kNote);
+    m_noteEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Enter starts a new line; Tab leaves the note like every other field.
+    m_noteEdit->setTabChangesFocus(true);
+    m_noteEdit->setMinimumHeight(m_noteEdit->fontMetrics().lineSpacing() * 4 + 12);
+
+    auto* recurrenceBox = new QGroupBox(DlgString(DlgText::kRecurrence), this);
+    m_recurrenceLabel = new QLabel(recurrenceBox);
+    NameControl(m_recurrenceLabel, EventDlgIds::kRecurrenceText);
+    m_recurrenceLabel->setTextFormat(Qt::PlainText);
+    m_recurrenceLabel->setWordWrap(true);
+    m_recurrenceLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_setRecurrence = MakeButton(DlgText::kSetRecurrenceButton, EventDlgIds::kSetRecurrence, recurrenceBox);
+    auto* recurrenceRow = new QHBoxLayout(recurrenceBox);
+    recurrenceRow->addWidget(MakeLineImage(RecurrenceLineIcon(), recurrenceBox));
+    recurrenceRow->addWidget(m_recurrenceLabel, 1);
+    recurrenceRow->addWidget(m_setRecurrence);
+
+    auto* soundBox = new QGroupBox(DlgString(DlgText::kSound), this);
+    m_soundLabel = new CSoundLabel(soundBox);
+    NameControl(m_soundLabel, EventDlgIds::kSound);
+    m_setSound = MakeButton(DlgText::kSetSoundButton, EventDlgIds::kSetSound, soundBox);
+    auto* soundRow = new QHBoxLayout(soundBox);
+    soundRow->addWidget(MakeLineImage(SoundLineIcon(), soundBox));
+    soundRow->addWidget(m_soundLabel, 1);
+    soundRow->addWidget(m_setSound);
+
+    m_enableBox = new QCheckBox(DlgString(DlgText::kEnable), this);
+    NameControl(m_enableBox, EventDlgIds::kEnable);
+    m_acceptedBox = new QCheckBox(DlgString(DlgText::kAccepted), this);
+    NameControl(m_acceptedBox, EventDlgIds::kAccepted);
+    QDialogButtonBox* buttons = MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel);
+
+    // The "..." button sits 5 pixels right of the start field, top-aligned, as a square of the
+    // field's height.
+    const int fieldHeight = m_startField->sizeHint().height();
+    m_timeButton->setFixedSize(fieldHeight, fieldHeight);
+    // A square icon button as tall as the start field, like the "..." beside it.
+    m_typeButton->setFixedSize(fieldHeight + 8, fieldHeight);
+    m_typeButton->setIconSize(QSize(16, 16));
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_nameEdit, 1);
+    nameRow->addWidget(m_typeButton);
+    auto* startRow = new QHBoxLayout;
+    startRow->setSpacing(5);
+    startRow->addWidget(m_startField, 0, Qt::AlignTop);
+    startRow->addWidget(m_timeButton, 0, Qt::AlignTop);
+    startRow->addStretch();
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(MakeBuddyLabel(DlgText::kName, m_nameEdit, this), 0, 0);
+    grid->addLayout(nameRow, 0, 1, 1, 4);
+    grid->addWidget(MakeBuddyLabel(DlgText::kStart, m_startField, this), 1, 0);
+    grid->addLayout(startRow, 1, 1);
+    grid->addWidget(MakeBuddyLabel(DlgText::kDuration, m_durationField, this), 1, 2);
+    grid->addWidget(m_durationField, 1, 3, 1, 2);
+    grid->addWidget(MakeBuddyLabel(DlgText::kRemindBefore, m_remindField, this), 2, 2);
+    grid->addWidget(m_remindField, 2, 3, 1, 2);
+    grid->addWidget(MakeBuddyLabel(DlgText::kNote, m_noteEdit, this), 3, 0, Qt::AlignTop);
+    grid->addWidget(m_noteEdit, 3, 1, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_enableBox);
+    bottom->addWidget(m_acceptedBox);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid, 1);
+    column->addWidget(recurrenceBox);
+    column->addWidget(soundBox);
+    column->addLayout(bottom);
+
+    connect(m_typeButton, &QPushButton::clicked, this, &CEventDlg::OnTypeButton);
+    connect(m_timeButton, &QToolButton::clicked, this, &CEventDlg::OnTimeMenu);
+    connect(m_setRecurrence, &QPushButton::clicked, this, &CEventDlg::OnSetRecurrence);
+    connect(m_setSound, &QPushButton::clicked, this, &CEventDlg::OnSetSound);
+    connect(m_startField, &CBCGDateTime::changed, this, [this] { m_start = m_startField->GetValue(); });
+
+    PushFields();
+}
+
+CEventDlg::~CEventDlg() = default;
+
+void CEventDlg::Load(const CQvEvent& event) {
+    m_name = QString::fromStdString(event.GetName());
+    m_note = QString::fromStdString(event.GetNote());
+    m_enabled = event.GetEnabled() != 0;
+    m_start = event.GetStart();
+    m_duration = event.GetDuration();
+    m_remindBefore = event.GetRemindBefore();
+    m_recurrence = event.GetRecurrence();
+    m_sound = QString::fromStdString(event.GetSound());
+    m_typeId = event.GetTypeId();
+    m_accepted = event.GetState() == kFinished;
+    PushFields();
+}
+
+void CEventDlg::Store(CQvEvent& event) const {
+    // The type comes first. Its defaults are not copied: the steps below overwrite every one of
+    // them, and a default start passed through the start setter would wake a snoozed event whose
+    // start the user never changed. A type that is gone leaves the event its id all the same.
+    event.SetTypeId(m_typeId);
+    event.SetName(m_name.toStdString());
+    event.SetNote(m_note.toStdString());
+    event.SetEnabled(m_enabled ? 1 : 0);
+    event.SetStart(m_start);
+    event.SetDuration(m_duration);
+    event.SetRemindBefore(m_remindBefore);
+    event.SetSound(m_sound.toStdString());
+    event.GetRecurrence() = m_recurrence;
+    if (m_accepted) {
+        event.Accept();
+    } else {
+        event.Unaccept();
+    }
+}
+
+void CEventDlg::setVisible(bool visible) {
+    if (visible && !m_initialised) Initialise();
+    QDialog::setVisible(visible);
+}
+
+void CEventDlg::Initialise() {
+    m_initialised = true;
+    PushFields();
+    m_startField->SetValue(m_start);
+    RefreshRecurrenceState();
+    UpdateTitleAndIcons();
+    m_nameEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void CEventDlg::PullFields() {
+    m_name = m_nameEdit->text();
+    m_note = m_noteEdit->toPlainText();
+    m_start = m_startField->GetValue();
+    m_duration = m_durationField->GetValue();
+    m_remindBefore = m_remindField->GetValue();
+    m_enabled = m_enableBox->isChecked();
+    m_accepted = m_acceptedBox->isChecked();
+}
+
+void CEventDlg::PushFields() {
+    if (m_nameEdit->text() != m_name) m_nameEdit->setText(m_name);
+    if (m_noteEdit->toPlainText() != m_note) m_noteEdit->setPlainText(m_note);
+    m_startField->SetValue(m_start);
+    m_durationField->SetValue(m_duration);
+    m_remindField->SetValue(m_remindBefore);
+    m_soundLabel->SetText(m_sound);
+    m_enableBox->setChecked(m_enabled);
+    m_acceptedBox->setChecked(m_accepted);
+    m_recurrenceLabel->setText(m_recurrenceText);
+}
+
+void CEventDlg::RefreshRecurrenceState() {
+    const bool recurring = m_recurrence.HasPattern();
+    m_startField->setEnabled(!recurring);
+    m_durationField->setEnabled(!recurring);
+    if (recurring) {
+        m_startField->SetValue(m_recurrence.GetStart());
+        m_recurrenceText = QString::fromStdString(m_recurrence.GetDescription());
+    } else {
+        m_recurrenceText.clear();
+    }
+    m_recurrenceLabel->setText(m_recurrenceText);
+}
+
+void CEventDlg::UpdateTitleAndIcons() {
+    CEventType type;  // "Undefined", icon 0, for an id the list does not have
+    GetEventTypeList().Lookup(m_typeId, type);
+    QIcon icons;
+    icons.addPixmap(TypeIconSmall(type.GetIcon()).pixmap(16, 16));
+    icons.addPixmap(TypeIconLarge(type.GetIcon()).pixmap(32, 32));
+    setWindowIcon(icons);
+    setWindowTitle(DlgString(m_isNew ? DlgText::kNew : DlgText::kModify) + QLatin1Char(' ') +
+                   QString::fromStdString(type.GetName()));
+}
+
+void CEventDlg::OnTypeButton() {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("TypeMenu"));
+    TypeMenu::Fill(&menu);
+    const QAction* chosen = menu.exec(m_typeButton->mapToGlobal(QPoint(0, m_typeButton->height())));
+    if (chosen != nullptr) OnTypeCommand(chosen->data().toInt());
+}
+
+void CEventDlg::OnTypeCommand(int command) {
+    if (command >= TypeMenu::kFirstTypeCommand && command <= TypeMenu::kLastTypeCommand) {
+        ApplyTypeAt(command - TypeMenu::kFirstTypeCommand);
+    } else if (command == TypeMenu::kCustomizeCommand) {
+        if (COrlentaApp* app = GetApp()) app->OpenTypeListDialog();
+    }
+}
+
+void CEventDlg::ApplyTypeAt(int position) {
+    CEventTypeList& types = GetEventTypeList();
+    CEventType type;
+    types.Lock();
+    const bool found = position >= 0 && static_cast<size_t>(position) < types.GetCount();
+    if (found) type = types.GetAt(position);
+    types.Unlock();
+    if (!found) return;
+
+    PullFields();
+    if (type.GetUseStart() != 0) m_start = type.GetStart();
+    m_duration = type.GetDuration();
+    m_remindBefore = type.GetRemindBefore();
+    m_sound = QString::fromStdString(type.GetSound());
+    m_typeId = type.GetId();
+    PushFields();
+    UpdateTitleAndIcons();
+}
+
+void CEventDlg::OnTimeMenu() {
+    if (TimeOfDayMenu::Run(m_timeButton, m_startField)) m_start = m_startField->GetValue();
+}
+
+void CEventDlg::OnSetRecurrence() {
+    const bool added = !m_recurrence.HasPattern();
+    // A pattern-less event opens the dialog on its Daily page.
+    if (added) m_recurrence.SetPatternKind(kDaily);
+    m_start = m_startField->GetValue();
+    m_recurrence.SetStart(m_start);
+
+    CRecurrenceDlg dialog(this);
+    dialog.Load(m_recurrence);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.Store(m_recurrence);
+        RefreshRecurrenceState();
+    } else if (added) {
+        m_recurrence.RemovePattern();
+    }
+}
+
+void CEventDlg::OnSetSound() {
+    PullFields();
+    CSoundDlg dialog(this);
+    dialog.SetSound(m_sound);
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_sound = dialog.GetSound();
+    PushFields();
+}
+
+void CEventDlg::accept() {
+    PullFields();
+    if (m_name.isEmpty()) {
+        MessageBoxes::ShowId(DlgText::kNameEmpty, this, QMessageBox::Ok, QMessageBox::Warning);
+        m_nameEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_start < Clock::Now() && !m_recurrence.HasPattern() &&
+        MessageBoxes::ShowId(DlgText::kPastQuestion, this, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Question) != QMessageBox::Yes) {
+        return;
+    }
+    QDialog::accept();
+}

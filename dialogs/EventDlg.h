@@ -1,0 +1,112 @@
+#pragma once
+// The event editor: creates or changes one event record with its name, note, start, duration,
+// remind-before, type, sound, recurrence and enabled and accepted state. It works on the record
+// it is given and never touches the event list: the caller adds or replaces the record there,
+// saves the events file and refreshes its view.
+//
+// The short way, for the calendar window's commands and the clock menu:
+//
+//     CQvEvent event;                  // or a copy of the stored event
+//     event.ApplyType(typeId);
+//     if (EditEvent(this, event, true)) { /* add (or, with isNew false, replace) it */ }
+//
+// The long way, when the caller wants the dialog itself: CEventDlg dlg(parent); dlg.Load(event);
+// dlg.ClearNewFlag() for a change; if (dlg.exec() == QDialog::Accepted) dlg.Store(event).
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+#include "OleDateTime.h"
+#include "ReCurrence.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class CBCGDateTime;
+class CBCGDurationCtrl;
+class CQvEvent;
+class CSoundLabel;
+
+// Runs the editor modally on event (a parent of nullptr centres it on the screen). isNew chooses
+// the title word, "New" or "Modify", before the type's name. True when the user confirmed: the
+// edited fields are then stored into event, in the order CEventDlg::Store gives.
+bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew);
+
+class CEventDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxNameLength = 255;
+
+    explicit CEventDlg(QWidget* parent = nullptr);
+    ~CEventDlg() override;
+
+    // Name, note, enabled flag, start, duration, remind-before, a copy of the recurrence, sound
+    // and type id; Accepted ticked when the event's reminder is finished.
+    void Load(const CQvEvent& event);
+    // For a change of an existing event: the title says "Modify".
+    void ClearNewFlag() { m_isNew = false; }
+    bool IsNew() const { return m_isNew; }
+    // After Accepted: the type id first, then name, note, enabled flag, start (a snoozed event
+    // whose start changes becomes active), duration, remind-before, sound, the recurrence, and
+    // last the accepted state.
+    void Store(CQvEvent& event) const;
+
+    // The editor's working values, as the controls last gave them or as the editor set them.
+    uint32_t TypeId() const { return m_typeId; }
+    const COleDateTime& Start() const { return m_start; }
+    const CReCurrence& Recurrence() const { return m_recurrence; }
+    const QString& Sound() const { return m_sound; }
+
+    // The type at this position of the type list: its default start (when it has one), duration,
+    // remind-before, sound and id; name, note, flags and recurrence stay.
+    void ApplyTypeAt(int position);
+    // A command of the type button's menu: a type (2024 + position) or "Customize..." (3025).
+    void OnTypeCommand(int command);
+
+    // Checks the name and, for a one-time event, a start in the past, then closes with OK.
+    void accept() override;
+    void setVisible(bool visible) override;
+
+private:
+    void Initialise();
+    void PullFields();
+    void PushFields();
+    void RefreshRecurrenceState();
+    void UpdateTitleAndIcons();
+    void OnTypeButton();
+    void OnTimeMenu();
+    void OnSetRecurrence();
+    void OnSetSound();
+
+    QLineEdit* m_nameEdit;
+    QPushButton* m_typeButton;
+    CBCGDateTime* m_startField;
+    QToolButton* m_timeButton;
+    CBCGDurationCtrl* m_durationField;
+    CBCGDurationCtrl* m_remindField;
+    QPlainTextEdit* m_noteEdit;
+    QLabel* m_recurrenceLabel;
+    QPushButton* m_setRecurrence;
+    CSoundLabel* m_soundLabel;
+    QPushButton* m_setSound;
+    QCheckBox* m_enableBox;
+    QCheckBox* m_acceptedBox;
+
+    QString m_name;
+    QString m_note;
+    COleDateTime m_start;
+    int32_t m_duration = 1800;
+    int32_t m_remindBefore = 0;
+    QString m_sound;
+    bool m_enabled = true;
+    bool m_accepted = false;
+    CReCurrence m_recurrence;
+    QString m_recurrenceText;
+    uint32_t m_typeId = 0;
+    bool m_isNew = true;
+    bool m_initialised = false;
+};
