@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev
   qt6-qpa-plugins libgl-dev
-  fonts-liberation
+  fonts-liberation poppler-utils
   xvfb xauth x11-utils sox
   openbox xdotool
   time

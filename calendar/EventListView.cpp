@@ -1,0 +1,142 @@
+#include "EventListView.h"
+
+#include "Clock.h"
+#include "EventList.h"
+#include "EventListModel.h"
+#include "EventType.h"
+#include "EventTypeList.h"
+#include "FontConvert.h"
+#include "QvEvent.h"
+#include "TypeIcons.h"
+#include "UiStrings.h"
+
+namespace {
+
+// Column headers.
+constexpr unsigned kIdsName = 2798;
+constexpr unsigned kIdsTime = 2799;
+constexpr unsigned kIdsDuration = 2800;
+constexpr unsigned kIdsType = 2801;
+constexpr unsigned kIdsRecurrence = 2802;
+// The occurrence time, "%H:%M - %b %d,%Y".
+constexpr unsigned kIdsOccurrenceFormat = 32818;
+// Duration texts, by which of days, hours and minutes are there.
+constexpr unsigned kIdsDayHourMin = 62400;
+constexpr unsigned kIdsDayHour = 62401;
+constexpr unsigned kIdsDayMin = 62402;
+constexpr unsigned kIdsHourMin = 62403;
+constexpr unsigned kIdsDay = 62404;
+constexpr unsigned kIdsHour = 62405;
+constexpr unsigned kIdsMin = 62406;
+
+constexpr int kSecondsPerDay = 86400;
+
+// The event of a row, copied out of the event list. False when the row has no event or the event
+// has gone; rowHasEvent tells which.
+bool EventOfRow(const CEventListModel& model, int row, CQvEvent& out, bool* rowHasEvent = nullptr) {
+    uint32_t id = 0;
+    const bool hasEvent = model.EventOfRow(row, id);
+    if (rowHasEvent) *rowHasEvent = hasEvent;
+    return hasEvent && model.Events().Lookup(id, out);
+}
+
+}  // namespace
+
+CEventListView::CEventListView(const char* objectName, int controlId, QWidget* parent)
+    : CReportListCtrl(objectName, controlId, parent) {
+    SetColumns(ColumnTable());
+}
+
+CEventListView::~CEventListView() = default;
+
+std::vector<CReportListCtrl::Column> CEventListView::ColumnTable() {
+    return {
+        {UiStrings::Load(kIdsName), 200, 200},       {UiStrings::Load(kIdsTime), 100, 50},
+        {UiStrings::Load(kIdsType), 80, 50},         {UiStrings::Load(kIdsRecurrence), 100, 150},
+        {UiStrings::Load(kIdsDuration), 50, 50},
+    };
+}
+
+void CEventListView::SetModel(CEventListModel* model) {
+    m_model = model;
+    if (model) model->SetList(this);
+    setModel(model);
+    SetColumns(Columns());
+}
+
+QString CEventListView::DurationText(int32_t seconds) {
+    const int d = seconds / kSecondsPerDay;
+    const int h = (seconds % kSecondsPerDay) / 3600;
+    const int m = (seconds % 3600) / 60;
+    if (d >= 1 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsDayHourMin), {d, h, m});
+    if (d >= 1 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(kIdsDayHour), {d, h});
+    if (d >= 1 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsDayMin), {d, m});
+    if (d == 0 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsHourMin), {h, m});
+    if (d >= 1 && h == 0 && m == 0) return FormatNumbers(UiStrings::Load(kIdsDay), {d});
+    if (d == 0 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(kIdsHour), {h});
+    if (d == 0 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsMin), {m});
+    return QString();
+}
+
+QString CEventListView::CellText(const CQvEvent& event, int column, const COleDateTime& now) {
+    switch (column) {
+    case kName:
+        return QString::fromStdString(event.GetName());
+    case kTime:
+        return UiStrings::FormatDateTime(event.GetOccurrence(now), UiStrings::Load(kIdsOccurrenceFormat));
+    case kType: {
+        CEventType type;
+        if (!GetEventTypeList().Lookup(event.GetTypeId(), type)) return QString();
+        return QString::fromStdString(type.GetName());
+    }
+    case kRecurrence:
+        return QString::fromStdString(event.GetRecurrence().GetDescription());
+    case kDuration:
+        return DurationText(event.GetDuration());
+    default:
+        return QString();
+    }
+}
+
+void CEventListView::RowIcons(const CQvEvent& event, int& statusIcon, int& typeIcon, int& extraIcon) {
+    statusIcon = typeIcon = extraIcon = -1;
+    if (event.IsRecurring()) extraIcon = kStatusRecurring;
+    if (event.GetEnabled() == 0) {
+        statusIcon = kStatusDisabled;
+    } else if (event.GetState() == kFinished) {
+        statusIcon = kStatusFinished;
+    } else if (event.GetState() == kSnoozed) {
+        statusIcon = kStatusSnoozed;
+    }
+    CEventType type;
+    if (GetEventTypeList().Lookup(event.GetTypeId(), type)) typeIcon = type.GetIcon();
+}
+
+QString CEventListView::CellTextOfRow(const CEventListModel& model, int row, int column) {
+    CQvEvent event;
+    if (!EventOfRow(model, row, event)) return QString();
+    return CellText(event, column, Clock::Now());
+}
+
+QColor CEventListView::RowTextColorOfRow(const CEventListModel& model, int row) {
+    CQvEvent event;
+    bool rowHasEvent = false;
+    if (!EventOfRow(model, row, event, &rowHasEvent)) return rowHasEvent ? QColor(Qt::white) : QColor(Qt::black);
+    CEventType type;
+    if (!GetEventTypeList().Lookup(event.GetTypeId(), type)) return Qt::black;
+    return FontConvert::ToQColor(type.GetTextColor());
+}
+
+void CEventListView::GetRowIcons(int row, int& statusIcon, int& typeIcon, int& extraIcon) const {
+    statusIcon = typeIcon = extraIcon = -1;
+    CQvEvent event;
+    if (m_model && EventOfRow(*m_model, row, event)) RowIcons(event, statusIcon, typeIcon, extraIcon);
+}
+
+QString CEventListView::GetCellText(int row, int column) const {
+    return m_model ? CellTextOfRow(*m_model, row, column) : QString();
+}
+
+QColor CEventListView::GetRowTextColor(int row) const {
+    return m_model ? RowTextColorOfRow(*m_model, row) : QColor(Qt::black);
+}
