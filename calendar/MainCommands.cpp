@@ -69,7 +69,8 @@ constexpr int kMaxToolTip = 79;
 
 // What this build carries out; every other command of the window waits for its dialogs.
 constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
-                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout};
+                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout,
+                              kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo};
 
 struct ViewCommand {
     int view;

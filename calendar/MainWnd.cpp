@@ -13,6 +13,7 @@
 #include "Clock.h"
 #include "DailyView.h"
 #include "EventList.h"
+#include "FileCommands.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
 #include "MessageBoxes.h"
@@ -234,6 +235,24 @@ void CMainWnd::OnCommand(int id) {
         break;
     case kAbout:
         if (COrlentaApp* app = GetApp()) app->ShowAbout();
+        break;
+    case kBackup:
+        FileCommands::Backup(this);
+        break;
+    case kRestore:
+        FileCommands::Restore(this);
+        break;
+    case kExport:
+        FileCommands::Export(this);
+        break;
+    case kImportExp:
+        FileCommands::ImportExpFile(this);
+        break;
+    case kImportHoliday:
+        FileCommands::ImportHoliday(this);
+        break;
+    case kImportTessivo:
+        FileCommands::ImportTessivo(this);
         break;
     default:
         break;

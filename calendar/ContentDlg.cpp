@@ -1,0 +1,65 @@
+#include "ContentDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "MessageBoxes.h"
+#include "UiStrings.h"
+
+namespace {
+
+enum Text : unsigned {
+    kTextImport = 61901,
+    kTextImportEvent = 61904,
+    kTextImportEventType = 61905,
+    kTextSelectContent = 61906,
+    kTextExport = 61907,
+    kTextCancel = 62162,
+};
+
+template <typename W>
+W* Named(W* widget, const char* name, int id) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setProperty("controlId", id);
+    return widget;
+}
+
+}  // namespace
+
+CContentDlg::CContentDlg(bool importMode, QWidget* parent) : QDialog(parent) {
+    Named(this, "ContentDlg", kDialogId);
+    MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
+    const QString action = UiStrings::Load(importMode ? kTextImport : kTextExport);
+    setWindowTitle(action);
+
+    auto* group = new QGroupBox(UiStrings::Load(kTextSelectContent), this);
+    m_events = Named(new QCheckBox(UiStrings::Load(kTextImportEvent), group), "ImportEvent", kImportEventId);
+    m_types = Named(new QCheckBox(UiStrings::Load(kTextImportEventType), group), "ImportEventType",
+                    kImportEventTypeId);
+    m_events->setChecked(true);
+    m_types->setChecked(true);
+    auto* boxes = new QVBoxLayout(group);
+    boxes->addWidget(m_events);
+    boxes->addWidget(m_types);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = Named(new QPushButton(action, buttons), "OK", 1);
+    auto* cancel = Named(new QPushButton(UiStrings::Load(kTextCancel), buttons), "Cancel", 2);
+    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    m_ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(group);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool CContentDlg::ImportEvents() const { return m_events->isChecked(); }
+
+bool CContentDlg::ImportEventTypes() const { return m_types->isChecked(); }

@@ -1,0 +1,139 @@
+#include "FileCommands.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "AppMessages.h"
+#include "BackupFile.h"
+#include "ContentDlg.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "ExportFile.h"
+#include "HolidayFile.h"
+#include "MessageBoxes.h"
+#include "OlderProductFiles.h"
+#include "UiStrings.h"
+
+namespace FileCommands {
+
+namespace {
+
+enum Text : unsigned {
+    kTextRestoreQuestion = 61903,
+    kTextChooseTessivoFolder = 61908,
+    kTextBackupFilter = 61909,
+    kTextExportFilter = 61910,
+    kTextHolidayFilter = 61911,
+};
+
+FileDialogHook g_hook;
+
+// Where the next dialog opens: the folder of the last file or folder picked in this run.
+QString& LastFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+FileRequest Request(FileRequest::Kind kind, unsigned filterId, const char* suffix) {
+    FileRequest r;
+    r.kind = kind;
+    r.filter = UiStrings::Load(filterId);
+    r.defaultSuffix = QString::fromLatin1(suffix);
+    return r;
+}
+
+QString RealDialog(QWidget* parent, const FileRequest& request) {
+    if (request.kind == FileRequest::folder) {
+        return QFileDialog::getExistingDirectory(parent, request.title, LastFolder(), QFileDialog::ShowDirsOnly);
+    }
+    QFileDialog dialog(parent, request.title, LastFolder(), request.filter);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    MessageBoxes::KeepInFront(&dialog);
+    const bool save = request.kind == FileRequest::saveFile;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A save asks before it overwrites (the dialog's default); an open takes only what exists.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+// The process's lists, as every command changes them.
+CEventTypeList& Types() { return GetEventTypeList(); }
+CEventList& Events() { return GetEventList(); }
+
+// Has the calendar window reload its current view: cheap, so also after a command that may have
+// changed nothing.
+void Refresh() {
+    if (QWidget* window = GetCalendarWindow()) PostAppMessage(window, AppMessage::Refresh, 1);
+}
+
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+void SetFileDialogHook(FileDialogHook hook) { g_hook = std::move(hook); }
+
+QString AskForFile(QWidget* parent, const FileRequest& request) {
+    const QString path = g_hook ? g_hook(parent, request) : RealDialog(parent, request);
+    if (!path.isEmpty()) {
+        LastFolder() = request.kind == FileRequest::folder ? path : QFileInfo(path).absolutePath();
+    }
+    return path;
+}
+
+void Backup(QWidget* parent) {
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextBackupFilter, "bak"));
+    if (!path.isEmpty()) CBackupFile::Write(Local(path), Types(), Events());
+}
+
+void Export(QWidget* parent) {
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextExportFilter, "exp"));
+    if (!path.isEmpty()) CExportFile::Write(Local(path), Types(), Events());
+}
+
+void Restore(QWidget* parent) {
+    if (MessageBoxes::ShowId(kTextRestoreQuestion, parent, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Warning) != QMessageBox::Yes) {
+        return;
+    }
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextBackupFilter, "bak"));
+    if (path.isEmpty()) return;
+    CBackupFile::Restore(Local(path), Types(), Events());
+    Refresh();
+}
+
+void ImportExpFile(QWidget* parent) {
+    CExportFile::ImportOptions options;
+    {
+        CContentDlg content(true, parent);
+        if (content.exec() != QDialog::Accepted) return;
+        options.events = content.ImportEvents();
+        options.types = content.ImportEventTypes();
+    }
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextExportFilter, "exp"));
+    if (path.isEmpty()) return;
+    CExportFile::Import(Local(path), options, Types(), Events());
+    Refresh();
+}
+
+void ImportHoliday(QWidget* parent) {
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextHolidayFilter, "hdy"));
+    if (path.isEmpty()) return;
+    CHolidayFile::Import(Local(path), Types(), Events());
+    Refresh();
+}
+
+void ImportTessivo(QWidget* parent) {
+    FileRequest request;
+    request.kind = FileRequest::folder;
+    request.title = UiStrings::Load(kTextChooseTessivoFolder);
+    const QString folder = AskForFile(parent, request);
+    if (folder.isEmpty()) return;
+    COlderProductFiles::Import(Local(folder), Types(), Events());
+    Refresh();
+}
+
+}  // namespace FileCommands
