@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "AtomicFile.h"
+#include "Clock.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "DateArgs.h"
@@ -18,6 +23,7 @@
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FirstRun.h"
+#include "ICalendarFile.h"
 #include "LoadReport.h"
 #include "QvEvent.h"
 #include "TextTable.h"
@@ -438,6 +444,119 @@ int Delete(uint32_t id, std::ostream& out, std::ostream& err) {
     }
     if (!events->SaveFile()) return kFailed;
     out << "deleted " << id << '\n';
+    return kOk;
+}
+
+namespace {
+
+// Whether path names one of the calendar's own files, which an output file must never replace.
+bool IsDataFile(const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return false;
+    for (const char* name : {CEventList::kFileName, CEventTypeList::kFileName, CDataFolderLock::kFileName}) {
+        struct stat own {};
+        const std::string file = DataFolder::Location() + "/" + name;
+        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) return true;
+    }
+    return false;
+}
+
+void TellNotes(const std::vector<std::string>& notes, std::ostream& err) {
+    for (const std::string& note : notes) err << "orlenta-cli: " << VisibleText(note) << '\n';
+}
+
+// The key of this calendar in the UIDs of its events.
+std::string CalendarKeyHere() {
+    const std::string folder = DataFolder::Location();
+    char* real = ::realpath(folder.c_str(), nullptr);
+    const std::string key = ICalendarFile::CalendarKey(real ? real : folder);
+    std::free(real);
+    return key;
+}
+
+}  // namespace
+
+int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
+    const Found found = LookAtDataFolder(err);
+    if (found == Found::noFolder) return kFailed;
+    if (IsDataFile(file)) {
+        err << "orlenta-cli: " << file << " is a file of the calendar itself; give another file name\n";
+        return kBadArguments;
+    }
+    CEventList noEvents;
+    CEventTypeList noTypes;
+    CEventList* events = &noEvents;
+    CEventTypeList* types = &noTypes;
+    if (found == Found::files) {
+        events = &GetEventList();
+        types = &GetEventTypeList();
+        // A file of part of the calendar, written without a word, would be taken for all of it.
+        for (const CLoadReport* report : {&events->LastLoad(), &types->LastLoad()}) {
+            if (ReadWhole(*report)) continue;
+            err << "orlenta-cli: " << report->path
+                << (report->outcome == CLoadReport::partial ? " is damaged" : " could not be read")
+                << ", so no iCalendar file is written\n";
+            return kFailed;
+        }
+    }
+    ICalendarFile::ExportOptions options;
+    options.calendarKey = CalendarKeyHere();
+    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(*events, *types, options);
+    if (!AtomicFile::Save(file, result.text)) return kFailed;
+    out << ICalendarFile::ExportSummary(result, file) << '\n';
+    TellNotes(result.notes, err);
+    return kOk;
+}
+
+int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out, std::ostream& err) {
+    CWriteSession session;
+    if (!session.Begin(err)) return kFailed;
+    // A new folder gets its files only once the file has proved to be iCalendar; until then its
+    // types are the first ones, as they will be written.
+    const bool newCalendar = IsFirstRun();
+    CEventList* events = nullptr;
+    if (!newCalendar && !(events = session.Events(err))) return kFailed;
+    CEventTypeList firstTypes;
+    CEventTypeList* types = &firstTypes;
+    if (newCalendar) {
+        firstTypes.AddFirstRunTypes();
+    } else if (!(types = session.Types(err))) {
+        return kFailed;
+    }
+    ICalendarFile::ImportOptions options = ICalendarFile::OptionsFor(*types, Clock::Now());
+    if (type) {
+        CEventType chosen;
+        if (!types->FindByName(*type, chosen)) {
+            err << "orlenta-cli: --type: no event type is named \"" << VisibleText(*type)
+                << "\" (see orlenta-cli types)\n";
+            return kBadArguments;
+        }
+        options.typeId = chosen.GetId();
+    }
+
+    AtomicFile::CFileBytes bytes;
+    const AtomicFile::ReadResult read = bytes.Read(file, true);
+    if (read != AtomicFile::ReadResult::ok) {
+        err << "orlenta-cli: " << VisibleText(AtomicFile::ReadErrorText(file, read, bytes.Error())) << '\n';
+        return kFailed;
+    }
+    ICalendarFile::ImportResult result =
+        ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()), options);
+    if (!result.isICalendar) {
+        err << "orlenta-cli: " << file << " is not an iCalendar file (it does not begin with BEGIN:VCALENDAR); "
+            << "nothing was imported\n";
+        return kFailed;
+    }
+
+    if (newCalendar) {
+        if (!WriteFirstRunFiles() || !(events = session.Events(err))) return kFailed;
+    }
+    for (CQvEvent& e : result.events) {
+        if (!events->Add(e)) return kFailed;
+    }
+    if (!events->SaveFile()) return kFailed;
+    out << ICalendarFile::ImportSummary(result, file) << '\n';
+    TellNotes(result.notes, err);
     return kOk;
 }
 

@@ -48,4 +48,11 @@ int Types(bool json, std::ostream& out, std::ostream& err);
 int Add(const AddArgs& args, std::ostream& out, std::ostream& err);
 int Delete(uint32_t id, std::ostream& out, std::ostream& err);
 
+// iCalendar (.ics) files, for other calendar programs. export-ics only reads the data files;
+// import-ics is a write command. Each prints one line saying what it did and tells on err, one
+// line each, the events it could not carry over exactly. A file that is not iCalendar fails and
+// changes nothing. type: the name of the type every imported event gets.
+int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err);
+int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out, std::ostream& err);
+
 }  // namespace Cli

@@ -58,6 +58,8 @@ int32_t WeekDaySet(const std::string& list) {
 struct Parsed {
     std::string dataDir;
     bool json = false;
+    // export-ics, import-ics
+    std::string icsFile, icsType;
     // agenda
     std::string from;
     int days = 1;
@@ -229,6 +231,12 @@ int Run(int argc, char** argv) {
     auto* del = app.add_subcommand("delete", "Delete the event with this id");
     del->add_option("ID", p.id, "Event id (decimal)")->required();
 
+    auto* exportIcs = app.add_subcommand("export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs");
+    exportIcs->add_option("FILE", p.icsFile, "iCalendar file to write")->required();
+    auto* importIcs = app.add_subcommand("import-ics", "Add the events of an iCalendar file (.ics)");
+    importIcs->add_option("FILE", p.icsFile, "iCalendar file to read")->required();
+    importIcs->add_option("--type", p.icsType, "Event type of every event (else by its category, else the first type)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -246,7 +254,7 @@ int Run(int argc, char** argv) {
                     ++i;
                 } else if (arg.rfind("-", 0) != 0) {
                     std::cerr << "orlenta-cli: unknown command \"" << arg
-                              << "\" (use list, agenda, due, types, add or delete)\n";
+                              << "\" (use list, agenda, due, types, add, delete, export-ics or import-ics)\n";
                     return Cli::kBadArguments;
                 }
             }
@@ -268,7 +276,8 @@ int Run(int argc, char** argv) {
         } texts[] = {{agenda, "--from", p.from}, {due, "--at", p.at},       {add, "--name", p.name},
                      {add, "--note", p.note},    {add, "--start", p.start}, {add, "--type", p.type},
                      {add, "--sound", p.sound},  {add, "--days", p.weekDays}, {add, "--weekday", p.weekday},
-                     {add, "--until", p.until},  {del, "ID", p.id}};
+                     {add, "--until", p.until},  {del, "ID", p.id},
+                     {importIcs, "--type", p.icsType}};
         for (const auto& t : texts) RequireUtf8(*t.command, t.option, t.value);
         // Nothing orlenta-cli reads leaves a copy behind; a write command refuses a file it could
         // not read whole rather than keep a copy and write over it.
@@ -306,6 +315,11 @@ int Run(int argc, char** argv) {
             return Cli::Add(a, std::cout, std::cerr);
         }
         if (*del) return Cli::Delete(EventId(p.id), std::cout, std::cerr);
+        if (*exportIcs) return Cli::ExportIcs(p.icsFile, std::cout, std::cerr);
+        if (*importIcs) {
+            return Cli::ImportIcs(p.icsFile, importIcs->count("--type") ? std::optional<std::string>(p.icsType) : std::nullopt,
+                                  std::cout, std::cerr);
+        }
     } catch (const BadArgument& e) {
         std::cerr << "orlenta-cli: " << e.message << '\n';
         return Cli::kBadArguments;

@@ -607,3 +607,146 @@ TEST_F(CliTest, WritesAreRefusedWhileTheProgramHoldsTheFolderAndWaitForAnotherWr
         EXPECT_EQ(Slurp(EventsFile()), before);
     }
 }
+
+// ---- iCalendar files
+
+namespace {
+
+std::string IcsCalendar(const std::string& body) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + body + "END:VCALENDAR\r\n";
+}
+
+}  // namespace
+
+TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
+    Add({"--name", "Dentist, Dr. Wu", "--start", "2027-03-10 10:00", "--remind-before", "900", "--type", "Appointment",
+         "--note", "Bring the card;\nand the letter"});
+    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "2", "--days", "Mon,Thu", "--until", "2027-12-31"});
+    Add({"--name", "Rent", "--start", "2027-01-31 09:00", "--monthly", "1", "--day", "31"});
+    const fs::path file = env.Root() / "calendar.ics";
+    const Result exported = Run({"export-ics", file.string()});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported 3 events to " + file.string() + "\n");
+    EXPECT_EQ(exported.err, "");
+    EXPECT_EQ(Slurp(file).rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+
+    // Into a new calendar, which the import sets up with the first types.
+    const fs::path other = env.Root() / "other";
+    const Result imported = Run({"--data-dir", other.string(), "import-ics", file.string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported 3 events from " + file.string() + "\n");
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(JsonLines(Run({"--data-dir", other.string(), "types", "--json"}).out).size(), 10u);
+    auto fields = [](const std::string& out) {
+        std::vector<std::string> rows;
+        for (auto& j : JsonLines(out)) {
+            rows.push_back(j["name"].dump() + j["note"].dump() + j["start"].dump() + j["description"].dump() +
+                           j["remind_before"].dump() + j["type_id"].dump() + j["duration"].dump());
+        }
+        return rows;
+    };
+    EXPECT_EQ(fields(Run({"--data-dir", other.string(), "list", "--json"}).out), fields(Run({"list", "--json"}).out));
+}
+
+TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
+    Add({"--name", "first"});
+    const fs::path file = env.Root() / "mixed.ics";
+    Spit(file, IcsCalendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270105T100000\r\nSUMMARY:Fine\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270105T100000\r\nSUMMARY:Last workday\r\n"
+                           "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\nEND:VEVENT\r\n"
+                           "BEGIN:VTODO\r\nUID:3\r\nSUMMARY:Task\r\nEND:VTODO\r\n"
+                           "BEGIN:VEVENT\r\nUID:4\r\nDTSTART:20271345T100000\r\nSUMMARY:Bad\r\nEND:VEVENT\r\n"));
+    const Result r = Run({"import-ics", file.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "imported 2 events from " + file.string() + " (skipped: 1 damaged event, 1 VTODO)\n");
+    EXPECT_EQ(r.err,
+              "orlenta-cli: \"Last workday\" (line 9): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) "
+              "picks days other than one n-th or last weekday; imported as a one-time event on 2027-01-05 10:00\n"
+              "orlenta-cli: \"Bad\" (line 19): skipped: its DTSTART 20271345T100000 is no valid date\n");
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 3u);
+}
+
+TEST_F(CliTest, IcsImportOfAFileThatIsNotICalendarFailsAndChangesNothing) {
+    const fs::path notIcs = env.Root() / "notes.txt";
+    Spit(notIcs, "Shopping list\nmilk\n");
+    // A new calendar stays as it was: no data files.
+    Result r = Run({"import-ics", notIcs.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orlenta-cli: " + notIcs.string() +
+                         " is not an iCalendar file (it does not begin with BEGIN:VCALENDAR); nothing was imported\n");
+    EXPECT_FALSE(fs::exists(EventsFile()));
+    EXPECT_FALSE(fs::exists(TypesFile()));
+
+    Add({"--name", "Keep"});
+    auto before = Contents(env.DataDir());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import-ics", notIcs.string()},
+          std::vector<std::string>{"import-ics", (env.Root() / "missing.ics").string()},
+          std::vector<std::string>{"import-ics", env.Root().string()}}) {
+        r = Run(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(args[1]), std::string::npos) << r.err;
+    }
+    r = Run({"import-ics", notIcs.string(), "--type", "No such type"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "orlenta-cli: --type: no event type is named \"No such type\" (see orlenta-cli types)\n");
+    auto after = Contents(env.DataDir());
+    before.erase(CDataFolderLock::kFileName);
+    after.erase(CDataFolderLock::kFileName);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
+    Add({"--name", "first"});
+    const fs::path file = env.Root() / "two.ics";
+    Spit(file, IcsCalendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270105T100000\r\nCATEGORIES:Birthday\r\n"
+                           "SUMMARY:One\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270106T100000\r\nSUMMARY:Two\r\nEND:VEVENT\r\n"));
+    ASSERT_EQ(Run({"import-ics", file.string()}).status, 0);
+    ASSERT_EQ(Run({"import-ics", file.string(), "--type", "Meeting"}).status, 0);
+    std::vector<std::string> types;
+    for (auto& j : JsonLines(Run({"list", "--json"}).out)) types.push_back(j["name"].get<std::string>() + ":" + j["type_id"].dump());
+    // By the category, else the first type; then the named one.
+    EXPECT_EQ(types, (std::vector<std::string>{"first:0", "One:2", "Two:1", "One:6", "Two:6"}));
+}
+
+TEST_F(CliTest, IcsImportIsRefusedWhileTheProgramRunsOrOverADamagedFileAndExportOnlyOverDamage) {
+    Add({"--name", "Keep", "--start", "2027-03-10 10:00"});
+    const fs::path file = env.Root() / "in.ics";
+    Spit(file, IcsCalendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270105T100000\r\nSUMMARY:New\r\nEND:VEVENT\r\n"));
+    const std::string kept = Slurp(EventsFile());
+    {
+        CDataFolderLock program;
+        ASSERT_EQ(program.Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::wholeRun),
+                  CDataFolderLock::Result::acquired);
+        const Result in = Run({"import-ics", file.string()});
+        EXPECT_EQ(in.status, 1);
+        EXPECT_NE(in.err.find("Orlenta is running"), std::string::npos) << in.err;
+        const Result out = Run({"export-ics", (env.Root() / "out.ics").string()});
+        EXPECT_EQ(out.status, 0) << out.err;  // reading is harmless
+        EXPECT_EQ(Slurp(EventsFile()), kept);
+    }
+
+    // Never written over an events file that could not be read whole, nor copied out in part.
+    Spit(EventsFile(), kept.substr(0, kept.size() - 30));
+    const std::string damaged = Slurp(EventsFile());
+    const Result in = Run({"import-ics", file.string()});
+    EXPECT_EQ(in.status, 1);
+    EXPECT_NE(in.err.find(EventsFile().string() + " is damaged, so nothing is written"), std::string::npos) << in.err;
+    EXPECT_EQ(Slurp(EventsFile()), damaged);
+    const fs::path partial = env.Root() / "partial.ics";
+    const Result out = Run({"export-ics", partial.string()});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.err.find(EventsFile().string() + " is damaged, so no iCalendar file is written"), std::string::npos)
+        << out.err;
+    EXPECT_FALSE(fs::exists(partial));
+
+    // Nor does an export go over the calendar's own files.
+    Spit(EventsFile(), kept);
+    const Result over = Run({"export-ics", EventsFile().string()});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_EQ(Slurp(EventsFile()), kept);
+}

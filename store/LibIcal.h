@@ -1,0 +1,73 @@
+#pragma once
+// A thin layer over libical: owning handles for its objects, the system's time zone as libical
+// knows it, and the conversions between its times and the local wall-clock times that events
+// keep. All of it runs on the thread that imports or exports; libical keeps process-wide state
+// (its time zone cache, its error settings), which Init sets up once.
+
+#include <libical/ical.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OleDateTime.h"
+
+namespace LibIcal {
+
+// Call before any other use of libical; repeated calls do nothing. Makes libical's errors
+// non-fatal: by default a malformed value would abort the process.
+void Init();
+
+// The last year libical reads and writes; a date after it becomes no date at all.
+constexpr int kLastYear = 3000;
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+struct ZoneDeleter {
+    void operator()(icaltimezone* z) const { icaltimezone_free(z, 1); }
+};
+using Zone = std::unique_ptr<icaltimezone, ZoneDeleter>;
+
+// The text of one component as libical writes it (CRLF line ends, long lines folded).
+std::string Serialize(icalcomponent* component);
+// One component parsed from text, in time linear in its length; null when libical finds none.
+Component Parse(std::string_view text);
+// The rule as libical writes it, for comparing two rules.
+std::string RuleText(const icalrecurrencetype& rule);
+
+// The system's time zone: its location name and libical's zone for it (whose own TZID carries
+// libical's prefix, "/freeassociation.sourceforge.net/Europe/Berlin"). name is empty and zone
+// null when the zone has no name libical knows (TZ set to a rule such as "CET-1CEST"); times
+// are then written without a zone. utc is true for the UTC zone under any of its names.
+struct SystemZone {
+    std::string name;
+    icaltimezone* zone = nullptr;  // built in, owned by libical
+    bool utc = false;
+};
+// Worked out on first use, from $TZ, /etc/timezone or the /etc/localtime link.
+const SystemZone& LocalZone();
+// The zone's VTIMEZONE named by its plain location, the TZID other programs expect; null when
+// the zone has none (no name, or UTC).
+Component LocalZoneComponent();
+
+// A built-in zone for a TZID, or null: the location itself, or what follows a prefix such as
+// "/freeassociation.sourceforge.net/" that other libical programs put before it.
+icaltimezone* BuiltinZone(const std::string& tzid);
+
+// Wall-clock parts of a value, as a libical time without zone; false when it has no parts.
+bool ToIcal(const COleDateTime& value, icaltimetype& out);
+// The local value of wall-clock parts; invalid when a part is out of range.
+COleDateTime FromIcal(const icaltimetype& t);
+// The moment t (UTC or in a zone) as local wall-clock time, through the C library's zone.
+COleDateTime ToLocal(const icaltimetype& t, icaltimezone* zone);
+
+// The starts of the occurrences of a VEVENT that begin in [from, to), in the order libical gives
+// them (its whole expansion: RRULE, RDATE and EXDATE), as moments in UTC.
+std::vector<time_t> ExpandStarts(icalcomponent* vevent, const icaltimetype& from, const icaltimetype& to);
+
+}  // namespace LibIcal
