@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MissedReminders.h"
+#include "ModelTestSupport.h"
+#include "QvEvent.h"
+
+namespace {
+
+// 2027-03-08 is a Monday.
+CQvEvent Repeating(uint32_t id, int kind, const COleDateTime& start,
+                   const std::function<void(CQvEvent&)>& adjust = nullptr) {
+    CQvEvent e;
+    e.SetId(id);
+    e.SetStart(start);
+    e.GetRecurrence().SetStart(start);
+    e.GetRecurrence().SetPatternKind(kind);
+    if (kind == kWeekly) {
+        auto* weekly = static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern());
+        weekly->SetDays(1 << (start.GetDayOfWeek() - 1));
+    }
+    if (adjust) adjust(e);
+    return e;
+}
+
+std::vector<std::string> Missed(const std::vector<CQvEvent>& events, const COleDateTime& lastSeen,
+                                const COleDateTime& now) {
+    std::vector<CMissedReminder> missed;
+    const COleDateTime since = MissedReminders::LookBackStart(lastSeen, now);
+    for (const CQvEvent& e : events) MissedReminders::Collect(e, since, now, missed);
+    MissedReminders::SortNewestFirst(missed);
+    std::vector<std::string> shown;
+    for (const CMissedReminder& m : missed) shown.push_back(std::to_string(m.eventId) + " " + Show(m.occurrence));
+    return shown;
+}
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST(MissedRemindersTest, WeeklyOccurrenceWhileAwayIsListedOnceAtTheNextStart) {
+    const CQvEvent meeting = Repeating(1, kWeekly, At(2027, 1, 4, 10, 0, 0));
+    // Off from Sunday evening to Tuesday morning: Monday's meeting reminded while away.
+    const COleDateTime tuesday = At(2027, 3, 9, 8, 0, 0);
+    EXPECT_EQ(Missed({meeting}, At(2027, 3, 7, 20, 0, 0), tuesday), (Strings{"1 2027-03-08 10:00:00"}));
+    // The start that listed it saved its moment as last seen: the next start lists nothing.
+    EXPECT_TRUE(Missed({meeting}, tuesday, At(2027, 3, 9, 9, 0, 0)).empty());
+    // Nor does a start a week later list it again; only the following Monday.
+    EXPECT_EQ(Missed({meeting}, tuesday, At(2027, 3, 16, 9, 0, 0)), (Strings{"1 2027-03-15 10:00:00"}));
+}
+
+TEST(MissedRemindersTest, WhatIsNotListed) {
+    const COleDateTime lastSeen = At(2027, 3, 7, 20, 0, 0);
+    const COleDateTime now = At(2027, 3, 9, 12, 0, 0);
+    const COleDateTime monday = At(2027, 1, 4, 10, 0, 0);
+    const struct {
+        const char* what;
+        CQvEvent event;
+    } cases[] = {
+        {"accepted on the day it reminded",
+         Repeating(1, kWeekly, monday, [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 10, 5, 0)); })},
+        {"accepted on its day before it reminded",
+         Repeating(2, kWeekly, monday, [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 7, 0, 0)); })},
+        {"disabled", Repeating(3, kWeekly, monday, [](CQvEvent& e) { e.SetEnabled(0); })},
+        {"one-time, left to its due test", [] {
+             CQvEvent e;
+             e.SetId(4);
+             e.SetStart(At(2027, 3, 8, 10, 0, 0));
+             return e;
+         }()},
+        {"ended before it", Repeating(5, kWeekly, monday, [](CQvEvent& e) {
+             e.GetRecurrence().SetEndsOn(1);
+             e.GetRecurrence().SetEnd(At(2027, 3, 7, 0, 0, 0));
+         })},
+        {"today's occurrence, left to its due test", Repeating(6, kDaily, At(2027, 3, 9, 9, 0, 0))},
+        {"reminded before last seen", Repeating(7, kWeekly, At(2027, 1, 3, 19, 0, 0))},
+        {"a week without days", Repeating(8, kWeekly, monday, [](CQvEvent& e) {
+             static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(0);
+         })},
+        {"starts later", Repeating(9, kDaily, At(2027, 4, 1, 10, 0, 0))},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Missed({c.event}, lastSeen, now).empty()) << c.what;
+}
+
+TEST(MissedRemindersTest, ReminderTimeCountsWithItsLead) {
+    const COleDateTime lastSeen = At(2027, 3, 7, 20, 0, 0);
+    const COleDateTime now = At(2027, 3, 10, 8, 0, 0);
+    // Reminded on Monday 10:00 for Tuesday's occurrence: missed.
+    const CQvEvent early = Repeating(1, kWeekly, At(2027, 1, 5, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    // Reminded on Sunday 10:00, before last seen, for Monday's occurrence: seen then.
+    const CQvEvent seen = Repeating(2, kWeekly, At(2027, 1, 4, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    // Reminded on Tuesday for today's (Wednesday's) occurrence: the due test's.
+    const CQvEvent today = Repeating(3, kWeekly, At(2027, 1, 6, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    EXPECT_EQ(Missed({early, seen, today}, lastSeen, now), (Strings{"1 2027-03-09 10:00:00"}));
+}
+
+TEST(MissedRemindersTest, AJumpAcrossMidnightListsWhatFellInBetweenNewestFirst) {
+    const COleDateTime before = At(2027, 3, 10, 22, 30, 0);
+    const COleDateTime after = At(2027, 3, 11, 1, 30, 0);  // three hours later
+    const std::vector<CQvEvent> events = {
+        Repeating(1, kDaily, At(2027, 1, 1, 22, 0, 0)),   // before the jump: already seen
+        Repeating(2, kDaily, At(2027, 1, 1, 23, 0, 0)),   // in between
+        Repeating(3, kDaily, At(2027, 1, 1, 23, 45, 0)),  // in between, later
+        Repeating(4, kDaily, At(2027, 1, 1, 1, 0, 0)),    // today's: the pass that follows pops it up
+    };
+    EXPECT_EQ(Missed(events, before, after), (Strings{"3 2027-03-10 23:45:00", "2 2027-03-10 23:00:00"}));
+}
+
+TEST(MissedRemindersTest, LooksBackAtMost366Days) {
+    const COleDateTime now = At(2027, 3, 10, 12, 0, 0);
+    const CQvEvent daily = Repeating(1, kDaily, At(2020, 1, 1, 11, 0, 0));
+    for (const COleDateTime& lastSeen : {At(2025, 3, 10, 12, 0, 0), COleDateTime(0.0, COleDateTime::invalid)}) {
+        const Strings missed = Missed({daily}, lastSeen, now);
+        // Yesterday back to the day 366 days before today, whose 11:00 lies before the limit.
+        ASSERT_EQ(missed.size(), 365u);
+        EXPECT_EQ(missed.front(), "1 2027-03-09 11:00:00");
+        EXPECT_EQ(missed.back(), "1 2026-03-10 11:00:00");
+    }
+    EXPECT_EQ(Show(MissedReminders::LookBackStart(At(2025, 3, 10, 12, 0, 0), now)), "2026-03-09 12:00:00");
+    EXPECT_EQ(Show(MissedReminders::LookBackStart(At(2027, 3, 1, 12, 0, 0), now)), "2027-03-01 12:00:00");
+}
