@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "CommandIcons.h"
@@ -69,7 +70,7 @@ constexpr int kMaxToolTip = 79;
 
 // What this build carries out; every other command of the window waits for its dialogs.
 constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
-                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout,
+                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout, kPrint, kPrintPreview,
                               kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo};
 
 struct ViewCommand {
@@ -410,6 +411,14 @@ bool CMainCommands::Run(int id) {
     return true;
 }
 
+bool CMainCommands::IsOurs(const QWidget* widget) const {
+    // A menu is a window of its own, so its owner is found along the parents, not by window().
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == m_window) return true;
+    }
+    return false;
+}
+
 QAction* CMainCommands::ActionOfKey(const QKeySequence& key) const {
     for (const auto& [id, action] : m_actions) {
         if (action->shortcuts().contains(key)) return action;
@@ -418,6 +427,15 @@ QAction* CMainCommands::ActionOfKey(const QKeySequence& key) const {
 }
 
 bool CMainCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        // Qt tells the prompt only of enabled items; a greyed one says what it would do too.
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu != nullptr && IsOurs(menu)) {
+            QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (action != nullptr && !action->isEnabled() && !action->isSeparator()) action->showStatusText(m_window);
+        }
+        return false;
+    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != m_window) return false;

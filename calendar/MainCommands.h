@@ -81,12 +81,13 @@ signals:
 
 protected:
     // Keys of the accelerator table come before the menu bar's mnemonics (Alt+E is Week Day, not
-    // the Event menu).
+    // the Event menu); greyed menu items show their prompts.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* Make(int id, unsigned textId);
     QAction* ActionOfKey(const QKeySequence& key) const;
+    bool IsOurs(const QWidget* widget) const;
     void Apply(QAction* action, const CCommandContext& context) const;
     // Brings the menu's items up to date each time it opens.
     void Watch(QMenu* menu);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <cmath>
 
 #include "Clock.h"
 #include "CommandIds.h"
@@ -24,6 +25,20 @@ constexpr int kNameLeft = 10;
 constexpr int kNameExtra = 25;
 constexpr int kButtonRightGap = 10;
 constexpr int kButtonWiden = 6;
+
+// Relative luminance as the contrast formula of WCAG 2 takes it.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The band under the white text is the button-shadow colour, taken darker where the desktop's
+// is too light for white text to read at a glance (Fusion's is a light grey).
+QColor BandColor(QColor shadow) {
+    constexpr double kMinContrast = 4.5;
+    for (int i = 0; i < 20 && 1.05 / (Luminance(shadow) + 0.05) < kMinContrast; ++i) shadow = shadow.darker(110);
+    return shadow;
+}
 
 }  // namespace
 
@@ -90,7 +105,7 @@ void CViewTitleBar::paintEvent(QPaintEvent*) {
     p.drawLine(0, 2, w - 1, 2);
     p.setPen(shadow);
     p.drawLine(0, 1, w - 1, 1);
-    p.fillRect(QRect(QPoint(2, kTextTop), QPoint(w - 3, h - kBottomInset - 1)), shadow);
+    p.fillRect(QRect(QPoint(2, kTextTop), QPoint(w - 3, h - kBottomInset - 1)), BandColor(shadow));
     p.setPen(shadow);
     p.drawLine(0, h - 2, w - 1, h - 2);
     p.setPen(highlight);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <cmath>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,9 +30,6 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Readable failures for Qt strings.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -292,8 +290,9 @@ TEST_F(MainWndTest, KeysShowTheViewsAndGoToTodayWhereverTheFocusIs) {
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
         EXPECT_EQ(w->ShownView(), c.view);
-        // The shown pane takes the focus.
-        EXPECT_EQ(QApplication::focusWidget(), w->Pane(c.view));
+        // The shown pane takes the focus (the Find pane gives it to its text field).
+        QWidget* pane = w->Pane(c.view);
+        EXPECT_TRUE(QApplication::focusWidget() == pane || pane->isAncestorOf(QApplication::focusWidget()));
     }
 
     w->ShowView(kViewMonthly);
@@ -384,6 +383,16 @@ TEST_F(MainWndTest, StatusBarShowsThePromptOfTheCommandPointedAt) {
     EXPECT_EQ(MainCommands::Prompt(MainCmd::kGotoToday), QStringLiteral("Show today in the Daily view"));
     status->clearMessage();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Ready"));
+
+    // Pointing at a greyed item of an open menu tells its prompt as well.
+    QMenu* event = MenuNamed(w, "EventMenu");
+    event->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(event));
+    QAction* del = w->Commands()->Action(MainCmd::kDelete);
+    ASSERT_FALSE(del->isEnabled());
+    QTest::mouseMove(event, event->actionGeometry(del).center());
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Delete the selected events"));
+    event->close();
 }
 
 TEST(MainCommands, RulesEnableAndTickByPaneAndSelection) {
@@ -494,7 +503,13 @@ TEST_F(MainWndTest, TitleStripNamesTheViewAndOffersTheDateButton) {
 
     CMainWnd* w = Open();
     CViewTitleBar* title = w->TitleBar();
-    title->grab();  // lays the button out as painting does
+    // The white names stand on a band dark enough to read them (contrast 4.5:1 at least).
+    const QColor band = title->grab().toImage().pixelColor(3, 8);
+    auto luminance = [](const QColor& c) {
+        auto f = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * f(c.redF()) + 0.7152 * f(c.greenF()) + 0.0722 * f(c.blueF());
+    };
+    EXPECT_GE(1.05 / (luminance(band) + 0.05), 4.5) << band.name().toStdString();
     const QString text = w->CurrentCalendarView()->GetTitle();
     const int textWidth = QFontMetrics(title->Font()).horizontalAdvance(text);
     const QRect button = title->DateButtonRect();
