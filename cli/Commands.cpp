@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "BackupFile.h"
 #include "Clock.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
@@ -22,9 +23,12 @@
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
+#include "ExportFile.h"
 #include "FirstRun.h"
+#include "HolidayFile.h"
 #include "ICalendarFile.h"
 #include "LoadReport.h"
+#include "OlderProductFiles.h"
 #include "QvEvent.h"
 #include "TextTable.h"
 
@@ -445,6 +449,124 @@ int Delete(uint32_t id, std::ostream& out, std::ostream& err) {
     if (!events->SaveFile()) return kFailed;
     out << "deleted " << id << '\n';
     return kOk;
+}
+
+namespace {
+
+std::string Counted(size_t n, const char* what) { return std::to_string(n) + ' ' + what + (n == 1 ? "" : "s"); }
+
+// "3 events and 2 new types"
+std::string EventsAndTypes(const CTransferResult& result, const char* type) {
+    return Counted(result.events, "event") + " and " + Counted(result.types, type);
+}
+
+// Tells on err why a file of the calendar that could not be read whole is not copied out.
+bool RefuseToCopy(const CLoadReport& report, const char* what, std::ostream& err) {
+    if (ReadWhole(report)) return false;
+    err << "orlenta-cli: " << report.path
+        << (report.outcome == CLoadReport::partial ? " is damaged" : " could not be read") << ", so no " << what
+        << " is written\n";
+    return true;
+}
+
+// The frame of backup and export: the calendar as its files hold it (nothing at all for a new
+// one), written out by write, which tells its own failures. Only the output file is written.
+template <typename Write>
+int CopyOut(const char* what, const char* done, std::ostream& out, std::ostream& err, Write&& write) {
+    const Found found = LookAtDataFolder(err);
+    if (found == Found::noFolder) return kFailed;
+    CEventTypeList noTypes;
+    CEventList noEvents;
+    CEventTypeList* types = &noTypes;
+    CEventList* events = &noEvents;
+    if (found == Found::files) {
+        events = &GetEventList();
+        types = &GetEventTypeList();
+        // A copy of part of a calendar, made without a word, would be taken for the whole of it.
+        if (RefuseToCopy(events->LastLoad(), what, err) | RefuseToCopy(types->LastLoad(), what, err)) return kFailed;
+    }
+    const CTransferResult result = write(*types, *events);
+    if (!result.Ok()) return kFailed;
+    out << done << ' ' << EventsAndTypes(result, "type") << '\n';
+    return kOk;
+}
+
+// The frame of the write commands that change the calendar from a file: change works on the
+// process's lists, read whole, under the data folder's lock, and saves what it changed; what it
+// did is printed as done words it. A new calendar is set up as the program's first start would set
+// it up (with the first types when firstTypes), but only once the change has succeeded: a bad file
+// leaves the folder as it was.
+template <typename Change, typename Done>
+int ChangeFromFile(bool firstTypes, std::ostream& out, std::ostream& err, Change&& change, Done&& done) {
+    CWriteSession session;
+    if (!session.Begin(err)) return kFailed;
+    CTransferResult result;
+    if (IsFirstRun()) {
+        CEventTypeList types;
+        CEventList events;
+        if (firstTypes) types.AddFirstRunTypes();
+        result = change(types, events);
+        // change saves only what it changed; a new calendar needs both files.
+        if (!result.Ok() || !types.SaveFile() || !events.SaveFile()) return kFailed;
+    } else {
+        CEventList* events = session.Events(err);
+        CEventTypeList* types = events ? session.Types(err) : nullptr;
+        if (!types) return kFailed;
+        result = change(*types, *events);
+        if (!result.Ok()) return kFailed;
+    }
+    out << done(result) << '\n';
+    return kOk;
+}
+
+}  // namespace
+
+int Backup(const std::string& file, std::ostream& out, std::ostream& err) {
+    return CopyOut("backup", "backed up", out, err, [&](CEventTypeList& types, CEventList& events) {
+        return CBackupFile::Write(file, types, events);
+    });
+}
+
+int Export(const std::string& file, std::ostream& out, std::ostream& err) {
+    return CopyOut("export", "exported", out, err, [&](CEventTypeList& types, CEventList& events) {
+        return CExportFile::Write(file, types, events);
+    });
+}
+
+int Restore(const std::string& file, bool confirmed, std::ostream& out, std::ostream& err) {
+    if (!confirmed) {
+        err << "orlenta-cli: restore deletes every event and event type of the calendar and puts those of "
+            << "the backup in their place; give --yes to go ahead\n";
+        return kBadArguments;
+    }
+    return ChangeFromFile(
+        false, out, err,
+        [&](CEventTypeList& types, CEventList& events) { return CBackupFile::Restore(file, types, events); },
+        [](const CTransferResult& r) { return "restored " + EventsAndTypes(r, "type"); });
+}
+
+int Import(const std::string& file, bool withTypes, bool withEvents, std::ostream& out, std::ostream& err) {
+    CExportFile::ImportOptions options;
+    options.types = withTypes;
+    options.events = withEvents;
+    return ChangeFromFile(
+        true, out, err,
+        [&](CEventTypeList& types, CEventList& events) { return CExportFile::Import(file, options, types, events); },
+        [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
+}
+
+int ImportHolidays(const std::string& file, std::ostream& out, std::ostream& err) {
+    return ChangeFromFile(
+        true, out, err,
+        [&](CEventTypeList& types, CEventList& events) { return CHolidayFile::Import(file, types, events); },
+        [](const CTransferResult& r) { return "imported " + Counted(r.events, "holiday"); });
+}
+
+int ImportOlder(const std::string& folder, std::ostream& out, std::ostream& err) {
+    return ChangeFromFile(
+        true, out, err,
+        [&](CEventTypeList& types, CEventList& events) { return COlderProductFiles::Import(folder, types, events); },
+        [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
 }
 
 namespace {

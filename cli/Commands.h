@@ -48,6 +48,19 @@ int Types(bool json, std::ostream& out, std::ostream& err);
 int Add(const AddArgs& args, std::ostream& out, std::ostream& err);
 int Delete(uint32_t id, std::ostream& out, std::ostream& err);
 
+// Moving the calendar in and out of files, as the calendar window's Event menu does. Each prints
+// one line saying what it did; a file that cannot be read, is not of its kind or is damaged is
+// told on err with the program's own message, fails and changes nothing. backup and export only
+// read the data files; the others are write commands.
+int Backup(const std::string& file, std::ostream& out, std::ostream& err);
+// Replaces every event and event type; refuses with kBadArguments unless confirmed.
+int Restore(const std::string& file, bool confirmed, std::ostream& out, std::ostream& err);
+int Export(const std::string& file, std::ostream& out, std::ostream& err);
+// withTypes: every type of the file, else only those the added events use; withEvents: its events.
+int Import(const std::string& file, bool withTypes, bool withEvents, std::ostream& out, std::ostream& err);
+int ImportHolidays(const std::string& file, std::ostream& out, std::ostream& err);
+int ImportOlder(const std::string& folder, std::ostream& out, std::ostream& err);
+
 // iCalendar (.ics) files, for other calendar programs. export-ics only reads the data files;
 // import-ics is a write command. Each prints one line saying what it did and tells on err, one
 // line each, the events it could not carry over exactly. A file that is not iCalendar fails and

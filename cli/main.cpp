@@ -72,6 +72,9 @@ struct Parsed {
     bool yearly = false;
     // delete
     std::string id;
+    // backup, restore, export, import, import-holidays, import-older: the file or folder
+    std::string transferPath;
+    bool yes = false, noTypes = false, noEvents = false;
 };
 
 // The id of an event, in decimal digits only: "0x10", "+5" or " 5" might name another event
@@ -237,6 +240,22 @@ int Run(int argc, char** argv) {
     importIcs->add_option("FILE", p.icsFile, "iCalendar file to read")->required();
     importIcs->add_option("--type", p.icsType, "Event type of every event (else by its category, else the first type)");
 
+    auto* backup = app.add_subcommand("backup", "Write the whole calendar to a backup file (.bak)");
+    backup->add_option("FILE", p.transferPath, "Backup file to write")->required();
+    auto* restore = app.add_subcommand("restore", "Replace every event and event type by those of a backup file");
+    restore->add_option("FILE", p.transferPath, "Backup file to read")->required();
+    restore->add_flag("--yes", p.yes, "Replace the calendar (required: nothing is asked)");
+    auto* exportExp = app.add_subcommand("export", "Write every event type and event to an export file (.exp)");
+    exportExp->add_option("FILE", p.transferPath, "Export file to write")->required();
+    auto* importExp = app.add_subcommand("import", "Add the events and event types of an export file");
+    importExp->add_option("FILE", p.transferPath, "Export file to read")->required();
+    importExp->add_flag("--no-types", p.noTypes, "Add only the event types the added events use");
+    importExp->add_flag("--no-events", p.noEvents, "Add no events");
+    auto* importHolidays = app.add_subcommand("import-holidays", "Add the holidays of a holiday file (.hdy)");
+    importHolidays->add_option("FILE", p.transferPath, "Holiday file to read")->required();
+    auto* importOlder = app.add_subcommand("import-older", "Add the event types and events of Tessivo 2.3");
+    importOlder->add_option("DIR", p.transferPath, "Tessivo 2.3 installation folder")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -254,7 +273,8 @@ int Run(int argc, char** argv) {
                     ++i;
                 } else if (arg.rfind("-", 0) != 0) {
                     std::cerr << "orlenta-cli: unknown command \"" << arg
-                              << "\" (use list, agenda, due, types, add, delete, export-ics or import-ics)\n";
+                              << "\" (use list, agenda, due, types, add, delete, backup, restore, export, import, "
+                                 "import-holidays, import-older, export-ics or import-ics)\n";
                     return Cli::kBadArguments;
                 }
             }
@@ -320,6 +340,13 @@ int Run(int argc, char** argv) {
             return Cli::ImportIcs(p.icsFile, importIcs->count("--type") ? std::optional<std::string>(p.icsType) : std::nullopt,
                                   std::cout, std::cerr);
         }
+        // File and folder names are names of the file system, whatever their bytes.
+        if (*backup) return Cli::Backup(p.transferPath, std::cout, std::cerr);
+        if (*restore) return Cli::Restore(p.transferPath, p.yes, std::cout, std::cerr);
+        if (*exportExp) return Cli::Export(p.transferPath, std::cout, std::cerr);
+        if (*importExp) return Cli::Import(p.transferPath, !p.noTypes, !p.noEvents, std::cout, std::cerr);
+        if (*importHolidays) return Cli::ImportHolidays(p.transferPath, std::cout, std::cerr);
+        if (*importOlder) return Cli::ImportOlder(p.transferPath, std::cout, std::cerr);
     } catch (const BadArgument& e) {
         std::cerr << "orlenta-cli: " << e.message << '\n';
         return Cli::kBadArguments;

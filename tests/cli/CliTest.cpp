@@ -27,6 +27,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "store/FileBytes.h"
+#include "store/TransferFixtures.h"
 #include "ProcessList.h"
 #include "TestEnv.h"
 
@@ -605,6 +606,242 @@ TEST_F(CliTest, WritesAreRefusedWhileTheProgramHoldsTheFolderAndWaitForAnotherWr
             << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(Slurp(EventsFile()), before);
+    }
+}
+
+// Backup, restore, export and the imports from the command line.
+namespace {
+
+// An older product's folder: its type file of the fixture's two types and its events file of the
+// fixture's three events, the magic as given.
+void WriteOlderFolder(const fs::path& folder, const std::string& magic = "TESSIVO") {
+    using namespace fixture;
+    fs::create_directories(folder);
+    Spit(folder / "evty.qvt",
+         Bytes().Dword(2).Dword(3).Raw(TypeRecord(kMeeting) + TypeRecord(kBirthday)).str());
+    Spit(folder / "evnt.qve", Bytes()
+                                  .Str(magic)
+                                  .Word(1)
+                                  .Dword(0)
+                                  .Dword(0)
+                                  .Zeros(505)
+                                  .Str("")
+                                  .Str("")
+                                  .Dword(3)
+                                  .Dword(0)
+                                  .Raw(EventRecord(kReview) + EventRecord(kCall) + EventRecord(kAnniversary))
+                                  .str());
+}
+
+}  // namespace
+
+TEST_F(CliTest, BackupAndRestoreMoveTheWholeCalendar) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    Add({"--name", "Mum", "--start", "2020-03-10 09:00", "--yearly", "--month", "3", "--day", "10"});
+    const std::string bak = (env.Root() / "calendar.bak").string();
+    const Result backup = Run({"backup", bak});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(backup.out, "backed up 2 events and 10 types\n");
+    EXPECT_EQ(backup.err, "");
+    // The type file and the events file's body behind the magic.
+    EXPECT_EQ(Slurp(bak), std::string("\x13KAVROLE[Backup]1000") + Slurp(TypesFile()) + Slurp(EventsFile()).substr(10));
+
+    Add({"--name", "Later", "--start", "2027-03-11 10:00"});
+    const auto before = Contents(env.DataDir());
+    const Result unconfirmed = Run({"restore", bak});
+    EXPECT_EQ(unconfirmed.status, 2);
+    EXPECT_NE(unconfirmed.err.find("--yes"), std::string::npos) << unconfirmed.err;
+    EXPECT_EQ(unconfirmed.out, "");
+    EXPECT_EQ(Contents(env.DataDir()), before);
+
+    const Result restore = Run({"restore", bak, "--yes"});
+    EXPECT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(restore.out, "restored 2 events and 10 types\n");
+    const auto events = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "Dentist");
+    EXPECT_EQ(events[1]["name"], "Mum");
+    // The restored counters go on where the backup's stood.
+    EXPECT_EQ(Add({"--name", "Next", "--start", "2027-03-12 10:00"}), "2");
+
+    // Into a new calendar, which then has exactly the backup's files.
+    const fs::path fresh = env.Root() / "fresh";
+    fs::create_directories(fresh);
+    const Result restored = Run({"--data-dir", fresh.string(), "restore", "--yes", bak});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err, "");
+    EXPECT_EQ(Slurp(fresh / "Type.qvt"), Slurp(bak).substr(20, Slurp(TypesFile()).size()));
+}
+
+TEST_F(CliTest, ExportAndImportTwiceAddTheEventsTwiceAndTheTypesOnce) {
+    const std::string exp = (env.Root() / "calendar.exp").string();
+    Spit(exp, fixture::ExportBytes());
+    WriteEvents({});
+    {
+        CEventTypeList types;
+        ASSERT_TRUE(types.SaveFile());
+    }
+    const Result first = Run({"import", exp});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "imported 3 events and 2 new types\n");
+    const Result second = Run({"import", exp});
+    EXPECT_EQ(second.out, "imported 3 events and 0 new types\n");
+    EXPECT_EQ(second.err, "");
+    const auto types = JsonLines(Run({"types", "--json"}).out);
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0]["name"], "Meeting*");
+    // The events keep their own times.
+    const auto events = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0]["start"], "2027-05-03 09:00:00");
+    EXPECT_EQ(events[0]["duration"], 2700);
+    EXPECT_EQ(events[0]["sound"], "chime.wav");
+
+    const Result onlyTypes = Run({"import", "--no-events", exp});
+    EXPECT_EQ(onlyTypes.out, "imported 0 events and 0 new types\n");
+    const Result nothing = Run({"import", "--no-types", "--no-events", exp});
+    EXPECT_EQ(nothing.out, "imported 0 events and 0 new types\n");
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 6u);
+
+    // The export of this calendar holds its two types and six events.
+    const std::string out = (env.Root() / "out.exp").string();
+    const Result exported = Run({"export", out});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported 6 events and 2 types\n");
+    EXPECT_EQ(Slurp(out).substr(0, 20), std::string("\x13KAVROLE[Export]1000"));
+
+    // Without types, the types the events use are added under their own names; a new calendar's
+    // first types hold both names already (unlike the file's), so the events take those.
+    const fs::path fresh = env.Root() / "fresh";
+    fs::create_directories(fresh);
+    const Result typesUsed = Run({"--data-dir", fresh.string(), "import", "--no-types", exp});
+    EXPECT_EQ(typesUsed.status, 0) << typesUsed.err;
+    EXPECT_EQ(typesUsed.out, "imported 3 events and 0 new types\n");
+    const std::string refused = "orlenta-cli: This Event Type has already existed, please choose another name!\n";
+    EXPECT_EQ(typesUsed.err, refused + refused);
+    const auto freshEvents = JsonLines(Run({"--data-dir", fresh.string(), "list", "--json"}).out);
+    ASSERT_EQ(freshEvents.size(), 3u);
+    EXPECT_EQ(freshEvents[0]["type_id"], 6);  // the first types' Meeting
+    EXPECT_EQ(freshEvents[1]["type_id"], 2);  // and Birthday
+    EXPECT_EQ(JsonLines(Run({"--data-dir", fresh.string(), "types", "--json"}).out).size(), 10u);
+}
+
+TEST_F(CliTest, ImportHolidaysAndTheOlderProductsFolder) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    const fs::path hdy = env.Root() / "holidays.hdy";
+    Spit(hdy, "Name,Kind\r\nNew Year,1,1,1\r\nBad,1,13,1\r\nThanksgiving,2,4,5,11\n");
+    const Result holidays = Run({"import-holidays", hdy.string()});
+    EXPECT_EQ(holidays.status, 0) << holidays.err;
+    EXPECT_EQ(holidays.out, "imported 2 holidays\n");
+    const auto events = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1]["name"], "New Year");
+    EXPECT_EQ(events[1]["pattern_kind"], 3);
+    EXPECT_EQ(events[1]["type_id"], 4);  // the first types' Holiday
+
+    const fs::path folder = env.Root() / "Tessivo 2.3";
+    WriteOlderFolder(folder);
+    const Result older = Run({"import-older", folder.string()});
+    EXPECT_EQ(older.status, 0) << older.err;
+    EXPECT_EQ(older.out, "imported 3 events and 2 new types\n");
+    const Result again = Run({"import-older", folder.string()});
+    EXPECT_EQ(again.out, "imported 3 events and 0 new types\n");
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 9u);
+    EXPECT_EQ(JsonLines(Run({"types", "--json"}).out).size(), 12u);
+}
+
+TEST_F(CliTest, AFileThatIsNotOfItsKindOrIsDamagedGetsTheMenusMessageAndChangesNothing) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    const fs::path exp = env.Root() / "calendar.exp";
+    Spit(exp, fixture::ExportBytes());
+    const fs::path cutExp = env.Root() / "cut.exp";
+    Spit(cutExp, fixture::ExportBytes().substr(0, 300));
+    const fs::path bak = env.Root() / "calendar.bak";
+    ASSERT_EQ(Run({"backup", bak.string()}).status, 0);
+    const fs::path cutBak = env.Root() / "cut.bak";
+    Spit(cutBak, Slurp(bak).substr(0, Slurp(bak).size() / 2));
+    const fs::path wrongFolder = env.Root() / "wrong";
+    WriteOlderFolder(wrongFolder, "TESSIVA");
+    const std::string missing = (env.Root() / "missing.hdy").string();
+    const std::string endOfFile = "orlenta-cli: An unexpected end of file was encountered while reading ";
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"restore", "--yes", exp.string()}, "orlenta-cli: Invalid Backup File!\n"},
+        {{"restore", "--yes", cutBak.string()}, endOfFile + cutBak.string() + ".\n"},
+        {{"import", bak.string()}, "orlenta-cli: Invalid Export File!\n"},
+        {{"import", cutExp.string()}, endOfFile + cutExp.string() + ".\n"},
+        {{"import-holidays", missing}, "orlenta-cli: " + missing + " was not found.\n"},
+        {{"import-older", wrongFolder.string()}, "orlenta-cli: Invalid Tessivo 2.3 File.\n"},
+    };
+    const auto before = Contents(env.DataDir());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(Contents(env.DataDir()), before);
+    }
+
+    // A new calendar is not set up by a file that fails.
+    const fs::path fresh = env.Root() / "fresh";
+    fs::create_directories(fresh);
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--data-dir", fresh.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args).status, 1);
+    }
+    // Only the lock, which every write command takes, is there.
+    for (const auto& entry : fs::directory_iterator(fresh)) EXPECT_EQ(entry.path().filename(), ".lock");
+}
+
+TEST_F(CliTest, TheImportsAndRestoreAreRefusedWhileTheProgramRunsAndCopiesAreNot) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    const std::string exp = (env.Root() / "calendar.exp").string();
+    const std::string bak = (env.Root() / "calendar.bak").string();
+    Spit(exp, fixture::ExportBytes());
+    ASSERT_EQ(Run({"backup", bak}).status, 0);
+    const fs::path hdy = env.Root() / "h.hdy";
+    Spit(hdy, "x\nNew Year,1,1,1\n");
+    const fs::path folder = env.Root() / "older";
+    WriteOlderFolder(folder);
+    CDataFolderLock program;
+    ASSERT_EQ(program.Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::wholeRun),
+              CDataFolderLock::Result::acquired);
+    const auto before = Contents(env.DataDir());
+    const std::vector<std::vector<std::string>> writes = {
+        {"restore", "--yes", bak}, {"import", exp}, {"import-holidays", hdy.string()}, {"import-older", folder.string()}};
+    for (const auto& args : writes) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find("Orlenta is running"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Contents(env.DataDir()), before);
+    const Result backup = Run({"backup", (env.Root() / "while.bak").string()});
+    EXPECT_EQ(backup.status, 0) << backup.err;
+    EXPECT_EQ(Slurp(env.Root() / "while.bak"), Slurp(bak));
+    EXPECT_EQ(Run({"export", (env.Root() / "while.exp").string()}).status, 0);
+}
+
+TEST_F(CliTest, ACalendarThatCouldNotBeReadWholeIsNotCopiedOut) {
+    WriteEvents({Event("first", COleDateTime(2027, 3, 10, 9, 0, 0)), Event("second", COleDateTime(2027, 3, 10, 10, 0, 0))});
+    {
+        CEventTypeList types;
+        ASSERT_TRUE(types.SaveFile());
+    }
+    const std::string events = Slurp(EventsFile());
+    Spit(EventsFile(), events.substr(0, events.size() - 30));
+    for (const char* command : {"backup", "export"}) {
+        const fs::path file = env.Root() / (std::string("copy.") + command);
+        const Result r = Run({command, file.string()});
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find(EventsFile().string() + " is damaged, so no " + command + " is written"), std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(file));
     }
 }
 
