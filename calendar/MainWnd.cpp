@@ -13,10 +13,7 @@
 #include "Clock.h"
 #include "DailyView.h"
 #include "EventList.h"
-#include "EventListView.h"
 #include "FileCommands.h"
-#include "FindDlg.h"
-#include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
 #include "MessageBoxes.h"
@@ -56,6 +53,18 @@ private:
     CViewTitleBar* m_titleBar;
     std::vector<QWidget*> m_panes;
 };
+
+// The Find pane and the All Events list hold nothing yet: a blank page in the panes' place.
+QWidget* MakeEmptyPane(QWidget* parent, const char* name) {
+    auto* pane = new QFrame(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setAutoFillBackground(true);
+    pane->setBackgroundRole(QPalette::Base);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    pane->hide();
+    return pane;
+}
 
 }  // namespace
 
@@ -119,13 +128,8 @@ void CMainWnd::CreatePanes() {
     }
     m_currentView = m_views[kViewDaily];
 
-    m_lists = new CListPanes(this, area, [this] { return m_shownView; }, [this] { return m_currentView; });
-    m_findPane = m_lists->FindPane();
-    m_listPane = m_lists->AllEventsList();
-    connect(m_lists, &CListPanes::allEventsDoubleClicked, this, [this](bool selected) {
-        m_commands->Run(selected ? MainCmd::kModify : MainCmd::kFirstType);
-    });
-    connect(m_lists, &CListPanes::selectionChanged, this, &CMainWnd::ScheduleCommandUpdate);
+    m_findPane = MakeEmptyPane(area, "FindDlg");
+    m_listPane = MakeEmptyPane(area, "EventListView");
     for (QWidget* pane : {m_findPane, m_listPane}) {
         area->AddPane(pane);
         connect(pane, &QWidget::customContextMenuRequested, this,
@@ -174,7 +178,6 @@ void CMainWnd::ShowView(int n) {
         if (i != n) Pane(i)->hide();
     }
     shown->show();
-    m_lists->OnShowView(n);
     shown->setFocus();
     if (IsCalendarView(n)) {
         m_currentView = m_views[n];
@@ -212,8 +215,6 @@ CCommandContext CMainWnd::CommandContext() const {
                 context.firstSelectedEnabled = event.GetEnabled() != 0 ? 1 : 0;
             }
         }
-    } else {
-        m_lists->FillContext(m_shownView, context);
     }
     return context;
 }
@@ -237,18 +238,6 @@ void CMainWnd::OnCommand(int id) {
         break;
     case kAbout:
         if (COrlentaApp* app = GetApp()) app->ShowAbout();
-        break;
-    case kOptions:
-        if (COrlentaApp* app = GetApp()) app->OpenOptions();
-        break;
-    case kCustomize:
-        if (COrlentaApp* app = GetApp()) app->OpenTypeListDialog();
-        break;
-    case kPrint:
-        m_lists->Printing()->Print();
-        break;
-    case kPrintPreview:
-        m_lists->Printing()->PrintPreview();
         break;
     case kBackup:
         FileCommands::Backup(this);
@@ -279,25 +268,21 @@ void CMainWnd::RefreshShownPane() {
         m_currentView->ReloadItems();
         m_currentView->LayoutItems();
         m_currentView->viewport()->update();
-    } else {
-        m_lists->Refresh(m_shownView);
+    } else if (QWidget* pane = Pane(m_shownView)) {
+        pane->update();
     }
     m_titleBar->update();
     ScheduleCommandUpdate();
 }
 
-void CMainWnd::OnEventDeleted(uint32_t eventId) {
-    if (IsCalendarView(m_shownView)) {
-        RefreshShownPane();
-        return;
-    }
-    m_lists->OnEventDeleted(m_shownView, eventId);
-    ScheduleCommandUpdate();
+void CMainWnd::OnEventDeleted(uint32_t) {
+    // The list's rows come with the All Events list; until then both kinds of pane redraw whole.
+    RefreshShownPane();
 }
 
-void CMainWnd::OnEventChanged(uint32_t eventId) {
+void CMainWnd::OnEventChanged(uint32_t) {
     // Only a list row shows what a reminder's answer changes; the calendar views do not.
-    if (!IsCalendarView(m_shownView)) m_lists->OnEventChanged(m_shownView, eventId);
+    if (!IsCalendarView(m_shownView)) Pane(m_shownView)->update();
 }
 
 void CMainWnd::customEvent(QEvent* event) {
