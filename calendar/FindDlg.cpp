@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BCGDateTime.h"
+#include "EventDlg.h"
 #include "EventList.h"
 #include "EventListModel.h"
 #include "EventListView.h"
@@ -97,7 +98,7 @@ void CFindTemplateCombo::hidePopup() {
 
 // --- The pane ---
 
-CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent) {
+CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent), m_editor(&EditEvent) {
     setObjectName(QString::fromLatin1(FindIds::kPaneName));
     setProperty("controlId", FindIds::kPane);
     setAutoFillBackground(true);

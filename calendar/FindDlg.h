@@ -89,7 +89,8 @@ public:
     // none), its type when a type is chosen, and the text within its name or its note.
     static bool Matches(const CQvEvent& event, const Criteria& criteria);
 
-    // What a double click on a result runs; without one a double click changes nothing.
+    // What a double click on a result runs: the event editor unless replaced (tests); without
+    // one a double click changes nothing.
     void SetEventEditor(EventEditor editor) { m_editor = std::move(editor); }
     // Opens the first selected result in the editor; on OK the event is stored back by its id,
     // the events file saved and the row redrawn (it stays even if it no longer matches).
@@ -111,7 +112,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    EventEditor m_editor;
+    EventEditor m_editor;  // EditEvent of the event editor
     QWidget* m_fields = nullptr;
     QLineEdit* m_text = nullptr;
     CBCGDateTime* m_from = nullptr;

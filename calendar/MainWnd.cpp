@@ -13,7 +13,10 @@
 #include "Clock.h"
 #include "DailyView.h"
 #include "EventList.h"
+#include "EventListView.h"
 #include "FileCommands.h"
+#include "FindDlg.h"
+#include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
 #include "MessageBoxes.h"
@@ -53,18 +56,6 @@ private:
     CViewTitleBar* m_titleBar;
     std::vector<QWidget*> m_panes;
 };
-
-// The Find pane and the All Events list hold nothing yet: a blank page in the panes' place.
-QWidget* MakeEmptyPane(QWidget* parent, const char* name) {
-    auto* pane = new QFrame(parent);
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setAutoFillBackground(true);
-    pane->setBackgroundRole(QPalette::Base);
-    pane->setFocusPolicy(Qt::StrongFocus);
-    pane->setContextMenuPolicy(Qt::CustomContextMenu);
-    pane->hide();
-    return pane;
-}
 
 }  // namespace
 
@@ -128,17 +119,19 @@ void CMainWnd::CreatePanes() {
     }
     m_currentView = m_views[kViewDaily];
 
-    m_findPane = MakeEmptyPane(area, "FindDlg");
-    m_listPane = MakeEmptyPane(area, "EventListView");
+    m_lists = new CListPanes(this, area, [this] { return m_shownView; }, [this] { return m_currentView; });
+    m_findPane = m_lists->FindPane();
+    m_listPane = m_lists->AllEventsList();
+    connect(m_lists, &CListPanes::allEventsDoubleClicked, this, [this](bool selected) {
+        m_commands->Run(selected ? MainCmd::kModify : MainCmd::kFirstType);
+    });
+    connect(m_lists, &CListPanes::selectionChanged, this, &CMainWnd::ScheduleCommandUpdate);
     for (QWidget* pane : {m_findPane, m_listPane}) {
         area->AddPane(pane);
         connect(pane, &QWidget::customContextMenuRequested, this,
                 [this, pane](const QPoint& pos) { OnContextMenu(pane->mapToGlobal(pos)); });
     }
 
-    // The date button chooses a date as Goto does; until the date choice exists that command,
-    // and so the button, does nothing.
-    connect(m_titleBar, &CViewTitleBar::dateButtonClicked, this, [this] { m_commands->Run(MainCmd::kGoto); });
     m_titleBar->SetTitleSource([this] {
         return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString();
     });
@@ -178,6 +171,7 @@ void CMainWnd::ShowView(int n) {
         if (i != n) Pane(i)->hide();
     }
     shown->show();
+    m_lists->OnShowView(n);
     shown->setFocus();
     if (IsCalendarView(n)) {
         m_currentView = m_views[n];
@@ -215,6 +209,8 @@ CCommandContext CMainWnd::CommandContext() const {
                 context.firstSelectedEnabled = event.GetEnabled() != 0 ? 1 : 0;
             }
         }
+    } else {
+        m_lists->FillContext(m_shownView, context);
     }
     return context;
 }
@@ -238,6 +234,12 @@ void CMainWnd::OnCommand(int id) {
         break;
     case kAbout:
         if (COrlentaApp* app = GetApp()) app->ShowAbout();
+        break;
+    case kPrint:
+        m_lists->Printing()->Print();
+        break;
+    case kPrintPreview:
+        m_lists->Printing()->PrintPreview();
         break;
     case kBackup:
         FileCommands::Backup(this);
@@ -268,21 +270,25 @@ void CMainWnd::RefreshShownPane() {
         m_currentView->ReloadItems();
         m_currentView->LayoutItems();
         m_currentView->viewport()->update();
-    } else if (QWidget* pane = Pane(m_shownView)) {
-        pane->update();
+    } else {
+        m_lists->Refresh(m_shownView);
     }
     m_titleBar->update();
     ScheduleCommandUpdate();
 }
 
-void CMainWnd::OnEventDeleted(uint32_t) {
-    // The list's rows come with the All Events list; until then both kinds of pane redraw whole.
-    RefreshShownPane();
+void CMainWnd::OnEventDeleted(uint32_t eventId) {
+    if (IsCalendarView(m_shownView)) {
+        RefreshShownPane();
+        return;
+    }
+    m_lists->OnEventDeleted(m_shownView, eventId);
+    ScheduleCommandUpdate();
 }
 
-void CMainWnd::OnEventChanged(uint32_t) {
+void CMainWnd::OnEventChanged(uint32_t eventId) {
     // Only a list row shows what a reminder's answer changes; the calendar views do not.
-    if (!IsCalendarView(m_shownView)) Pane(m_shownView)->update();
+    if (!IsCalendarView(m_shownView)) m_lists->OnEventChanged(m_shownView, eventId);
 }
 
 void CMainWnd::customEvent(QEvent* event) {

@@ -14,6 +14,7 @@
 
 class QStatusBar;
 class CBaseView;
+class CListPanes;
 class CMainCommands;
 class CMainToolBar;
 class CNormalRectTracker;
@@ -52,6 +53,8 @@ public:
     CViewTitleBar* TitleBar() const { return m_titleBar; }
     CMainToolBar* ToolBar() const { return m_toolBar; }
     CMainCommands* Commands() const { return m_commands; }
+    // The Find pane, the All Events list and printing.
+    CListPanes* Lists() const { return m_lists; }
 
     // Carries out a command that its rule enables (menus, keys and toolbar come here).
     void OnCommand(int id);
@@ -96,6 +99,7 @@ private:
     std::array<CBaseView*, kCalendarViewCount> m_views{};
     QWidget* m_findPane = nullptr;
     QWidget* m_listPane = nullptr;
+    CListPanes* m_lists = nullptr;
     CBaseView* m_currentView = nullptr;
     CNormalRectTracker* m_normalRect = nullptr;
     int m_shownView = kViewDaily;

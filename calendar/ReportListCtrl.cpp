@@ -1,5 +1,6 @@
 #include "ReportListCtrl.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -54,7 +55,6 @@ CReportListCtrl::CReportListCtrl(const char* objectName, int controlId, QWidget*
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setWordWrap(false);
-    setContextMenuPolicy(Qt::CustomContextMenu);
     setItemDelegate(new CReportRowDelegate(this));
 
     QPalette pal = palette();
@@ -157,6 +157,11 @@ void CReportListCtrl::RedrawRow(int row) {
 void CReportListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit listDoubleClicked();
+}
+
+void CReportListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    emit customContextMenuRequested(mapFromGlobal(event->globalPos()));
+    event->accept();
 }
 
 // --- Printing ---

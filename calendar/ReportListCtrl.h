@@ -103,6 +103,9 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The owner's context menu: customContextMenuRequested in the list's own coordinates (a
+    // scroll area would give them in its viewport's).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The text of the page's header, footer and rows at a GDI text origin (top left of the cell).
