@@ -132,6 +132,9 @@ void CMainWnd::CreatePanes() {
                 [this, pane](const QPoint& pos) { OnContextMenu(pane->mapToGlobal(pos)); });
     }
 
+    // The date button chooses a date as Goto does; until the date choice exists that command,
+    // and so the button, does nothing.
+    connect(m_titleBar, &CViewTitleBar::dateButtonClicked, this, [this] { m_commands->Run(MainCmd::kGoto); });
     m_titleBar->SetTitleSource([this] {
         return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString();
     });
