@@ -253,6 +253,9 @@ TEST_F(PrintCommandsTest, PreviewingTheMonthlyViewLaysItOutForLandscape) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(commands->IsPreviewOpen());
     EXPECT_EQ(commands->Preview()->PreviewPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    commands->Preview()->resize(1000, 700);
+    QCoreApplication::processEvents();
+    commands->Preview()->grab().save(ShotPath(QStringLiteral("Preview-Monthly.png")));
     // The default settings are back at portrait once the preview has started.
     EXPECT_EQ(DefaultPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     commands->Preview()->reject();
