@@ -163,6 +163,15 @@ signals:
     void viewContextMenu(const QPoint& globalPos);
 
 protected:
+    // A modifier pressed alone: the first half of a shortcut such as Ctrl+M, which must still find
+    // the selected item, so the views pass it on without forgetting anything.
+    static bool IsModifierKey(int key) {
+        switch (key) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
+            case Qt::Key_Meta: case Qt::Key_Super_L: case Qt::Key_Super_R: return true;
+            default: return false;
+        }
+    }
     // Paints the invalid area: fills it with the window colour, then OnDraw. The time-grid views
     // set eraseBackground false, since their OnDraw covers everything it draws.
     void paintEvent(QPaintEvent* event) override;

@@ -235,6 +235,10 @@ void CDailyView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDailyView::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const int n = std::max(1, event->count());
     const int p = ScrollPos();
     const int firstRow = p / kRowHeight;

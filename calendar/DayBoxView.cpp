@@ -43,16 +43,11 @@ void CDayBoxView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDayBoxView::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        CBaseView::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-            CBaseView::keyPressEvent(event);
-            return;
         case Qt::Key_PageUp: OnVScroll(kPageUp, 0); break;
         case Qt::Key_PageDown: OnVScroll(kPageDown, 0); break;
         case Qt::Key_Left:

@@ -307,6 +307,10 @@ void CWeekdayView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CWeekdayView::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const int n = std::max(1, event->count());
     const int p = ScrollPos();
     const int firstRow = p / kRowHeight;

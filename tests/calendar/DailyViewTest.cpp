@@ -197,9 +197,15 @@ TEST_F(DailyViewTest, ArrowKeysScrollTheSelectionIntoView) {
     EXPECT_EQ(view.ScrollPos(), 360);
 }
 
-TEST_F(DailyViewTest, EveryKeyForgetsTheSelectedItem) {
+TEST_F(DailyViewTest, EveryKeyButAModifierAloneForgetsTheSelectedItem) {
     AddEvent("Meeting", At(9, 0));
     Open();
+    // The Ctrl of Ctrl+M reaches the view before the shortcut does; Modify must still find the item.
+    Click(view, Qt::LeftButton, QPoint(100, 5));
+    for (Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt}) {
+        Key(view, key);
+        EXPECT_TRUE(view.HasSelectedEvent()) << key;
+    }
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Left, Qt::Key_Up}) {
         Click(view, Qt::LeftButton, QPoint(100, 5));
         ASSERT_TRUE(view.HasSelectedEvent());
