@@ -10,7 +10,9 @@
 #include "ClockWnd.h"
 #include "EventDlg.h"
 #include "EventPainter.h"
+#include "EventTypeListDlg.h"
 #include "MainWnd.h"
+#include "OptionsSheet.h"
 #include "OrlentaApp.h"
 #include "QvEvent.h"
 
@@ -70,6 +72,8 @@ int main(int argc, char* argv[]) {
     COrlentaApp app;
     // The engine opens the calendar window through this, as it cannot know the window's class.
     COrlentaApp::SetCalendarWindowFactory([] { return new CMainWnd; });
+    COrlentaApp::SetOptionsDialog(RunOptionsSheet);
+    COrlentaApp::SetTypeListDialog(RunEventTypeListDialog);
     if (!app.InitInstance()) return 1;
     // The clock and tray menu's "New Event" opens the editor, without owner, on the new record.
     // (There is no clock when a signal came during start-up: the run then only saves and ends.)

@@ -71,7 +71,8 @@ constexpr int kMaxToolTip = 79;
 // What this build carries out; every other command of the window waits for its dialogs.
 constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
                               kAllEvents, kFind,      kGotoToday, kHelp, kAbout, kPrint, kPrintPreview,
-                              kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo};
+                              kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo,
+                              kOptions,   kCustomize};
 
 struct ViewCommand {
     int view;

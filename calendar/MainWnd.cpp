@@ -238,6 +238,12 @@ void CMainWnd::OnCommand(int id) {
     case kAbout:
         if (COrlentaApp* app = GetApp()) app->ShowAbout();
         break;
+    case kOptions:
+        if (COrlentaApp* app = GetApp()) app->OpenOptions();
+        break;
+    case kCustomize:
+        if (COrlentaApp* app = GetApp()) app->OpenTypeListDialog();
+        break;
     case kPrint:
         m_lists->Printing()->Print();
         break;

@@ -111,3 +111,63 @@ constexpr ControlId kDialog{189, "SoundDlg"};
 constexpr ControlId kList{1115, "SoundList"};
 constexpr ControlId kPlay{1109, "Play"};
 }  // namespace SoundDlgIds
+
+namespace EventTypeListIds {
+constexpr ControlId kDialog{164, "EventTypeListDlg"};
+constexpr ControlId kCaption{65535, "CaptionLine"};
+constexpr ControlId kList{1063, "TypeList"};
+constexpr ControlId kNew{3, "New"};
+constexpr ControlId kEdit{4, "Edit"};
+constexpr ControlId kDelete{5, "Delete"};
+}  // namespace EventTypeListIds
+
+namespace EventTypeDlgIds {
+constexpr ControlId kDialog{165, "EventTypeDlg"};
+constexpr ControlId kName{1004, "Name"};
+constexpr ControlId kStart{1071, "Start"};
+constexpr ControlId kUseStart{1080, "UseStart"};
+constexpr ControlId kDuration{1072, "Duration"};
+constexpr ControlId kRemindBefore{1073, "RemindBefore"};
+constexpr ControlId kPicture{1139, "IconPicture"};
+constexpr ControlId kIcon{1082, "Icon"};
+constexpr ControlId kTextColor{1076, "TextColor"};
+constexpr ControlId kFont{1075, "Font"};
+constexpr ControlId kSound{1061, "Sound"};
+constexpr ControlId kSetSound{1079, "SetSound"};
+constexpr ControlId kBackground{1077, "BackgroundSample"};
+constexpr ControlId kSetBackground{1078, "SetBackground"};
+constexpr ControlId kBackgroundGroup{65534, "BackgroundGroup"};
+}  // namespace EventTypeDlgIds
+
+namespace SelectIconIds {
+constexpr ControlId kDialog{168, "SelectIconDlg"};
+constexpr ControlId kList{1081, "IconList"};
+}  // namespace SelectIconIds
+
+namespace OptionsIds {
+constexpr ControlId kSheet{0, "OptionSheet"};
+constexpr ControlId kTabs{1, "OptionTabs"};
+}  // namespace OptionsIds
+
+namespace GeneralPageIds {
+constexpr ControlId kPage{173, "GeneralPage"};
+constexpr ControlId kShowClock{1091, "ShowClock"};
+constexpr ControlId kFormatEdit{1048, "FormatEdit"};
+constexpr ControlId kFormat{1112, "Format"};
+constexpr ControlId kTextColor{1094, "ClockTextColor"};
+constexpr ControlId kBackColor{1095, "ClockBackColor"};
+constexpr ControlId kFont{1075, "ClockFont"};
+constexpr ControlId kSharp{1098, "SharpSound"};
+constexpr ControlId kHalf{1099, "HalfSound"};
+constexpr ControlId kRun{1085, "Run"};
+constexpr ControlId kOnTop{1086, "ReminderOnTop"};
+}  // namespace GeneralPageIds
+
+namespace OtherPageIds {
+constexpr ControlId kPage{212, "OtherPage"};
+constexpr ControlId kStart{1056, "OfficeStart"};
+constexpr ControlId kEnd{1057, "OfficeEnd"};
+constexpr ControlId kStartMenu{1113, "OfficeStartMenu"};
+constexpr ControlId kEndMenu{1114, "OfficeEndMenu"};
+constexpr ControlId kDesktopNotify{1087, "DesktopNotify"};
+}  // namespace OtherPageIds

@@ -20,6 +20,7 @@
 #include "CalendarPopup.h"
 #include "Clock.h"
 #include "EventList.h"
+#include "EventToolTip.h"
 #include "EventTypeList.h"
 #include "FontConvert.h"
 #include "MessageBoxes.h"
@@ -56,6 +57,7 @@ CClockWnd::CClockWnd(const CCheckerThread::Timing& checkerTiming)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(0, 0, 100, 40);
     editEvent = [](CQvEvent&) { return false; };
+    m_toolTip = new CEventToolTip(this);
 }
 
 CClockWnd::~CClockWnd() { Destroy(); }

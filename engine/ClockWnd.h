@@ -18,6 +18,7 @@
 
 class QMenu;
 class QSystemTrayIcon;
+class CEventToolTip;
 class CQvEvent;
 
 class CClockWnd : public QWidget {
@@ -64,6 +65,8 @@ public:
 
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     CCheckerThread& Checker() { return m_checker; }
+    // The coming-events popup, made hidden with the clock and gone with it.
+    CEventToolTip* ToolTip() const { return m_toolTip; }
 
     // Opens the event editor on a new event; true when the user confirmed it. The program sets
     // it (the engine cannot know the dialogs); left unset, nothing is confirmed.
@@ -109,6 +112,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     CCheckerThread m_checker;
+    CEventToolTip* m_toolTip = nullptr;
     bool m_created = false;
     bool m_destroyed = false;
 };

@@ -12,6 +12,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "Clock.h"
 #include "ClockWnd.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
@@ -240,11 +241,44 @@ void COrlentaApp::OpenCalendarWindow() {
     calendar->activateWindow();
 }
 
+namespace {
+std::function<bool(QWidget*)>& OptionsDialog() {
+    static std::function<bool(QWidget*)> run;
+    return run;
+}
+std::function<void(QWidget*)>& TypeListDialog() {
+    static std::function<void(QWidget*)> run;
+    return run;
+}
+}  // namespace
+
+void COrlentaApp::SetOptionsDialog(std::function<bool(QWidget*)> run) { OptionsDialog() = std::move(run); }
+
+void COrlentaApp::SetTypeListDialog(std::function<void(QWidget*)> run) { TypeListDialog() = std::move(run); }
+
 void COrlentaApp::OpenOptions() {
     OpenCalendarWindow();
+    const auto& run = OptionsDialog();
+    if (!run) return;
+    const bool confirmed = run(GetCalendarWindow());
+    if (confirmed && m_clock) {
+        // As at start-up: without a tray icon the clock stays, being the only way back in.
+        if (GetAppSettings().GetShowClock() || m_clock->TrayIcon() == nullptr) {
+            m_clock->show();
+        } else {
+            m_clock->hide();
+        }
+        m_clock->Refit(Clock::Now());
+    }
+    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
 }
 
-void COrlentaApp::OpenTypeListDialog() {}
+void COrlentaApp::OpenTypeListDialog() {
+    const auto& run = TypeListDialog();
+    if (!run) return;
+    run(GetCalendarWindow());
+    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
+}
 
 void COrlentaApp::ShowHelp() {
     const QString help = Folders::HelpFile();

@@ -46,8 +46,17 @@ public:
     // Makes a new calendar window: the program registers it at start, since the engine does not
     // know the window's class.
     static void SetCalendarWindowFactory(std::function<QWidget*()> factory);
+    // Opens the calendar window, then runs the options sheet owned by it. After OK the clock is
+    // shown or hidden as ShowClock now says and refitted; either way the calendar's view is
+    // repainted.
     void OpenOptions();
+    // The event type list dialog, owned by the calendar window when it is open; the calendar's
+    // view is repainted after it, since types give the events their look.
     void OpenTypeListDialog();
+    // The dialogs behind those two, which the program registers at start as the engine cannot
+    // know their classes. The options runner returns true after OK.
+    static void SetOptionsDialog(std::function<bool(QWidget* owner)> run);
+    static void SetTypeListDialog(std::function<void(QWidget* owner)> run);
     void ShowHelp();
     void ShowAbout();
 

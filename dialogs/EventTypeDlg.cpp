@@ -1,0 +1,227 @@
+#include "EventTypeDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "BCGDateTime.h"
+#include "BCGDurationCtrl.h"
+#include "ColorButton.h"
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "FontConvert.h"
+#include "MessageBoxes.h"
+#include "SelectIconDlg.h"
+#include "SoundDlg.h"
+#include "SoundLabel.h"
+#include "TypeIcons.h"
+
+namespace {
+
+QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(DlgString(textId), parent);
+    if (buddy != nullptr) label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
+    NameControl(this, EventTypeDlgIds::kDialog);
+    MessageBoxes::KeepInFront(this);
+    setWindowTitle(DlgString(DlgText::kCreateType));
+
+    m_nameEdit = new QLineEdit(this);
+    NameControl(m_nameEdit, EventTypeDlgIds::kName);
+    m_useStartBox = new QCheckBox(this);
+    NameControl(m_useStartBox, EventTypeDlgIds::kUseStart);
+    m_useStartBox->setAccessibleName(DlgString(DlgText::kUseStart));
+    m_useStartBox->setToolTip(DlgString(DlgText::kUseStart));
+    m_startField = new CBCGDateTime(CBCGDateTime::DateAndTime, this);
+    NameControl(m_startField, EventTypeDlgIds::kStart);
+    m_durationField = new CBCGDurationCtrl(this);
+    NameControl(m_durationField, EventTypeDlgIds::kDuration);
+    m_remindField = new CBCGDurationCtrl(this);
+    NameControl(m_remindField, EventTypeDlgIds::kRemindBefore);
+
+    m_picture = new QLabel(this);
+    NameControl(m_picture, EventTypeDlgIds::kPicture);
+    m_picture->setFixedSize(36, 36);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_picture->setAccessibleName(DlgString(DlgText::kIcon));
+    m_iconButton = MakeButton(DlgText::kIconButton, EventTypeDlgIds::kIcon, this);
+
+    auto* textBox = new QGroupBox(DlgString(DlgText::kText), this);
+    m_textColor = new CColorButton(textBox);
+    NameControl(m_textColor, EventTypeDlgIds::kTextColor);
+    m_textColor->setAccessibleName(DlgString(DlgText::kColor));
+    m_fontButton = MakeButton(DlgText::kFontButton, EventTypeDlgIds::kFont, textBox);
+    auto* textGrid = new QGridLayout(textBox);
+    textGrid->addWidget(MakeLabel(DlgText::kColor, m_textColor, textBox), 0, 0);
+    textGrid->addWidget(m_textColor, 0, 1);
+    textGrid->addWidget(MakeLabel(DlgText::kFont, m_fontButton, textBox), 1, 0);
+    textGrid->addWidget(m_fontButton, 1, 1);
+    textGrid->setColumnStretch(2, 1);
+
+    auto* soundBox = new QGroupBox(DlgString(DlgText::kSound), this);
+    m_soundLabel = new CSoundLabel(soundBox);
+    NameControl(m_soundLabel, EventTypeDlgIds::kSound);
+    m_soundButton = MakeButton(DlgText::kSoundButton, EventTypeDlgIds::kSetSound, soundBox);
+    auto* soundRow = new QHBoxLayout(soundBox);
+    soundRow->addWidget(m_soundLabel, 1);
+    soundRow->addWidget(m_soundButton);
+
+    // The background colour is kept but not offered: the group exists, hidden, as in the
+    // dialog's layout of old.
+    auto* backBox = new QGroupBox(DlgString(DlgText::kBackground), this);
+    NameControl(backBox, EventTypeDlgIds::kBackgroundGroup);
+    auto* backSample = new QLabel(backBox);
+    NameControl(backSample, EventTypeDlgIds::kBackground);
+    auto* backRow = new QHBoxLayout(backBox);
+    backRow->addWidget(MakeLabel(DlgText::kColor, nullptr, backBox));
+    backRow->addWidget(backSample);
+    backRow->addWidget(MakeButton(DlgText::kSetBackground, EventTypeDlgIds::kSetBackground, backBox));
+    backBox->hide();
+
+    auto* startRow = new QHBoxLayout;
+    startRow->addWidget(m_useStartBox);
+    startRow->addWidget(m_startField, 1);
+    auto* iconRow = new QHBoxLayout;
+    iconRow->addWidget(m_picture);
+    iconRow->addWidget(m_iconButton);
+    iconRow->addStretch();
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(MakeLabel(DlgText::kPlainName, m_nameEdit, this), 0, 0);
+    grid->addWidget(m_nameEdit, 0, 1);
+    grid->addWidget(MakeLabel(DlgText::kStart, m_startField, this), 1, 0);
+    grid->addLayout(startRow, 1, 1);
+    grid->addWidget(MakeLabel(DlgText::kDuration, m_durationField, this), 2, 0);
+    grid->addWidget(m_durationField, 2, 1);
+    grid->addWidget(MakeLabel(DlgText::kRemindBefore, m_remindField, this), 3, 0);
+    grid->addWidget(m_remindField, 3, 1);
+    grid->addLayout(iconRow, 4, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(textBox);
+    column->addWidget(soundBox);
+    column->addWidget(backBox);
+    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(340);
+
+    connect(m_useStartBox, &QCheckBox::toggled, this, &CEventTypeDlg::OnUseStart);
+    connect(m_startField, &CBCGDateTime::changed, this, [this] { m_start = m_startField->GetValue(); });
+    connect(m_fontButton, &QPushButton::clicked, this, &CEventTypeDlg::OnFont);
+    connect(m_iconButton, &QPushButton::clicked, this, &CEventTypeDlg::OnIcon);
+    connect(m_soundButton, &QPushButton::clicked, this, &CEventTypeDlg::OnSound);
+
+    Load(CEventType());
+}
+
+void CEventTypeDlg::Load(const CEventType& type) {
+    m_name = QString::fromStdString(type.GetName());
+    m_useStart = type.GetUseStart() != 0;
+    m_start = type.GetStart();
+    m_duration = type.GetDuration();
+    m_remindBefore = type.GetRemindBefore();
+    m_icon = type.GetIcon();
+    m_textColour = type.GetTextColor();
+    m_backColour = type.GetBackColor();
+    type.GetFont(m_font);
+    m_sound = QString::fromStdString(type.GetSound());
+    PushFields();
+    ShowIcon();
+}
+
+void CEventTypeDlg::Store(CEventType& type) const {
+    type.SetName(m_name.toStdString());
+    type.SetUseStart(m_useStart ? 1 : 0);
+    type.SetStart(m_start);
+    type.SetDuration(m_duration);
+    type.SetRemindBefore(m_remindBefore);
+    type.SetFont(m_font);
+    type.SetTextColor(m_textColour);
+    type.SetBackColor(m_backColour);
+    type.SetSound(m_sound.toStdString());
+    type.SetIcon(m_icon);
+}
+
+void CEventTypeDlg::PullFields() {
+    m_name = m_nameEdit->text();
+    m_useStart = m_useStartBox->isChecked();
+    m_start = m_startField->GetValue();
+    m_duration = m_durationField->GetValue();
+    m_remindBefore = m_remindField->GetValue();
+    m_textColour = FontConvert::FromQColor(m_textColor->GetColor());
+}
+
+void CEventTypeDlg::PushFields() {
+    if (m_nameEdit->text() != m_name) m_nameEdit->setText(m_name);
+    m_useStartBox->setChecked(m_useStart);
+    m_startField->SetValue(m_start);
+    m_startField->setEnabled(m_useStart);
+    m_durationField->SetValue(m_duration);
+    m_remindField->SetValue(m_remindBefore);
+    m_textColor->SetColor(FontConvert::ToQColor(m_textColour));
+    m_soundLabel->SetText(m_sound);
+}
+
+void CEventTypeDlg::ShowIcon() {
+    QIcon icons;
+    icons.addPixmap(TypeIconSmall(m_icon).pixmap(16, 16));
+    icons.addPixmap(TypeIconLarge(m_icon).pixmap(32, 32));
+    setWindowIcon(icons);
+    m_picture->setPixmap(TypeIconLarge(m_icon).pixmap(32, 32));
+}
+
+void CEventTypeDlg::ApplyIcon(int icon) {
+    if (icon < 0 || icon >= kTypeIconCount) return;
+    m_icon = icon;
+    ShowIcon();
+}
+
+void CEventTypeDlg::OnUseStart() {
+    // The start keeps the last value shown, ticked or not.
+    m_useStart = m_useStartBox->isChecked();
+    m_startField->setEnabled(m_useStart);
+}
+
+void CEventTypeDlg::OnFont() {
+    QFontDialog dialog(FontConvert::ToQFont(m_font), this);
+    dialog.setObjectName(QStringLiteral("FontDialog"));
+    MessageBoxes::KeepInFront(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_font = FontConvert::FromQFont(dialog.selectedFont());
+}
+
+void CEventTypeDlg::OnIcon() {
+    CSelectIconDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyIcon(dialog.Result());
+}
+
+void CEventTypeDlg::OnSound() {
+    PullFields();
+    CSoundDlg dialog(this);
+    dialog.SetSound(m_sound);
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_sound = dialog.GetSound();
+    PushFields();
+}
+
+void CEventTypeDlg::accept() {
+    // No checks of its own: an empty name is accepted.
+    PullFields();
+    QDialog::accept();
+}

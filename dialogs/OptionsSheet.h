@@ -1,0 +1,29 @@
+#pragma once
+// The "Option" sheet: the General and Other pages under tabs, with OK and Cancel. OK lets each
+// page that was shown store its values and save the settings.
+
+#include <QDialog>
+
+class QTabWidget;
+class CPreferenceGeneralPage;
+class COtherPage;
+
+class COptionsSheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit COptionsSheet(QWidget* parent = nullptr);
+
+    CPreferenceGeneralPage* GeneralPage() const { return m_general; }
+    COtherPage* OtherPage() const { return m_other; }
+    QTabWidget* Tabs() const { return m_tabs; }
+
+    void accept() override;
+
+private:
+    QTabWidget* m_tabs;
+    CPreferenceGeneralPage* m_general;
+    COtherPage* m_other;
+};
+
+// Runs the sheet modally; true after OK.
+bool RunOptionsSheet(QWidget* parent);

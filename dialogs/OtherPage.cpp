@@ -1,0 +1,96 @@
+#include "OtherPage.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AppSettings.h"
+#include "BCGDateTime.h"
+#include "DialogStrings.h"
+#include "DialogUtil.h"
+#include "TypeMenu.h"
+
+namespace {
+
+QToolButton* MakeTimeButton(const ControlId& id, CBCGDateTime* field, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    NameControl(button, id);
+    button->setText(DlgString(DlgText::kEllipsis));
+    button->setToolTip(DlgString(DlgText::kTimeOfDay));
+    button->setAccessibleName(DlgString(DlgText::kTimeOfDay));
+    button->setFocusPolicy(Qt::StrongFocus);
+    // A square as tall as its field.
+    const int side = field->sizeHint().height();
+    button->setFixedSize(side, side);
+    QObject::connect(button, &QToolButton::clicked, button, [button, field] { TimeOfDayMenu::Run(button, field); });
+    return button;
+}
+
+// A time of day as the settings keep it: on the zero date, without seconds.
+COleDateTime TimeOfDay(const COleDateTime& t) {
+    return COleDateTime(1899, 12, 30, t.GetHour(), t.GetMinute(), 0);
+}
+
+}  // namespace
+
+COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
+    NameControl(this, OtherPageIds::kPage);
+
+    auto* officeBox = new QGroupBox(DlgString(DlgText::kOfficeHour), this);
+    m_startField = new CBCGDateTime(CBCGDateTime::TimeOnly, officeBox);
+    NameControl(m_startField, OtherPageIds::kStart);
+    m_endField = new CBCGDateTime(CBCGDateTime::TimeOnly, officeBox);
+    NameControl(m_endField, OtherPageIds::kEnd);
+    m_startMenu = MakeTimeButton(OtherPageIds::kStartMenu, m_startField, officeBox);
+    m_endMenu = MakeTimeButton(OtherPageIds::kEndMenu, m_endField, officeBox);
+
+    auto* grid = new QGridLayout(officeBox);
+    const struct {
+        unsigned label;
+        CBCGDateTime* field;
+        QToolButton* button;
+    } rows[] = {{DlgText::kStart, m_startField, m_startMenu}, {DlgText::kEnd, m_endField, m_endMenu}};
+    int row = 0;
+    for (const auto& r : rows) {
+        auto* label = new QLabel(DlgString(r.label), officeBox);
+        label->setBuddy(r.field);
+        // The "..." sits 5 pixels right of its field, top-aligned.
+        auto* fieldRow = new QHBoxLayout;
+        fieldRow->setSpacing(5);
+        fieldRow->addWidget(r.field, 0, Qt::AlignTop);
+        fieldRow->addWidget(r.button, 0, Qt::AlignTop);
+        fieldRow->addStretch();
+        grid->addWidget(label, row, 0);
+        grid->addLayout(fieldRow, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(officeBox);
+    column->addStretch();
+}
+
+void COtherPage::showEvent(QShowEvent* event) {
+    Initialise();
+    QWidget::showEvent(event);
+}
+
+void COtherPage::Initialise() {
+    if (m_initialised) return;
+    m_initialised = true;
+    const CAppSettings& settings = GetAppSettings();
+    m_startField->SetValue(settings.GetStartTime());
+    m_endField->SetValue(settings.GetEndTime());
+}
+
+void COtherPage::Apply() {
+    if (!m_initialised) return;
+    CAppSettings& settings = GetAppSettings();
+    settings.SetStartTime(TimeOfDay(m_startField->GetValue()));
+    settings.SetEndTime(TimeOfDay(m_endField->GetValue()));
+    settings.Save();
+}

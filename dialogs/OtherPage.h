@@ -1,0 +1,35 @@
+#pragma once
+// The "Other" page of the options: the office hours that the day views draw.
+
+#include <QWidget>
+
+#include "OleDateTime.h"
+
+class QToolButton;
+class CBCGDateTime;
+
+class COtherPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit COtherPage(QWidget* parent = nullptr);
+
+    // Shows StartTime and EndTime; runs once, when the page first shows.
+    void Initialise();
+    bool IsInitialised() const { return m_initialised; }
+    // The sheet's OK: StartTime and EndTime from the fields (in any order), then the settings
+    // saved. Does nothing for a page that never showed.
+    void Apply();
+
+    CBCGDateTime* StartField() const { return m_startField; }
+    CBCGDateTime* EndField() const { return m_endField; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CBCGDateTime* m_startField;
+    CBCGDateTime* m_endField;
+    QToolButton* m_startMenu;
+    QToolButton* m_endMenu;
+    bool m_initialised = false;
+};
