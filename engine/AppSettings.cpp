@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <memory>
 
+#include "ClockSeam.h"
 #include "Folders.h"
 #include "SettingsStore.h"
 #include "Strings.h"
@@ -24,6 +25,19 @@ std::string CutFaceName(const std::string& name) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kLastSeen = QStringLiteral("LastSeen");
+
+// Local time as ISO text, readable in the file and free of the day count's rounding.
+QString LastSeenText(const COleDateTime& t) {
+    const QDateTime q = ClockSeam::ToQDateTime(t);
+    return q.isValid() ? q.toString(Qt::ISODate) : QString();
+}
+
+COleDateTime LastSeenFromText(const QString& text) {
+    const QDateTime q = QDateTime::fromString(text, Qt::ISODate);
+    return q.isValid() ? ClockSeam::FromQDateTime(q) : COleDateTime(0.0, COleDateTime::invalid);
+}
 
 std::unique_ptr<CAppSettings>& Instance() {
     static std::unique_ptr<CAppSettings> instance;
@@ -138,6 +152,8 @@ void CAppSettings::Load() {
     m_startTime = TimeFromStored(m_startStored);
     m_endTime = TimeFromStored(m_endStored);
     m_timeFormat = s.GetString(kVar, "TimeFormat", Q(m_timeFormat)).toStdString();
+    SetDesktopNotify(s.GetInt(kVar, "DesktopNotify", -1));
+    m_lastSeen = LastSeenFromText(s.GetString(CSettingsStore::Settings(), kLastSeen, QString()));
 }
 
 const std::vector<const char*>& CAppSettings::SavedKeys() {
@@ -145,6 +161,7 @@ const std::vector<const char*>& CAppSettings::SavedKeys() {
         "ReminderOnTop", "Run",       "ShowClock", "ClockBk",   "ClockText", "Half",        "Sharp",   "CharSet",
         "ClipPrecision", "Escapement", "FaceName", "Height",    "Italic",    "Orientation", "OutPut",  "Pitch",
         "Quality",       "StrikeOut", "UnderLine", "Weight",    "Width",     "StartTime",   "EndTime", "TimeFormat",
+        "DesktopNotify",
     };
     return keys;
 }
@@ -178,7 +195,25 @@ bool CAppSettings::Save() const {
     s.SetInt(kVar, "StartTime", m_startTime.IsValid() ? StoredFromTime(m_startTime) : m_startStored);
     s.SetInt(kVar, "EndTime", m_endTime.IsValid() ? StoredFromTime(m_endTime) : m_endStored);
     s.SetString(kVar, "TimeFormat", Q(m_timeFormat));
+    s.SetInt(kVar, "DesktopNotify", m_desktopNotify);
+    if (m_lastSeen.IsValid()) s.SetString(CSettingsStore::Settings(), kLastSeen, LastSeenText(m_lastSeen));
     return s.Save();
+}
+
+bool CAppSettings::SaveLastSeen() const {
+    if (!m_lastSeen.IsValid()) return true;
+    CSettingsStore s(m_path);
+    s.SetString(CSettingsStore::Settings(), kLastSeen, LastSeenText(m_lastSeen));
+    return s.Save();
+}
+
+bool CAppSettings::IsWaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool CAppSettings::IsDesktopNotifyOn() const {
+    return m_desktopNotify > 0 || (m_desktopNotify < 0 && IsWaylandSession());
 }
 
 bool CAppSettings::ApplyAutostart() const { return SetAutostartEntry(GetRun()); }

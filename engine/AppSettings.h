@@ -71,6 +71,21 @@ public:
     const COleDateTime& GetEndTime() const { return m_endTime; }
     void SetEndTime(const COleDateTime& t) { m_endTime = t; }
 
+    // Desktop notifications of reminders: -1 automatic (on in a Wayland session, where a
+    // window cannot keep itself above others), 0 off, 1 on.
+    int GetDesktopNotify() const { return m_desktopNotify; }
+    void SetDesktopNotify(int value) { m_desktopNotify = value < 0 ? -1 : value > 0 ? 1 : 0; }
+    // What the setting means in this session.
+    bool IsDesktopNotifyOn() const;
+    static bool IsWaylandSession();
+
+    // The moment the program last knew itself running, from [Settings] LastSeen; invalid when
+    // none was saved (a first run) or it does not read.
+    const COleDateTime& GetLastSeen() const { return m_lastSeen; }
+    void SetLastSeen(const COleDateTime& t) { m_lastSeen = t; }
+    // Writes LastSeen alone, so that a run between two exits keeps it current cheaply.
+    bool SaveLastSeen() const;
+
     // Writes or deletes the autostart entry according to GetRun().
     bool ApplyAutostart() const;
 
@@ -91,6 +106,8 @@ private:
     std::string m_timeFormat = kDefaultTimeFormat;
     COleDateTime m_startTime;
     COleDateTime m_endTime;
+    int32_t m_desktopNotify = -1;
+    COleDateTime m_lastSeen{0.0, COleDateTime::invalid};
     int32_t m_startStored = 900;  // as read, for saving back an invalid time
     int32_t m_endStored = 1700;
 };

@@ -2,6 +2,8 @@
 // The reminder checker: every few seconds it finds the events that have fallen due, marks their
 // popups open so each fires once, and reports them to the clock window one message at a time.
 
+#include <QEvent>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +11,22 @@
 #include "WorkerThread.h"
 
 class CEventList;
+
+// Posted by the checker to its target when the wall clock moved unlike the time that passed
+// between two ticks (sleep and resume, a clock set forward or back): before is the last moment
+// the checker saw ahead of the move, after the first one behind it.
+class CTimeJumpEvent : public QEvent {
+public:
+    CTimeJumpEvent(const COleDateTime& before, const COleDateTime& after)
+        : QEvent(EventType()), m_before(before), m_after(after) {}
+    static QEvent::Type EventType();
+    const COleDateTime& Before() const { return m_before; }
+    const COleDateTime& After() const { return m_after; }
+
+private:
+    COleDateTime m_before;
+    COleDateTime m_after;
+};
 
 class CCheckerThread : public CWorkerThread {
 public:
@@ -18,6 +36,8 @@ public:
         int ticksPerPass = 11;     // a pass on every eleventh tick
         int messageGapMs = 2000;   // between two reports of one pass
     };
+    // A wall clock that moved this much more (or less) than the time that passed has jumped.
+    static constexpr double kJumpSeconds = 120.0;
 
     CCheckerThread() = default;
     explicit CCheckerThread(const Timing& timing) : m_timing(timing) {}
@@ -31,6 +51,11 @@ protected:
     int Run(QObject* target) override;
     // Posts "KAVROLE-EVENT-POP" for the event to the target.
     virtual void Report(QObject* target, uint32_t eventId);
+    // Posts a CTimeJumpEvent to the target.
+    virtual void ReportJump(QObject* target, const COleDateTime& before, const COleDateTime& after);
+    // Time as it passes for the thread: it leaves out the computer's sleep and never moves when
+    // the clock is set.
+    virtual std::chrono::steady_clock::time_point Elapsed() const { return std::chrono::steady_clock::now(); }
 
 private:
     Timing m_timing;

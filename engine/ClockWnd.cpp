@@ -14,16 +14,19 @@
 #include <QTimerEvent>
 #include <QWidgetAction>
 #include <QWindow>
+#include <cmath>
 
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "CalendarPopup.h"
 #include "Clock.h"
+#include "DesktopNotifier.h"
 #include "EventList.h"
 #include "EventToolTip.h"
 #include "EventTypeList.h"
 #include "FontConvert.h"
 #include "MessageBoxes.h"
+#include "MissedDlg.h"
 #include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "ReminderDlg.h"
@@ -46,6 +49,7 @@ constexpr unsigned kHelpText = 61718;
 constexpr unsigned kAboutText = 61719;
 constexpr unsigned kExitText = 61720;
 constexpr unsigned kNoTrayNotice = 61711;
+constexpr unsigned kAcceptAllText = 62603;
 
 }  // namespace
 
@@ -114,6 +118,30 @@ void CClockWnd::Create() {
     if (NoTrayNoticeDue(m_tray != nullptr)) MessageBoxes::Notice(kNoTrayNotice);
 
     if (m_checker.Start(this)) m_checker.Resume();
+
+    // What repeating events reminded while the program was not running.
+    ShowMissed(MissedReminders::LookBackStart(GetAppSettings().GetLastSeen(), now), now);
+}
+
+void CClockWnd::ShowMissed(const COleDateTime& since, const COleDateTime& now) {
+    if (since < now) CMissedDlg::ShowMissed(CMissedDlg::Collect(GetEventList(), since, now));
+    // Saved at once: what was listed is never listed again, even after a crash.
+    KeepLastSeen(now, true);
+}
+
+void CClockWnd::KeepLastSeen(const COleDateTime& now, bool save) {
+    CAppSettings& settings = GetAppSettings();
+    settings.SetLastSeen(now);
+    const bool due = !m_lastSeenSaved.IsValid() ||
+                     std::fabs((now.m_dt - m_lastSeenSaved.m_dt) * 86400.0) >= kLastSeenSaveSeconds;
+    if (!save && !due) return;
+    settings.SaveLastSeen();
+    m_lastSeenSaved = now;
+}
+
+void CClockWnd::OnTimeJump(const COleDateTime& before, const COleDateTime& after) {
+    // Asleep or set forward: what reminded in between went unseen. Set back: nothing did.
+    ShowMissed(MissedReminders::LookBackStart(before, after), after);
 }
 
 void CClockWnd::Destroy() {
@@ -123,6 +151,8 @@ void CClockWnd::Destroy() {
     m_clickTimer.stop();
     m_checker.Stop();
     m_checker.Wait();
+    // The exit sequence saves it with the settings.
+    GetAppSettings().SetLastSeen(Clock::Now());
     if (QWidget* calendar = GetCalendarWindow()) calendar->close();
     SetClockWindow(nullptr);
     const QRect r = geometry();
@@ -157,6 +187,7 @@ void CClockWnd::Refit(const COleDateTime& now) {
 
 void CClockWnd::Tick(const COleDateTime& now) {
     Refit(now);
+    KeepLastSeen(now, false);
     const CAppSettings& settings = GetAppSettings();
     // Only a tick on second 0 chimes: a late tick skips the chime rather than ringing late.
     if (now.GetSecond() != 0) return;
@@ -288,6 +319,12 @@ void CClockWnd::FillMenu(QMenu* menu) {
     };
     QAction* restore = add(kRestoreText, kCmdRestore, "view-restore", kMenuRestore);
     menu->setDefaultAction(restore);  // drawn bold
+    if (OpenPopups().size() >= 2) {
+        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), UiStrings::Load(kAcceptAllText));
+        acceptAll->setObjectName(QStringLiteral("AcceptAll"));
+        acceptAll->setData(int(kCmdAcceptAll));
+        connect(acceptAll, &QAction::triggered, this, [this] { OnCommand(kCmdAcceptAll); });
+    }
 
     QMenu* newEvent = menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(kNewEventText));
     newEvent->setObjectName(QStringLiteral("NewEventMenu"));
@@ -337,6 +374,9 @@ void CClockWnd::OnCommand(int command) {
     case kCmdExit:
         ConfirmExit();
         break;
+    case kCmdAcceptAll:
+        AcceptAll();
+        break;
     case kCmdPrint:
         if (QWidget* calendar = GetCalendarWindow()) calendar->update();
         break;
@@ -383,6 +423,11 @@ void CClockWnd::customEvent(QEvent* event) {
         OpenEventPopup(static_cast<uint32_t>(static_cast<CAppMessageEvent*>(event)->WParam()));
         return;
     }
+    if (event->type() == CTimeJumpEvent::EventType()) {
+        const auto* jump = static_cast<CTimeJumpEvent*>(event);
+        OnTimeJump(jump->Before(), jump->After());
+        return;
+    }
     QWidget::customEvent(event);
 }
 
@@ -391,7 +436,33 @@ void CClockWnd::OpenEventPopup(uint32_t eventId) {
     if (!GetEventList().Lookup(eventId, event)) return;
     auto* popup = new CReminderDlg(eventId, event.GetTypeId(), event.GetName(), event.GetNote(),
                                    event.GetSound());
+    // Many due at once: each one a little lower and to the right of the last still open, so
+    // that every one of them shows and can be reached.
+    const std::vector<CReminderDlg*> open = OpenPopups();
+    if (!open.empty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        popup->PlaceAt(CReminderDlg::NextPlace(area, popup->FinalRect().size(), open.back()->FinalPlace()));
+    }
+    m_popups.emplace_back(popup);
     popup->Create();
+    if (GetAppSettings().IsDesktopNotifyOn()) GetDesktopNotifier().Notify(popup);
+}
+
+std::vector<CReminderDlg*> CClockWnd::OpenPopups() {
+    std::vector<CReminderDlg*> open;
+    std::vector<QPointer<CReminderDlg>> kept;
+    for (const QPointer<CReminderDlg>& popup : m_popups) {
+        if (!popup || popup->IsAnswered()) continue;
+        kept.push_back(popup);
+        open.push_back(popup.data());
+    }
+    m_popups.swap(kept);
+    return open;
+}
+
+void CClockWnd::AcceptAll() {
+    for (CReminderDlg* popup : OpenPopups()) popup->OnAccept();
 }
 
 void CClockWnd::OpenCalendarPopup() {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CheckerThread.h"
 
@@ -20,6 +21,7 @@ class QMenu;
 class QSystemTrayIcon;
 class CEventToolTip;
 class CQvEvent;
+class CReminderDlg;
 
 class CClockWnd : public QWidget {
     Q_OBJECT
@@ -36,7 +38,10 @@ public:
         kCmdAbout = 32810,
         kCmdExit = 32774,
         kCmdPrint = 57607,
+        kCmdAcceptAll = 33100,  // shown while two or more reminder popups are open
     };
+    // LastSeen is saved at least this often while the program runs.
+    static constexpr int kLastSeenSaveSeconds = 300;
 
     explicit CClockWnd(const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing());
     ~CClockWnd() override;
@@ -63,6 +68,13 @@ public:
     // "New Event" of the type at this position of the type list.
     void NewEventOfType(int position);
 
+    // The reminder popups still waiting for an answer, oldest first.
+    std::vector<CReminderDlg*> OpenPopups();
+    // Accept on every open popup.
+    void AcceptAll();
+    // Lists in the "Missed reminders" window what reminded between since and now unseen.
+    void ShowMissed(const COleDateTime& since, const COleDateTime& now);
+
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     CCheckerThread& Checker() { return m_checker; }
     // The coming-events popup, made hidden with the clock and gone with it.
@@ -88,6 +100,8 @@ protected:
 
 private:
     void OpenEventPopup(uint32_t eventId);
+    void OnTimeJump(const COleDateTime& before, const COleDateTime& after);
+    void KeepLastSeen(const COleDateTime& now, bool save);
     void ShowMenuAt(const QPoint& globalPos);
     void OpenCalendarPopup();
     void StartDrag();
@@ -112,6 +126,8 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     CCheckerThread m_checker;
+    std::vector<QPointer<CReminderDlg>> m_popups;
+    COleDateTime m_lastSeenSaved{0.0, COleDateTime::invalid};
     CEventToolTip* m_toolTip = nullptr;
     bool m_created = false;
     bool m_destroyed = false;

@@ -225,10 +225,36 @@ void CReminderDlg::ShowName() {
 }
 
 void CReminderDlg::CentreOnScreen() {
+    if (m_placed) {
+        move(m_placeCentre - QPoint(width() / 2, height() / 2));
+        return;
+    }
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect area = screen->geometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void CReminderDlg::PlaceAt(const QPoint& topLeft) {
+    m_placed = true;
+    m_placeCentre = topLeft + QPoint(m_finalRect.width() / 2, m_finalRect.height() / 2);
+}
+
+QRect CReminderDlg::FinalPlace() const {
+    QPoint centre = m_placeCentre;
+    if (!m_placed) {
+        QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        centre = screen ? screen->geometry().center() : QPoint();
+    }
+    return QRect(centre - QPoint(m_finalRect.width() / 2, m_finalRect.height() / 2), m_finalRect.size());
+}
+
+QPoint CReminderDlg::NextPlace(const QRect& area, const QSize& size, const QRect& last) {
+    if (last.isNull()) return area.center() - QPoint(size.width() / 2, size.height() / 2);
+    QPoint next = last.topLeft() + QPoint(kCascadeStep, kCascadeStep);
+    if (next.y() + size.height() > area.bottom() + 1) next.setY(area.top());
+    if (next.x() + size.width() > area.right() + 1) next.setX(area.left());
+    return next;
 }
 
 void CReminderDlg::OnSnooze() {
@@ -275,6 +301,8 @@ void CReminderDlg::OnDelete() {
 }
 
 void CReminderDlg::Answered() {
+    m_answered = true;
+    emit answered();
     TransferData();
     ClosePopup(QDialog::Accepted);
 }

@@ -32,6 +32,20 @@ public:
 
     uint32_t GetEventId() const { return m_eventId; }
     QRect FinalRect() const { return m_finalRect; }
+    const QString& TimeLine() const { return m_timeLine; }
+    const QString& Note() const { return m_note; }
+    bool IsAnswered() const { return m_answered; }
+
+    // Places the popup with its top-left corner here instead of in the middle of the screen;
+    // it then grows around the middle of that place. Called before Create().
+    void PlaceAt(const QPoint& topLeft);
+    // Where the popup is meant to stand once grown.
+    QRect FinalPlace() const;
+    // Where a new popup of this size goes when the last one still open stands at last (null:
+    // none is open): a little lower and to the right, back to the top or the left edge of area
+    // before it would leave it.
+    static QPoint NextPlace(const QRect& area, const QSize& size, const QRect& last);
+    static constexpr int kCascadeStep = 28;
     int GrowthStep() const { return m_growthStep; }
 
     void OnSnooze();
@@ -39,6 +53,10 @@ public:
     void OnDelete();
     // One step of the growth; the 30 ms timer calls it.
     void GrowStep();
+
+signals:
+    // Snooze, Accept or Delete answered the popup; it closes now.
+    void answered();
 
 protected:
     // Enter, Escape and the close box do nothing: only the three answers close the popup.
@@ -69,6 +87,9 @@ private:
     bool m_minimisedWhileGrowing = false;
     bool m_sizeRepaired = false;
     int m_growthTimer = 0;
+    bool m_placed = false;
+    QPoint m_placeCentre;
+    bool m_answered = false;
 
     QLabel* m_icon = nullptr;
     QLabel* m_timeLabel = nullptr;

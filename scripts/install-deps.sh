@@ -13,6 +13,7 @@ packages=(
   qt6-qpa-plugins libgl-dev
   fonts-liberation poppler-utils
   xvfb xauth x11-utils sox
+  dbus-daemon
   openbox xdotool
   time
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file

@@ -132,7 +132,7 @@ TEST_F(AppSettingsTest, SaveWritesEveryKeyInOrderAndLoadsBack) {
               QStringList({"ReminderOnTop", "Run", "ShowClock", "ClockBk", "ClockText", "Half", "Sharp", "CharSet",
                            "ClipPrecision", "Escapement", "FaceName", "Height", "Italic", "Orientation", "OutPut",
                            "Pitch", "Quality", "StrikeOut", "UnderLine", "Weight", "Width", "StartTime", "EndTime",
-                           "TimeFormat"}));
+                           "TimeFormat", "DesktopNotify"}));
     EXPECT_EQ(KeysInFile(s.Path(), "Var"), expected);
     const QString text = ReadText(s.Path());
     EXPECT_TRUE(text.contains("\nStartTime=815\n")) << text.toStdString();
@@ -189,10 +189,10 @@ TEST_F(AppSettingsTest, SaveKeepsOtherGroupsAndRewritesOrderOfAShuffledFile) {
     EXPECT_FALSE(s.GetRun());
     ASSERT_TRUE(s.Save());
     QStringList keys = KeysInFile(s.Path(), "Var");
-    ASSERT_EQ(keys.size(), 25);
+    ASSERT_EQ(keys.size(), 26);
     EXPECT_EQ(keys.takeFirst(), "SomethingElse");
     EXPECT_EQ(keys.first(), "ReminderOnTop");
-    EXPECT_EQ(keys.last(), "TimeFormat");
+    EXPECT_EQ(keys.last(), "DesktopNotify");
     EXPECT_EQ(GetWindowSetting("ClockLeft"), 640);
 }
 
@@ -367,4 +367,63 @@ TEST_F(AppSettingsTest, AutostartExecIsQuotedForTheDesktop) {
     for (const auto& c : cases) {
         EXPECT_TRUE(AutostartEntryText(c.path).contains(QString("\n") + c.exec + "\n")) << c.path;
     }
+}
+
+TEST_F(AppSettingsTest, DesktopNotifyIsAutomaticByDefaultAndOnInAWaylandSessionOnly) {
+    const struct {
+        const char* stored;  // nullptr: none in the file
+        const char* sessionType;
+        const char* waylandDisplay;
+        int value;
+        bool on;
+    } cases[] = {
+        {nullptr, "x11", "", -1, false},
+        {nullptr, "wayland", "", -1, true},
+        {nullptr, "", "wayland-0", -1, true},
+        {"0", "wayland", "wayland-0", 0, false},
+        {"1", "x11", "", 1, true},
+        {"7", "x11", "", 1, true},
+        {"-5", "x11", "", -1, false},
+        {"not a number", "x11", "", -1, false},
+    };
+    const QByteArray oldType = qgetenv("XDG_SESSION_TYPE");
+    const QByteArray oldDisplay = qgetenv("WAYLAND_DISPLAY");
+    for (const auto& c : cases) {
+        QFile::remove(Folders::ConfigFile());
+        if (c.stored) WriteVar("DesktopNotify", QString::fromLatin1(c.stored));
+        qputenv("XDG_SESSION_TYPE", c.sessionType);
+        qputenv("WAYLAND_DISPLAY", c.waylandDisplay);
+        const CAppSettings s;
+        EXPECT_EQ(s.GetDesktopNotify(), c.value) << (c.stored ? c.stored : "none") << " " << c.sessionType;
+        EXPECT_EQ(s.IsDesktopNotifyOn(), c.on) << (c.stored ? c.stored : "none") << " " << c.sessionType;
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(CAppSettings().GetDesktopNotify(), c.value);
+    }
+    qputenv("XDG_SESSION_TYPE", oldType);
+    qputenv("WAYLAND_DISPLAY", oldDisplay);
+}
+
+TEST_F(AppSettingsTest, LastSeenIsKeptWithTheWindowValuesNotInTheDataFiles) {
+    EXPECT_FALSE(CAppSettings().GetLastSeen().IsValid());  // a first run
+    {
+        CAppSettings s;
+        s.SetLastSeen(COleDateTime(2027, 3, 10, 12, 34, 56));
+        ASSERT_TRUE(s.SaveLastSeen());
+    }
+    EXPECT_EQ(KeysInFile(Folders::ConfigFile(), "Settings"), QStringList({"LastSeen"}));
+    EXPECT_TRUE(ReadText(Folders::ConfigFile()).contains("LastSeen=\"2027-03-10T12:34:56\""))
+        << ReadText(Folders::ConfigFile()).toStdString();
+    CAppSettings back;
+    EXPECT_EQ(back.GetLastSeen().Format("%Y-%m-%d %H:%M:%S"), "2027-03-10 12:34:56");
+    // The full save writes it too, and keeps the window values beside it.
+    SetWindowSettings({{QStringLiteral("ClockLeft"), 12}});
+    back.SetLastSeen(COleDateTime(2027, 3, 11, 8, 0, 0));
+    ASSERT_TRUE(back.Save());
+    EXPECT_EQ(CAppSettings().GetLastSeen().Format("%Y-%m-%d %H:%M:%S"), "2027-03-11 08:00:00");
+    EXPECT_EQ(GetWindowSetting("ClockLeft"), 12);
+    // Damaged text reads as no moment at all.
+    CSettingsStore st;
+    st.SetString(CSettingsStore::Settings(), "LastSeen", "yesterday");
+    ASSERT_TRUE(st.Save());
+    EXPECT_FALSE(CAppSettings().GetLastSeen().IsValid());
 }

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -25,11 +26,23 @@ protected:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_log.push_back("report " + std::to_string(id));
     }
+    void ReportJump(QObject*, const COleDateTime& before, const COleDateTime& after) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log.push_back("jump " + before.Format("%H:%M") + " " + after.Format("%H:%M"));
+    }
     bool WaitForStop(int ms) override {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_log.push_back("wait " + std::to_string(ms));
+        if (onWait) onWait(++m_waits);
         return --m_waitsLeft <= 0;
     }
+
+public:
+    // Called with the number of each wait, on the checker's thread.
+    std::function<void(int)> onWait;
+
+private:
+    int m_waits = 0;
 
 private:
     std::mutex m_mutex;
@@ -113,4 +126,28 @@ TEST_F(CheckerThreadTest, StopBeforeResumeEndsCleanly) {
     ASSERT_TRUE(checker.Start(nullptr));
     checker.Stop();
     // The destructor lets the suspended thread run into the stop and waits for it.
+}
+
+TEST_F(CheckerThreadTest, AJumpOfTheClockIsReportedAndThePassFollowsAtOnce) {
+    std::mutex clockMutex;
+    COleDateTime wall(2027, 3, 10, 6, 0, 0);
+    Clock::SetSource([&] {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        return wall;
+    });
+    const uint32_t early = AddEvent("early", COleDateTime(2027, 3, 10, 7, 0, 0));  // due after the sleep
+    // The computer sleeps three hours in the third tick's wait, long before the eleventh tick's pass.
+    RecordingChecker checker(1 + 3 + 1 + 3);
+    checker.onWait = [&](int n) {
+        if (n != 4) return;
+        std::lock_guard<std::mutex> lock(clockMutex);
+        wall.m_dt += 3.0 / 24.0;
+    };
+    ASSERT_TRUE(checker.Start(nullptr));
+    checker.Resume();
+    checker.Wait();
+    const std::vector<std::string> expected = {"wait 5000", "wait 500", "wait 500", "wait 500",
+                                               "jump 06:00 09:00", "report " + std::to_string(early),
+                                               "wait 2000", "wait 500", "wait 500", "wait 500"};
+    EXPECT_EQ(checker.Log(), expected);
 }
