@@ -5,13 +5,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "Archive.h"
@@ -333,9 +339,16 @@ std::string RuleFor(const CRePattern& pattern, const Parted& start) {
     return std::string();
 }
 
+// The rule as libical writes it back. Remembered, as a calendar has few distinct rules and
+// libical takes a while over each.
 std::string NormalRule(const std::string& text) {
+    thread_local std::unordered_map<std::string, std::string> known;
+    const auto it = known.find(text);
+    if (it != known.end()) return it->second;
     icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
-    return LibIcal::RuleText(rule);
+    std::string normal = LibIcal::RuleText(rule);
+    if (known.size() < 4096) known.emplace(text, normal);
+    return normal;
 }
 
 Parted AddDays(const Parted& day, long days) {
@@ -1118,9 +1131,15 @@ bool ShiftDays(Mapped& m, long delta) {
 struct ImportContext {
     const ImportOptions& options;
     const Zones& zones;
-    CQvEvent prototype;  // copied for every event, so that no event reads the clock
-    std::vector<std::string>& notes;
+    const CQvEvent& prototype;  // copied for every event, so that no event reads the clock
+    // Whether this thread may convert times of a zone other than ours and UTC: libical works out
+    // a zone's changes when first asked and keeps them in the zone, so one thread alone does.
+    bool zonesAllowed;
 };
+
+enum class Outcome { read, skipped, needsZones };
+
+bool IsOtherZone(const Moment& m) { return m.zone && m.zone != icaltimezone_get_utc_timezone(); }
 
 // An event's type as the user chose it, as our X- property kept it, by its first category, or
 // the first type.
@@ -1138,23 +1157,40 @@ const CEventType* FindTypeNamed(const std::vector<CEventType>& types, const std:
     return nullptr;
 }
 
-// The X- properties of ours, by name (the first of each).
-using XValues = std::unordered_map<std::string, std::string>;
+// The X- properties of ours (the first of each), by their place in kOurNames.
+constexpr const char* kOurNames[] = {kXTypeId, kXSound,    kXEnabled, kXState,  kXSnoozeTime, kXSnoozeInterval,
+                                     kXAccepted, kXStart, kXDuration, kXRemind, kXPattern,    kXAnchor,
+                                     kXEnd,    kXName,     kXNote};
+constexpr size_t kOurCount = sizeof kOurNames / sizeof kOurNames[0];
+
+struct XValues {
+    std::string value[kOurCount];
+    bool present[kOurCount] = {};
+};
 
 XValues OurProperties(icalcomponent* c) {
     XValues x;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
         const char* name = icalproperty_get_x_name(p);
-        const char* value = icalproperty_get_x(p);
-        if (name && value && std::strncmp(name, "X-ORLENTA-", 10) == 0) x.emplace(name, value);
+        if (!name || std::strncmp(name, "X-ORLENTA-", 10) != 0) continue;
+        for (size_t i = 0; i < kOurCount; ++i) {
+            if (x.present[i] || std::strcmp(name, kOurNames[i]) != 0) continue;
+            if (const char* value = icalproperty_get_x(p)) {
+                x.value[i] = value;
+                x.present[i] = true;
+            }
+            break;
+        }
     }
     return x;
 }
 
 const std::string* XValue(const XValues& x, const char* name) {
-    const auto it = x.find(name);
-    return it == x.end() ? nullptr : &it->second;
+    for (size_t i = 0; i < kOurCount; ++i) {
+        if (kOurNames[i] == name || std::strcmp(kOurNames[i], name) == 0) return x.present[i] ? &x.value[i] : nullptr;
+    }
+    return nullptr;
 }
 
 // The file's text for a property, and our exact copy of it when that still matches.
@@ -1272,7 +1308,7 @@ struct EventFields {
     int32_t enabled = 1;
 };
 
-CQvEvent BuildEvent(const CQvEvent& prototype, const EventFields& f, CReCurrence& rec) {
+void BuildEvent(CQvEvent& event, const EventFields& f, CReCurrence& rec) {
     CArchive out;
     out.WriteInt(1);
     out.WriteDword(0);
@@ -1288,10 +1324,8 @@ CQvEvent BuildEvent(const CQvEvent& prototype, const EventFields& f, CReCurrence
     out.WriteSpan(f.remindBefore);
     out.WriteDateTime(f.start);
     out.WriteDword(f.typeId);
-    CQvEvent e(prototype);
     CArchive in(out.Buffer().data(), out.Buffer().size());
-    e.Serialize(in);
-    return e;
+    event.Serialize(in);
 }
 
 // A sound name from a file, reduced to a plain file name in the sound folder.
@@ -1304,31 +1338,32 @@ std::string PlainSoundName(const std::string& name) {
 
 std::string OneTimeNote(const COleDateTime& start) { return "; imported as a one-time event on " + Shown(start); }
 
-// Reads one VEVENT into out; false when it is skipped (the note says why).
-bool ReadEvent(ImportContext& ctx, std::string_view chunkText, size_t line, CQvEvent& out) {
-    LibIcal::Component comp = LibIcal::Parse(chunkText);
-    icalcomponent* c = comp.get();
-    const std::string where = " (line " + std::to_string(line) + ")";
+// Reads one VEVENT, as libical parsed it from chunkText, into out; false when it is skipped (the
+// note says why).
+Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view chunkText, size_t line, CQvEvent& out,
+                  std::vector<std::string>& notes) {
     if (!c || icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT) {
-        ctx.notes.push_back("event" + where + ": skipped: it could not be read");
-        return false;
+        notes.push_back("event (line " + std::to_string(line) + "): skipped: it could not be read");
+        return Outcome::skipped;
     }
     const std::vector<std::string> unread = UnreadProperties(c);
     const XValues x = OurProperties(c);
     const std::string name = TextOf(icalcomponent_get_summary(c), x, kXName);
-    const std::string label = Quoted(name) + where + ": ";
-    const auto note = [&](const std::string& text) { ctx.notes.push_back(label + text); };
+    const auto note = [&](const std::string& text) {
+        notes.push_back(Quoted(name) + " (line " + std::to_string(line) + "): " + text);
+    };
 
     icalproperty* startProp = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);
     if (!startProp) {
         note(Has(unread, "DTSTART") ? "skipped: its DTSTART could not be read" : "skipped: it has no DTSTART");
-        return false;
+        return Outcome::skipped;
     }
     const Moment start = ReadMoment(startProp, icalproperty_get_dtstart(startProp), ctx.zones);
+    if (IsOtherZone(start) && !ctx.zonesAllowed) return Outcome::needsZones;
     const COleDateTime localStart = LocalOf(start);
     if (!Parted(localStart).HasParts()) {
         note("skipped: its DTSTART " + std::string(icaltime_as_ical_string(start.t)) + " is no valid date");
-        return false;
+        return Outcome::skipped;
     }
     if (!start.unknownZone.empty()) note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
 
@@ -1336,6 +1371,7 @@ bool ReadEvent(ImportContext& ctx, std::string_view chunkText, size_t line, CQvE
     long long duration = start.t.is_date ? 86400 : 0;
     if (icalproperty* endProp = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
         const Moment end = ReadMoment(endProp, icalproperty_get_dtend(endProp), ctx.zones);
+        if (IsOtherZone(end) && !ctx.zonesAllowed) return Outcome::needsZones;
         const COleDateTime localEnd = LocalOf(end);
         if (Parted(localEnd).HasParts()) {
             duration = static_cast<long long>(std::llround((localEnd - localStart).m_span * 86400.0));
@@ -1581,9 +1617,78 @@ bool ReadEvent(ImportContext& ctx, std::string_view chunkText, size_t line, CQvE
             f.duration = static_cast<int32_t>(v);
         }
     }
-    out = BuildEvent(ctx.prototype, f, rec);
-    return true;
+    BuildEvent(out, f, rec);
+    return Outcome::read;
 }
+
+// A few threads beside the caller that run one job each time, each thread its own share, and
+// then wait for the next: the same threads every time.
+class Workers {
+public:
+    explicit Workers(unsigned count) {
+        try {
+            for (unsigned t = 1; t < count; ++t) m_threads.emplace_back([this, t] { Serve(t); });
+        } catch (const std::system_error&) {
+            // Fewer threads do the work: Count() says how many there are.
+        }
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    unsigned Count() const { return static_cast<unsigned>(m_threads.size()) + 1; }
+
+    // job(t) for every t below Count(), job(0) on the calling thread; returns when all are done.
+    void Run(const std::function<void(unsigned)>& job) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_job = &job;
+            m_busy = static_cast<unsigned>(m_threads.size());
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        job(0);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void Serve(unsigned t) {
+        uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(unsigned)>* job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+                if (m_stop) return;
+                seen = m_generation;
+                job = m_job;
+            }
+            (*job)(t);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                --m_busy;
+            }
+            m_done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(unsigned)>* m_job = nullptr;
+    uint64_t m_generation = 0;
+    unsigned m_busy = 0;
+    bool m_stop = false;
+};
 
 std::string Plural(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -1662,23 +1767,69 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
         }
     }
 
-    ImportContext ctx{options, zones, CQvEvent(), result.notes};
-    for (const Chunk& chunk : chunks) {
-        if (chunk.name == "VTIMEZONE") continue;
-        if (chunk.name != "VEVENT") {
-            ++result.otherComponents[chunk.name];
-            continue;
-        }
-        if (!chunk.whole) {
-            ++result.damaged;
-            result.notes.push_back("event (line " + std::to_string(chunk.line) + "): skipped: it is cut short (no END:VEVENT)");
-            continue;
-        }
-        CQvEvent e(ctx.prototype);
-        if (ReadEvent(ctx, text.substr(chunk.begin, chunk.end - chunk.begin), chunk.line, e)) {
-            result.events.push_back(std::move(e));
-        } else {
-            ++result.damaged;
+    const CQvEvent prototype;
+    result.events.reserve(static_cast<size_t>(
+        std::count_if(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.name == "VEVENT"; })));
+    // The events are read a batch at a time on several threads: libical's parser keeps its state
+    // per parser and per thread. An event with times of a zone other than ours and UTC is left to
+    // this thread (see ImportContext). The thread that parsed an event frees it: memory freed by
+    // another thread than the one that took it makes the threads wait on each other's heaps.
+    struct Slot {
+        LibIcal::Component parsed;  // kept for this thread when the event needs the zones
+        std::optional<CQvEvent> event;
+        std::vector<std::string> notes;
+        Outcome outcome = Outcome::skipped;
+    };
+    constexpr size_t kBatch = 2048;
+    Workers workers(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const ImportContext anyThread{options, zones, prototype, false};
+    const ImportContext thisThread{options, zones, prototype, true};
+    std::vector<Slot> slots;
+    for (size_t first = 0; first < chunks.size(); first += kBatch) {
+        const size_t count = std::min(kBatch, chunks.size() - first);
+        slots.clear();
+        slots.resize(count);
+        const unsigned n = workers.Count();
+        workers.Run([&](unsigned t) {
+            for (size_t i = t; i < count; i += n) {
+                const Chunk& chunk = chunks[first + i];
+                if (chunk.name != "VEVENT" || !chunk.whole) continue;
+                Slot& slot = slots[i];
+                const std::string_view bytes = text.substr(chunk.begin, chunk.end - chunk.begin);
+                LibIcal::Component parsed = LibIcal::Parse(bytes);
+                slot.event.emplace(prototype);
+                slot.outcome = ReadEvent(anyThread, parsed.get(), bytes, chunk.line, *slot.event, slot.notes);
+                if (slot.outcome == Outcome::needsZones) {
+                    slot.notes.clear();
+                    slot.parsed = std::move(parsed);
+                }
+            }
+        });
+        for (size_t i = 0; i < count; ++i) {
+            const Chunk& chunk = chunks[first + i];
+            Slot& slot = slots[i];
+            if (chunk.name == "VTIMEZONE") continue;
+            if (chunk.name != "VEVENT") {
+                ++result.otherComponents[chunk.name];
+                continue;
+            }
+            if (!chunk.whole) {
+                ++result.damaged;
+                result.notes.push_back("event (line " + std::to_string(chunk.line) +
+                                       "): skipped: it is cut short (no END:VEVENT)");
+                continue;
+            }
+            if (slot.outcome == Outcome::needsZones) {
+                slot.outcome = ReadEvent(thisThread, slot.parsed.get(), text.substr(chunk.begin, chunk.end - chunk.begin),
+                                         chunk.line, *slot.event, slot.notes);
+                slot.parsed.reset();
+            }
+            for (std::string& note : slot.notes) result.notes.push_back(std::move(note));
+            if (slot.outcome == Outcome::read) {
+                result.events.push_back(std::move(*slot.event));
+            } else {
+                ++result.damaged;
+            }
         }
     }
     return result;
