@@ -1,5 +1,6 @@
 #include "OtherPage.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,8 +70,12 @@ COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
     }
     grid->setColumnStretch(1, 1);
 
+    m_notifyBox = new QCheckBox(DlgString(DlgText::kDesktopNotify), this);
+    NameControl(m_notifyBox, OtherPageIds::kDesktopNotify);
+
     auto* column = new QVBoxLayout(this);
     column->addWidget(officeBox);
+    column->addWidget(m_notifyBox);
     column->addStretch();
 }
 
@@ -85,6 +90,7 @@ void COtherPage::Initialise() {
     const CAppSettings& settings = GetAppSettings();
     m_startField->SetValue(settings.GetStartTime());
     m_endField->SetValue(settings.GetEndTime());
+    m_notifyBox->setChecked(settings.IsDesktopNotifyOn());
 }
 
 void COtherPage::Apply() {
@@ -92,5 +98,6 @@ void COtherPage::Apply() {
     CAppSettings& settings = GetAppSettings();
     settings.SetStartTime(TimeOfDay(m_startField->GetValue()));
     settings.SetEndTime(TimeOfDay(m_endField->GetValue()));
+    settings.SetDesktopNotify(m_notifyBox->isChecked() ? 1 : 0);
     settings.Save();
 }

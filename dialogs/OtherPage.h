@@ -1,10 +1,12 @@
 #pragma once
-// The "Other" page of the options: the office hours that the day views draw.
+// The "Other" page of the options: the office hours that the day views draw, and whether the
+// reminders also go to the desktop's notifications.
 
 #include <QWidget>
 
 #include "OleDateTime.h"
 
+class QCheckBox;
 class QToolButton;
 class CBCGDateTime;
 
@@ -13,11 +15,11 @@ class COtherPage : public QWidget {
 public:
     explicit COtherPage(QWidget* parent = nullptr);
 
-    // Shows StartTime and EndTime; runs once, when the page first shows.
+    // Shows StartTime, EndTime and the notifications switch; runs once, when the page first shows.
     void Initialise();
     bool IsInitialised() const { return m_initialised; }
-    // The sheet's OK: StartTime and EndTime from the fields (in any order), then the settings
-    // saved. Does nothing for a page that never showed.
+    // The sheet's OK: StartTime and EndTime from the fields (in any order), the switch, then the
+    // settings saved. Does nothing for a page that never showed.
     void Apply();
 
     CBCGDateTime* StartField() const { return m_startField; }
@@ -31,5 +33,6 @@ private:
     CBCGDateTime* m_endField;
     QToolButton* m_startMenu;
     QToolButton* m_endMenu;
+    QCheckBox* m_notifyBox;
     bool m_initialised = false;
 };

@@ -179,3 +179,19 @@ TEST_F(OptionsSheetTest, APageNeverShownLeavesItsSettingsAlone) {
     }));
     EXPECT_EQ(GetAppSettings().GetStartTime(), COleDateTime(1899, 12, 30, 7, 0, 0));
 }
+
+TEST_F(OptionsSheetTest, DesktopNotificationsBoxStoresOnOrOff) {
+    GetAppSettings().SetDesktopNotify(1);
+    EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
+        ShowOtherTab(sheet);
+        auto* box = Control<QCheckBox>(sheet, OtherPageIds::kDesktopNotify);
+        EXPECT_TRUE(box->isChecked());
+        Click(box);
+    }));
+    EXPECT_EQ(GetAppSettings().GetDesktopNotify(), 0);
+    EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
+        ShowOtherTab(sheet);
+        Click(sheet, OtherPageIds::kDesktopNotify);
+    }));
+    EXPECT_EQ(GetAppSettings().GetDesktopNotify(), 1);
+}
