@@ -19,6 +19,8 @@ constexpr int kImportTessivo = 32928;
 constexpr int kExport = 32923;
 constexpr int kBackup = 32924;
 constexpr int kRestore = 32927;
+constexpr int kExportICalendar = 32940;
+constexpr int kImportICalendar = 32941;
 constexpr int kClose = 32846;
 // View menu
 constexpr int kDaily = 32859;

@@ -6,12 +6,16 @@
 #include <QMessageBox>
 
 #include "AppMessages.h"
+#include "AtomicFile.h"
 #include "BackupFile.h"
+#include "Clock.h"
 #include "ContentDlg.h"
+#include "DataFolder.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExportFile.h"
 #include "HolidayFile.h"
+#include "ICalendarFile.h"
 #include "MessageBoxes.h"
 #include "OlderProductFiles.h"
 #include "UiStrings.h"
@@ -134,6 +138,63 @@ void ImportTessivo(QWidget* parent) {
     if (folder.isEmpty()) return;
     COlderProductFiles::Import(Local(folder), Types(), Events());
     Refresh();
+}
+
+namespace {
+
+enum ICalendarText : unsigned {
+    kTextICalendarFilter = 61922,
+    kTextNotICalendar = 61923,
+    kTextMoreNotes = 61924,
+};
+
+// What an iCalendar command did, with the first of the events it could not carry over exactly.
+void ShowICalendarSummary(QWidget* parent, const std::string& summary, const std::vector<std::string>& notes) {
+    constexpr size_t kShown = 10;
+    QString text = QString::fromStdString(summary);
+    // The command line's lower-case summary starts a sentence here.
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
+    if (notes.size() > kShown) text += QStringLiteral("\n\n") + UiStrings::Load(kTextMoreNotes).arg(notes.size() - kShown);
+    MessageBoxes::ShowText(text, parent, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
+}
+
+// The key of this calendar in the UIDs of its events.
+std::string CalendarKeyHere() {
+    const QString folder = QFileInfo(QString::fromStdString(DataFolder::Location())).canonicalFilePath();
+    return ICalendarFile::CalendarKey(folder.isEmpty() ? DataFolder::Location() : Local(folder));
+}
+
+}  // namespace
+
+void ExportICalendar(QWidget* parent) {
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextICalendarFilter, "ics"));
+    if (path.isEmpty()) return;
+    ICalendarFile::ExportOptions options;
+    options.calendarKey = CalendarKeyHere();
+    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(Events(), Types(), options);
+    // A failed save tells its own message.
+    if (!AtomicFile::Save(Local(path), result.text)) return;
+    if (!result.notes.empty()) ShowICalendarSummary(parent, ICalendarFile::ExportSummary(result, Local(path)), result.notes);
+}
+
+void ImportICalendar(QWidget* parent) {
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextICalendarFilter, "ics"));
+    if (path.isEmpty()) return;
+    AtomicFile::CFileBytes bytes;
+    // A file that cannot be read tells its own message.
+    if (bytes.Read(Local(path)) != AtomicFile::ReadResult::ok) return;
+    ICalendarFile::ImportResult result = ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()),
+                                                               ICalendarFile::OptionsFor(Types(), Clock::Now()));
+    if (!result.isICalendar) {
+        MessageBoxes::ShowText(UiStrings::Load(kTextNotICalendar).arg(path), parent, QMessageBox::Ok, QMessageBox::Warning);
+        return;
+    }
+    CEventList& events = Events();
+    for (CQvEvent& e : result.events) events.Add(e);
+    events.SaveFile();
+    Refresh();
+    ShowICalendarSummary(parent, ICalendarFile::ImportSummary(result, Local(path)), result.notes);
 }
 
 }  // namespace FileCommands

@@ -34,5 +34,10 @@ void Export(QWidget* parent);
 void ImportExpFile(QWidget* parent);
 void ImportHoliday(QWidget* parent);
 void ImportTessivo(QWidget* parent);
+// iCalendar files for other calendar programs: Export to iCalendar writes every event, and the
+// Import submenu's iCalendar File adds a file's events and then says, in a box, what it did and
+// which events it could not carry over exactly.
+void ExportICalendar(QWidget* parent);
+void ImportICalendar(QWidget* parent);
 
 }  // namespace FileCommands

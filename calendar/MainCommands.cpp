@@ -33,6 +33,8 @@ enum MenuText : unsigned {
     kTextImportExp = 61811,
     kTextImportTessivo = 61812,
     kTextExport = 61813,
+    kTextExportICalendar = 61920,
+    kTextImportICalendar = 61921,
     kTextBackup = 61814,
     kTextRestore = 61815,
     kTextClose = 61816,
@@ -96,6 +98,7 @@ QStringList PromptLines(int id) { return UiStrings::Load(PromptId(id)).split(QLa
 namespace MainCommands {
 
 bool IsAvailable(int id) {
+    if (id == kExportICalendar || id == kImportICalendar) return true;
     for (int available : kAvailable) {
         if (available == id) return true;
     }
@@ -146,6 +149,8 @@ CCommandState RuleOf(int id, const CCommandContext& c) {
         case kImportExp:
         case kImportTessivo:
         case kExport:
+        case kExportICalendar:
+        case kImportICalendar:
         case kBackup:
         case kRestore:
         case kClose:
@@ -234,6 +239,8 @@ CMainCommands::CMainCommands(QWidget* window, std::function<CCommandContext()> c
         {kImportExp, kTextImportExp},
         {kImportTessivo, kTextImportTessivo},
         {kExport, kTextExport},
+        {kExportICalendar, kTextExportICalendar},
+        {kImportICalendar, kTextImportICalendar},
         {kBackup, kTextBackup},
         {kRestore, kTextRestore},
         {kClose, kTextClose},
@@ -311,8 +318,10 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
     import->addAction(Action(kImportHoliday));
     import->addAction(Action(kImportExp));
     import->addAction(Action(kImportTessivo));
+    import->addAction(Action(kImportICalendar));
     Watch(import);
     event->addAction(Action(kExport));
+    event->addAction(Action(kExportICalendar));
     event->addSeparator();
     event->addAction(Action(kBackup));
     event->addAction(Action(kRestore));

@@ -268,6 +268,12 @@ void CMainWnd::OnCommand(int id) {
     case kImportTessivo:
         FileCommands::ImportTessivo(this);
         break;
+    case kExportICalendar:
+        FileCommands::ExportICalendar(this);
+        break;
+    case kImportICalendar:
+        FileCommands::ImportICalendar(this);
+        break;
     default:
         break;
     }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -333,4 +334,68 @@ TEST_F(FileCommandsTest, TheDesktopsDialogsAreSetUpAsTheRequestsSay) {
         EXPECT_TRUE(FileCommands::AskForFile(nullptr, c.request).isEmpty());
         EXPECT_TRUE(seen);
     }
+}
+
+TEST_F(FileCommandsTest, ICalendarExportAndImportGoThroughIcsFileDialogsAndTheImportEndsWithItsSummary) {
+    AddType("Meeting", 5);
+    AddEvent("Standup", COleDateTime(2027, 3, 10, 9, 0, 0), [](CQvEvent& e) { e.SetTypeId(1); });
+    pick = Path("calendar.ics");
+    Run(MainCmd::kExportICalendar);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, FileRequest::saveFile);
+    EXPECT_EQ(asked[0].filter, QStringLiteral("iCalendar Files (*.ics)"));
+    EXPECT_EQ(asked[0].suffix, QStringLiteral("ics"));
+    EXPECT_THAT(boxes, IsEmpty()) << "an export that carried everything over says nothing";
+    EXPECT_EQ(Slurp(env.Root() / "calendar.ics").rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+
+    // Another program's file: one event comes in exactly, one only once.
+    Spit(env.Root() / "other.ics",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270310T120000\r\nSUMMARY:Lunch\r\n"
+         "CATEGORIES:Meeting\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270310T160000\r\nSUMMARY:Timesheets\r\n"
+         "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    pick = Path("other.ics");
+    Run(MainCmd::kImportICalendar);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].kind, FileRequest::openFile);
+    EXPECT_EQ(asked[1].filter, QStringLiteral("iCalendar Files (*.ics)"));
+    EXPECT_EQ(asked[1].suffix, QStringLiteral("ics"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Orlenta: Imported 2 events from ") + pick +
+                            QStringLiteral("\n\n\"Timesheets\" (line 9): its repeat rule "
+                                           "(FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) picks days other than one "
+                                           "n-th or last weekday; imported as a one-time event on 2027-03-10 16:00"));
+    EXPECT_EQ(GetEventList().GetCount(), 3u);
+    // The view shows the new events at once.
+    EXPECT_EQ(SlotIds(window, 24).size(), 1u);
+    EXPECT_EQ(SlotIds(window, 32).size(), 1u);
+}
+
+TEST_F(FileCommandsTest, ICalendarImportOfAnotherKindOfFileSaysSoAndAddsNothing) {
+    Spit(env.Root() / "notes.ics", "Shopping list\n");
+    pick = Path("notes.ics");
+    Run(MainCmd::kImportICalendar);
+    EXPECT_THAT(boxes, ElementsAre(QStringLiteral("Orlenta: ") + pick +
+                                   QStringLiteral(" is not an iCalendar file, so nothing was imported.")));
+    EXPECT_EQ(GetEventList().GetCount(), 0u);
+    // Cancelled: no box, nothing added.
+    boxes.clear();
+    pick.clear();
+    Run(MainCmd::kImportICalendar);
+    Run(MainCmd::kExportICalendar);
+    EXPECT_THAT(boxes, IsEmpty());
+}
+
+TEST_F(FileCommandsTest, TheICalendarItemsSitBesideExportAndInTheImportSubmenu) {
+    Run(MainCmd::kExportICalendar);  // opens the window; the dialog is cancelled
+    auto* eventMenu = window->findChild<QMenu*>(QStringLiteral("EventMenu"));
+    auto* importMenu = window->findChild<QMenu*>(QStringLiteral("ImportMenu"));
+    ASSERT_NE(eventMenu, nullptr);
+    ASSERT_NE(importMenu, nullptr);
+    QStringList events, imports;
+    for (QAction* a : eventMenu->actions()) events << a->text();
+    for (QAction* a : importMenu->actions()) imports << a->text();
+    const int exportAt = events.indexOf(QStringLiteral("Export..."));
+    ASSERT_GE(exportAt, 0) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(events.value(exportAt + 1), QStringLiteral("Export to iCalendar..."));
+    EXPECT_EQ(imports.last(), QStringLiteral("iCalendar File..."));
 }
