@@ -1330,122 +1330,103 @@ void BuildEvent(CQvEvent& event, const EventFields& f, CReCurrence& rec) {
 
 // A sound name from a file, reduced to a plain file name in the sound folder.
 std::string PlainSoundName(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = name.find_last_of("/\\");
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    if (base == "." || base == "..") base.clear();
+    if (base == "." || base == ".." || base.find('\0') != std::string::npos) base.clear();
     return base;
 }
 
 std::string OneTimeNote(const COleDateTime& start) { return "; imported as a one-time event on " + Shown(start); }
 
-// Reads one VEVENT, as libical parsed it from chunkText, into out; false when it is skipped (the
-// note says why).
-Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view chunkText, size_t line, CQvEvent& out,
-                  std::vector<std::string>& notes) {
-    if (!c || icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT) {
-        notes.push_back("event (line " + std::to_string(line) + "): skipped: it could not be read");
-        return Outcome::skipped;
-    }
-    const std::vector<std::string> unread = UnreadProperties(c);
-    const XValues x = OurProperties(c);
-    const std::string name = TextOf(icalcomponent_get_summary(c), x, kXName);
-    const auto note = [&](const std::string& text) {
-        notes.push_back(Quoted(name) + " (line " + std::to_string(line) + "): " + text);
-    };
+// What one VEVENT is read with, and where its notes go.
+struct EventReading {
+    const ImportContext& ctx;
+    icalcomponent* c;
+    std::string_view text;  // the VEVENT's bytes, as libical read them
+    std::vector<std::string> unread;
+    XValues x;
+    std::string name;
+    size_t line;
+    std::vector<std::string>& notes;
 
-    icalproperty* startProp = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);
-    if (!startProp) {
-        note(Has(unread, "DTSTART") ? "skipped: its DTSTART could not be read" : "skipped: it has no DTSTART");
-        return Outcome::skipped;
+    void Note(const std::string& what) const {
+        notes.push_back(Quoted(name) + " (line " + std::to_string(line) + "): " + what);
     }
-    const Moment start = ReadMoment(startProp, icalproperty_get_dtstart(startProp), ctx.zones);
-    if (IsOtherZone(start) && !ctx.zonesAllowed) return Outcome::needsZones;
-    const COleDateTime localStart = LocalOf(start);
-    if (!Parted(localStart).HasParts()) {
-        note("skipped: its DTSTART " + std::string(icaltime_as_ical_string(start.t)) + " is no valid date");
-        return Outcome::skipped;
-    }
-    if (!start.unknownZone.empty()) note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
+    icalproperty* First(icalproperty_kind kind) const { return icalcomponent_get_first_property(c, kind); }
+    const std::string* X(const char* xname) const { return XValue(x, xname); }
+};
 
-    // Length of one occurrence.
+// The length of one occurrence in seconds; nullopt when it needs the zones.
+std::optional<int32_t> ReadDuration(const EventReading& r, const Moment& start, const COleDateTime& localStart) {
     long long duration = start.t.is_date ? 86400 : 0;
-    if (icalproperty* endProp = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
-        const Moment end = ReadMoment(endProp, icalproperty_get_dtend(endProp), ctx.zones);
-        if (IsOtherZone(end) && !ctx.zonesAllowed) return Outcome::needsZones;
+    const std::string lasts = start.t.is_date ? "one day" : "no time";
+    if (icalproperty* endProp = r.First(ICAL_DTEND_PROPERTY)) {
+        const Moment end = ReadMoment(endProp, icalproperty_get_dtend(endProp), r.ctx.zones);
+        if (IsOtherZone(end) && !r.ctx.zonesAllowed) return std::nullopt;
         const COleDateTime localEnd = LocalOf(end);
         if (Parted(localEnd).HasParts()) {
             duration = static_cast<long long>(std::llround((localEnd - localStart).m_span * 86400.0));
         } else {
-            note("its DTEND is no valid date; it lasts " + std::string(start.t.is_date ? "one day" : "no time"));
+            r.Note("its DTEND is no valid date; it lasts " + lasts);
         }
-    } else if (icalproperty* durProp = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
+    } else if (icalproperty* durProp = r.First(ICAL_DURATION_PROPERTY)) {
         duration = icaldurationtype_as_int(icalproperty_get_duration(durProp));
-    } else if (Has(unread, "DTEND") || Has(unread, "DURATION")) {
-        note("its end could not be read; it lasts " + std::string(start.t.is_date ? "one day" : "no time"));
+    } else if (Has(r.unread, "DTEND") || Has(r.unread, "DURATION")) {
+        r.Note("its end could not be read; it lasts " + lasts);
     }
     if (duration < 0) {
-        note("it ends before it starts; it lasts no time");
+        r.Note("it ends before it starts; it lasts no time");
         duration = 0;
     } else if (duration > INT32_MAX) {
-        note("it lasts longer than 68 years; cut to that");
+        r.Note("it lasts longer than 68 years; cut to that");
         duration = INT32_MAX;
     }
+    return static_cast<int32_t>(duration);
+}
 
-    EventFields f;
-    f.name = name;
-    f.note = TextOf(icalcomponent_get_description(c), x, kXNote);
-    f.start = localStart;
-    f.duration = static_cast<int32_t>(duration);
-
-    // The type: the user's choice, ours kept in the file, the first category, the first type.
-    const std::vector<CEventType>& types = ctx.options.types;
-    icalproperty* categories = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY);
+// The event's type: the user's choice, ours kept in the file, its first category, the first type.
+// Sets the type id and returns the type, null when there is none.
+const CEventType* ChooseType(const EventReading& r, EventFields& f) {
+    const std::vector<CEventType>& types = r.ctx.options.types;
+    icalproperty* categories = r.First(ICAL_CATEGORIES_PROPERTY);
     const char* firstCategory = categories ? icalproperty_get_categories(categories) : nullptr;
-    const CEventType* type = nullptr;
-    bool typeKnown = false;
-    if (ctx.options.typeId) {
-        type = FindType(types, *ctx.options.typeId);
-        f.typeId = *ctx.options.typeId;
-        typeKnown = true;
-    } else if (const std::string* xt = XValue(x, kXTypeId)) {
-        long long id;
-        if (ReadInt(*xt, 0, UINT32_MAX, id)) {
-            const CEventType* t = FindType(types, static_cast<uint32_t>(id));
-            // Kept only while it is still the type the file names, or the file names none.
-            if ((t && (!firstCategory || t->GetName() == firstCategory)) || (!t && !firstCategory)) {
-                type = t;
-                f.typeId = static_cast<uint32_t>(id);
-                typeKnown = true;
-            }
+    if (r.ctx.options.typeId) {
+        f.typeId = *r.ctx.options.typeId;
+        return FindType(types, f.typeId);
+    }
+    long long id;
+    if (const std::string* kept = r.X(kXTypeId); kept && ReadInt(*kept, 0, UINT32_MAX, id)) {
+        const CEventType* t = FindType(types, static_cast<uint32_t>(id));
+        // Kept only while it is still the type the file names, or the file names none.
+        if ((t && (!firstCategory || t->GetName() == firstCategory)) || (!t && !firstCategory)) {
+            f.typeId = static_cast<uint32_t>(id);
+            return t;
         }
     }
-    if (!typeKnown) {
-        if (firstCategory) type = FindTypeNamed(types, firstCategory);
-        if (!type && !types.empty()) type = &types.front();
-        f.typeId = type ? type->GetId() : 0;
-    }
-    f.remindBefore = COleDateTimeSpan::FromSeconds(type ? type->GetRemindBefore() : 0);
+    const CEventType* type = firstCategory ? FindTypeNamed(types, firstCategory) : nullptr;
+    if (!type && !types.empty()) type = &types.front();
+    f.typeId = type ? type->GetId() : 0;
+    return type;
+}
 
-    // Events we wrote keep their own state; others come in active, or finished for a one-time
-    // event already past.
-    const bool ours = XValue(x, kXState) != nullptr;
-    if (ours) {
-        long long v;
-        if (const std::string* s = XValue(x, kXSound)) f.sound = PlainSoundName(Decode(*s));
-        if (const std::string* s = XValue(x, kXState); s && ReadInt(*s, 0, 2, v)) f.state = static_cast<int32_t>(v);
-        if (const std::string* s = XValue(x, kXEnabled); s && ReadInt(*s, 0, 1, v)) f.enabled = static_cast<int32_t>(v);
-        if (const std::string* s = XValue(x, kXSnoozeInterval); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
-            f.snoozeInterval = static_cast<int32_t>(v);
-        }
-        if (const std::string* s = XValue(x, kXSnoozeTime)) ReadWall(*s, f.snoozeTime);
-    } else if (type) {
-        f.sound = type->GetSound();
+// The state of the reminder, the sound and the snooze of an event we wrote.
+void ReadOurState(const EventReading& r, EventFields& f) {
+    long long v;
+    if (const std::string* s = r.X(kXSound)) f.sound = PlainSoundName(Decode(*s));
+    if (const std::string* s = r.X(kXState); s && ReadInt(*s, 0, 2, v)) f.state = static_cast<int32_t>(v);
+    if (const std::string* s = r.X(kXEnabled); s && ReadInt(*s, 0, 1, v)) f.enabled = static_cast<int32_t>(v);
+    if (const std::string* s = r.X(kXSnoozeInterval); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
+        f.snoozeInterval = static_cast<int32_t>(v);
     }
+    if (const std::string* s = r.X(kXSnoozeTime)) ReadWall(*s, f.snoozeTime);
+}
 
-    // The reminder lead: the first display or sound alarm relative to the start.
-    bool leadFound = false, alarmUnused = false;
-    for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a && !leadFound;
-         a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT)) {
+// The reminder lead from the first display or sound alarm relative to the start; the type's
+// lead stays when there is none.
+void ReadLead(const EventReading& r, EventFields& f) {
+    bool alarmUnused = false;
+    for (icalcomponent* a = icalcomponent_get_first_component(r.c, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(r.c, ICAL_VALARM_COMPONENT)) {
         icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
         if (!action) continue;
         const icalproperty_action kind = icalproperty_get_action(action);
@@ -1459,151 +1440,202 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view c
         }
         const long long lead = -static_cast<long long>(icaldurationtype_as_int(t.duration));
         COleDateTimeSpan exact;
-        if (const std::string* r = XValue(x, kXRemind); r && ReadSpan(*r, exact) && LeadSeconds(exact) == lead) {
+        if (const std::string* kept = r.X(kXRemind); kept && ReadSpan(*kept, exact) && LeadSeconds(exact) == lead) {
             f.remindBefore = exact;
         } else if (lead < 0) {
-            note("its reminder comes after the start; it reminds at the start");
+            r.Note("its reminder comes after the start; it reminds at the start");
             f.remindBefore = COleDateTimeSpan::FromSeconds(0);
         } else {
             f.remindBefore = COleDateTimeSpan::FromSeconds(static_cast<int32_t>(std::min<long long>(lead, INT32_MAX)));
         }
-        leadFound = true;
-        alarmUnused = false;
+        return;
     }
-    if (alarmUnused) note("its alarm at a fixed time or relative to its end is not kept; its type's lead is used");
+    if (alarmUnused) r.Note("its alarm at a fixed time or relative to its end is not kept; its type's lead is used");
+}
 
-    // The series.
+// Why the file's repeat properties cannot become one of Orlenta's patterns, before the rule
+// itself is looked at; empty when the rule may be mapped.
+std::string RuleObstacle(const EventReading& r, bool hasDates) {
+    if (!r.First(ICAL_RRULE_PROPERTY)) return "lists its dates (RDATE, EXDATE), which Orlenta's repeats cannot";
+    if (icalcomponent_get_next_property(r.c, ICAL_RRULE_PROPERTY)) return "has several RRULEs";
+    if (r.First(ICAL_EXRULE_PROPERTY)) return "has an EXRULE";
+    if (hasDates) return "adds or excludes dates (RDATE, EXDATE)";
+    if (!RawRuleNumbersFit(r.text)) return "has an INTERVAL or COUNT too large to read";
+    return std::string();
+}
+
+// The last day of a mapped rule from its UNTIL or COUNT, in the start's own wall-clock time; -1
+// for none. why says when the rule cannot be taken.
+long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const Moment& start, const Parted& wallStart,
+                std::string& why) {
+    if (rule.count > 0 && icaltime_is_null_time(rule.until)) return CountedLastDay(m, wallStart, rule.count);
+    if (icaltime_is_null_time(rule.until)) return -1;
+    icaltimetype u = rule.until;
+    if (!u.is_date && icaltime_is_utc(u)) {
+        if (start.Local()) {
+            u = icaltime_null_time();
+            LibIcal::ToIcal(LibIcal::ToLocal(rule.until, nullptr), u);
+        } else if (start.zone != icaltimezone_get_utc_timezone()) {
+            icaltimezone_convert_time(&u, icaltimezone_get_utc_timezone(), start.zone);
+        }
+    }
+    long untilDay;
+    int untilSecond;
+    if (!WallParts(u, untilDay, untilSecond)) {
+        why = "has an UNTIL that is no valid date";
+        return -1;
+    }
+    // The last repeat is on the day of UNTIL when its time is not later than UNTIL.
+    const long endDay = untilDay - (!u.is_date && untilSecond < wallStart.SecondOfDay() ? 1 : 0);
+    if (endDay < wallStart.DayNumber()) why = "ends before its first repeat";
+    return endDay;
+}
+
+// For a start in another zone: whether the series falls here on the days libical puts it there
+// (the next two years compared), and whether its times here move with the zones' clock changes.
+bool SameDaysAsThere(const icalrecurrencetype& rule, const Moment& start, const Parted& wallStart, long endDay,
+                     const CReCurrence& rec, const Parted& here, bool& drift) {
+    icalrecurrencetype open = rule;
+    open.until = icaltime_null_time();
+    open.count = 0;
+    icaltimetype wall = start.t;
+    wall.zone = nullptr;
+    icalrecur_iterator* it = icalrecur_iterator_new(open, wall);
+    std::vector<long> theirs;
+    drift = false;
+    const long lastLocal = here.DayNumber() + kCompareDays - 1;
+    for (int i = 0; it && i < 5000; ++i) {
+        const icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t)) break;
+        long d;
+        int sec;
+        if (!WallParts(t, d, sec) || d > wallStart.DayNumber() + kCompareDays + 1) break;
+        if (endDay >= 0 && d > endDay) break;
+        icaltimetype zoned = t;
+        zoned.zone = start.zone;
+        const Parted local(LibIcal::ToLocal(zoned, start.zone));
+        if (!local.HasParts() || local.DayNumber() > lastLocal) continue;
+        theirs.push_back(local.DayNumber());
+        drift = drift || local.SecondOfDay() != here.SecondOfDay();
+    }
+    if (it) icalrecur_iterator_free(it);
+    std::vector<long> mine;
+    for (long d = here.DayNumber(); d <= lastLocal; ++d) {
+        if (rec.OccursOn(Parted(COleDateTime::FromDayNumber(d, 0)))) mine.push_back(d);
+    }
+    return mine == theirs;
+}
+
+// The file's repeat rule as a series in rec; false, with the note why, when Orlenta cannot
+// express it exactly.
+bool ReadRule(const EventReading& r, const Moment& start, const COleDateTime& localStart, bool hasDates,
+              CReCurrence& rec) {
+    icalproperty* ruleProp = r.First(ICAL_RRULE_PROPERTY);
+    const icalrecurrencetype rule = ruleProp ? icalproperty_get_rrule(ruleProp) : icalrecurrencetype{};
+    std::string why = RuleObstacle(r, hasDates);
+    const Parted wallStart(LibIcal::FromIcal(start.t));
+    Mapped m;
+    if (why.empty()) {
+        m = MapRule(rule, wallStart);
+        why = m.why;
+    }
+    const long endDay = why.empty() ? RuleEndDay(rule, m, start, wallStart, why) : -1;
+    // Moved to the day the start falls on here.
+    const Parted here(localStart);
+    const long delta = here.DayNumber() - wallStart.DayNumber();
+    if (why.empty() && !ShiftDays(m, delta)) why = "falls on other days here than in " + start.zoneName;
+    if (why.empty()) {
+        rec.SetStart(COleDateTime::FromDayNumber(m.anchorDay, here.SecondOfDay()));
+        AssignPattern(rec, *m.pattern);
+        if (endDay >= 0) {
+            rec.SetEndsOn(1);
+            rec.SetEnd(COleDateTime::FromDayNumber(endDay + delta, 0));
+        }
+        bool drift = false;
+        if (!start.Local() && !SameDaysAsThere(rule, start, wallStart, endDay, rec, here, drift)) {
+            why = "falls on other days here than in " + start.zoneName;
+            rec.RemovePattern();
+            rec.SetEndsOn(0);
+        } else if (drift) {
+            r.Note("its repeats follow " + start.zoneName + "'s clock changes there; here they are kept at " +
+                   Shown(localStart).substr(11));
+        }
+    }
+    if (why.empty()) return true;
+    const std::string ruleText = ruleProp ? " (" + LibIcal::RuleText(rule) + ")" : std::string();
+    r.Note("its repeat rule" + ruleText + " " + why + OneTimeNote(localStart));
+    return false;
+}
+
+// The series of the event: ours kept in the file, else its repeat rule where Orlenta can express
+// it. False for a one-time event.
+bool ReadSeries(const EventReading& r, const Moment& start, const COleDateTime& localStart, CReCurrence& rec) {
+    const bool hasRule = r.First(ICAL_RRULE_PROPERTY) != nullptr;
+    const bool hasDates = r.First(ICAL_RDATE_PROPERTY) != nullptr || r.First(ICAL_EXDATE_PROPERTY) != nullptr;
+    if (OurSeries(r.c, r.x, start, r.ctx.zones, rec)) return true;
+    if (Has(r.unread, "RRULE") || Has(r.unread, "EXRULE") || Has(r.unread, "RDATE") || Has(r.unread, "EXDATE")) {
+        r.Note("its repeat rule could not be read" + OneTimeNote(localStart));
+        return false;
+    }
+    if (r.First(ICAL_RECURRENCEID_PROPERTY)) {
+        r.Note("it changes one occurrence of a repeating event" + OneTimeNote(localStart));
+        return false;
+    }
+    return (hasRule || hasDates) && ReadRule(r, start, localStart, hasDates, rec);
+}
+
+// Reads one VEVENT, as libical parsed it from text, into out; skipped when it cannot be read (the
+// note says why).
+Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view text, size_t line, CQvEvent& out,
+                  std::vector<std::string>& notes) {
+    if (!c || icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT) {
+        notes.push_back("event (line " + std::to_string(line) + "): skipped: it could not be read");
+        return Outcome::skipped;
+    }
+    EventReading r{ctx, c, text, UnreadProperties(c), OurProperties(c), std::string(), line, notes};
+    r.name = TextOf(icalcomponent_get_summary(c), r.x, kXName);
+
+    icalproperty* startProp = r.First(ICAL_DTSTART_PROPERTY);
+    if (!startProp) {
+        r.Note(Has(r.unread, "DTSTART") ? "skipped: its DTSTART could not be read" : "skipped: it has no DTSTART");
+        return Outcome::skipped;
+    }
+    const Moment start = ReadMoment(startProp, icalproperty_get_dtstart(startProp), ctx.zones);
+    if (IsOtherZone(start) && !ctx.zonesAllowed) return Outcome::needsZones;
+    const COleDateTime localStart = LocalOf(start);
+    if (!Parted(localStart).HasParts()) {
+        r.Note("skipped: its DTSTART " + std::string(icaltime_as_ical_string(start.t)) + " is no valid date");
+        return Outcome::skipped;
+    }
+    if (!start.unknownZone.empty()) r.Note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
+    const std::optional<int32_t> duration = ReadDuration(r, start, localStart);
+    if (!duration) return Outcome::needsZones;
+
+    EventFields f;
+    f.name = r.name;
+    f.note = TextOf(icalcomponent_get_description(c), r.x, kXNote);
+    f.start = localStart;
+    f.duration = *duration;
+    const CEventType* type = ChooseType(r, f);
+    f.remindBefore = COleDateTimeSpan::FromSeconds(type ? type->GetRemindBefore() : 0);
+    // Events we wrote keep their own state; others come in active, or finished for a one-time
+    // event already past.
+    const bool ours = r.X(kXState) != nullptr;
+    if (ours) {
+        ReadOurState(r, f);
+    } else if (type) {
+        f.sound = type->GetSound();
+    }
+    ReadLead(r, f);
+
     CReCurrence rec(ctx.prototype.GetRecurrence());
     rec.RemovePattern();
     rec.SetEndsOn(0);
-    bool recurring = false;
-    const bool hasRule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) != nullptr;
-    const bool hasDates = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY) != nullptr ||
-                          icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY) != nullptr;
-    if (OurSeries(c, x, start, ctx.zones, rec)) {
-        recurring = true;
-    } else if (Has(unread, "RRULE") || Has(unread, "EXRULE") || Has(unread, "RDATE") || Has(unread, "EXDATE")) {
-        note("its repeat rule could not be read" + OneTimeNote(localStart));
-    } else if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
-        note("it changes one occurrence of a repeating event" + OneTimeNote(localStart));
-    } else if (hasRule || hasDates) {
-        icalproperty* ruleProp = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-        const icalrecurrencetype r = ruleProp ? icalproperty_get_rrule(ruleProp) : icalrecurrencetype{};
-        std::string why;
-        if (!ruleProp) {
-            why = "lists its dates (RDATE, EXDATE), which Orlenta's repeats cannot";
-        } else if (icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY)) {
-            why = "has several RRULEs";
-        } else if (icalcomponent_get_first_property(c, ICAL_EXRULE_PROPERTY)) {
-            why = "has an EXRULE";
-        } else if (hasDates) {
-            why = "adds or excludes dates (RDATE, EXDATE)";
-        } else if (!RawRuleNumbersFit(chunkText)) {
-            why = "has an INTERVAL or COUNT too large to read";
-        }
-        const Parted wallStart(LibIcal::FromIcal(start.t));
-        Mapped m;
-        if (why.empty()) {
-            m = MapRule(r, wallStart);
-            why = m.why;
-        }
-        long endDay = -1;  // in the start's own wall-clock time
-        bool endsOn = false;
-        if (why.empty() && !icaltime_is_null_time(r.until)) {
-            icaltimetype u = r.until;
-            if (!u.is_date) {
-                if (icaltime_is_utc(u) && start.Local()) {
-                    u = icaltime_null_time();
-                    LibIcal::ToIcal(LibIcal::ToLocal(r.until, nullptr), u);
-                } else if (icaltime_is_utc(u) && start.zone != icaltimezone_get_utc_timezone()) {
-                    icaltimezone_convert_time(&u, icaltimezone_get_utc_timezone(), start.zone);
-                }
-            }
-            long untilDay;
-            int untilSecond;
-            if (!WallParts(u, untilDay, untilSecond)) {
-                why = "has an UNTIL that is no valid date";
-            } else {
-                // The last repeat is on the day of UNTIL when its time is not later than UNTIL.
-                endDay = untilDay - (!u.is_date && untilSecond < wallStart.SecondOfDay() ? 1 : 0);
-                endsOn = true;
-                if (endDay < wallStart.DayNumber()) why = "ends before its first repeat";
-            }
-        } else if (why.empty() && r.count > 0) {
-            endDay = CountedLastDay(m, wallStart, r.count);
-            endsOn = endDay >= 0;
-        }
-        // Moved to the day the start falls on here.
-        const Parted here(localStart);
-        const long delta = here.DayNumber() - wallStart.DayNumber();
-        if (why.empty() && !ShiftDays(m, delta)) why = "falls on other days here than in " + start.zoneName;
-        if (why.empty()) {
-            rec.SetStart(COleDateTime::FromDayNumber(m.anchorDay, here.SecondOfDay()));
-            AssignPattern(rec, *m.pattern);
-            if (endsOn) {
-                rec.SetEndsOn(1);
-                rec.SetEnd(COleDateTime::FromDayNumber(endDay + delta, 0));
-            }
-        }
-        // A start in another zone: its repeats must fall on the same days here as libical puts
-        // them there, and keep their time here unless the two zones change their clocks apart.
-        if (why.empty() && !start.Local()) {
-            icalrecurrencetype open = r;
-            open.until = icaltime_null_time();
-            open.count = 0;
-            icaltimetype wall = start.t;
-            wall.zone = nullptr;
-            icalrecur_iterator* it = icalrecur_iterator_new(open, wall);
-            std::vector<long> theirs;
-            bool drift = false;
-            const long lastLocal = here.DayNumber() + kCompareDays - 1;
-            for (int i = 0; it && i < 5000; ++i) {
-                const icaltimetype t = icalrecur_iterator_next(it);
-                if (icaltime_is_null_time(t)) break;
-                long d;
-                int sec;
-                if (!WallParts(t, d, sec) || d > wallStart.DayNumber() + kCompareDays + 1) break;
-                if (endsOn && d > endDay) break;
-                icaltimetype zoned = t;
-                zoned.zone = start.zone;
-                const Parted local(LibIcal::ToLocal(zoned, start.zone));
-                if (!local.HasParts() || local.DayNumber() > lastLocal) continue;
-                theirs.push_back(local.DayNumber());
-                drift = drift || local.SecondOfDay() != here.SecondOfDay();
-            }
-            if (it) icalrecur_iterator_free(it);
-            std::vector<long> mine;
-            for (long d = here.DayNumber(); d <= lastLocal; ++d) {
-                if (rec.OccursOn(Parted(COleDateTime::FromDayNumber(d, 0)))) mine.push_back(d);
-            }
-            if (mine != theirs) {
-                why = "falls on other days here than in " + start.zoneName;
-                rec.RemovePattern();
-                rec.SetEndsOn(0);
-            } else if (drift) {
-                note("its repeats follow " + start.zoneName + "'s clock changes there; here they are kept at " +
-                     Shown(localStart).substr(11));
-            }
-        }
-        if (why.empty()) {
-            recurring = true;
-        } else {
-            std::string ruleText;
-            if (ruleProp) {
-                icalrecurrencetype copy = r;
-                ruleText = " (" + LibIcal::RuleText(copy) + ")";
-            }
-            note("its repeat rule" + ruleText + " " + why + OneTimeNote(localStart));
-        }
-    }
-
-    if (recurring) {
+    if (ReadSeries(r, start, localStart, rec)) {
         rec.SetDuration(f.duration);
         f.start = rec.GetStart();
-        if (const std::string* s = XValue(x, kXAccepted)) {
-            COleDateTime accepted;
-            if (ReadWall(*s, accepted)) rec.SetLastAccepted(accepted);
-        }
+        COleDateTime accepted;
+        if (const std::string* s = r.X(kXAccepted); s && ReadWall(*s, accepted)) rec.SetLastAccepted(accepted);
     } else {
         rec.SetStart(localStart);
         rec.SetEnd(localStart);
@@ -1612,8 +1644,8 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view c
     }
     if (ours) {
         long long v;
-        if (const std::string* s = XValue(x, kXStart)) ReadWall(*s, f.start);
-        if (const std::string* s = XValue(x, kXDuration); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
+        if (const std::string* s = r.X(kXStart)) ReadWall(*s, f.start);
+        if (const std::string* s = r.X(kXDuration); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
             f.duration = static_cast<int32_t>(v);
         }
     }

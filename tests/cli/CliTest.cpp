@@ -987,3 +987,52 @@ TEST_F(CliTest, IcsImportIsRefusedWhileTheProgramRunsOrOverADamagedFileAndExport
     EXPECT_EQ(over.status, 2);
     EXPECT_EQ(Slurp(EventsFile()), kept);
 }
+
+TEST_F(CliTest, IcsTimesAreWrittenInTheSystemsZoneInUtcOrFloatingAsTheZoneAllowsAndReadBackAlike) {
+    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "1", "--days", "Mon", "--until", "2027-06-28"});
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    const struct {
+        const char* tz;
+        const char* dtstart;  // how the Dentist's start is written
+        bool vtimezone;
+    } zones[] = {
+        {"Europe/Berlin", "DTSTART;TZID=Europe/Berlin:20270310T100000", true},
+        {"UTC", "DTSTART:20270310T100000Z", false},
+        // A rule without a zone name: local times without a zone, which every reader takes as its own.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", "DTSTART:20270310T100000\r\n", false},
+    };
+    int n = 0;
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.tz);
+        setenv("TZ", z.tz, 1);
+        const fs::path file = env.Root() / "zone.ics";
+        ASSERT_EQ(Run({"export-ics", file.string()}).status, 0);
+        const std::string text = Slurp(file);
+        EXPECT_NE(text.find(z.dtstart), std::string::npos) << text.substr(0, 2000);
+        EXPECT_EQ(text.find("BEGIN:VTIMEZONE") != std::string::npos, z.vtimezone);
+        const fs::path other = env.Root() / ("other-" + std::to_string(n++));
+        const Result r = Run({"--data-dir", other.string(), "import-ics", file.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Run({"--data-dir", other.string(), "list"}).out, Run({"list"}).out);
+    }
+    if (before) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+}
+
+TEST_F(CliTest, IcsImportKeepsASoundNameInsideTheSoundFolder) {
+    const fs::path file = env.Root() / "sound.ics";
+    Spit(file, IcsCalendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270105T100000\r\nSUMMARY:Bell\r\n"
+                           "X-ORLENTA-STATE:2\r\nX-ORLENTA-SOUND:../../%2E%2E/etc/passwd\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270105T100000\r\nSUMMARY:Gong\r\n"
+                           "X-ORLENTA-STATE:2\r\nX-ORLENTA-SOUND:C:%5CSounds%5Cgong.wav\r\nEND:VEVENT\r\n"));
+    ASSERT_EQ(Run({"import-ics", file.string()}).status, 0);
+    std::vector<std::string> sounds;
+    for (auto& j : JsonLines(Run({"list", "--json"}).out)) sounds.push_back(j["sound"].get<std::string>());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"passwd", "gong.wav"}));
+}
