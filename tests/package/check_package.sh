@@ -162,7 +162,8 @@ manpages)
     # Every option orlenta-cli offers is in its manual page.
     cli=$work/root/usr/bin/orlenta-cli
     text=$(zcat "$work/root/usr/share/man/man1/orlenta-cli.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null)
-    for command in "" list agenda due types add delete backup restore export import import-holidays import-older; do
+    for command in "" list agenda due types add delete backup restore export import import-holidays import-older \
+        export-ics import-ics; do
         # shellcheck disable=SC2086
         options=$("$cli" $command --help | grep -o -- '--[a-z][a-z-]*' | sort -u) || true
         [[ $'\n'$options$'\n' == *$'\n'--help$'\n'* ]] || fail "orlenta-cli $command --help lists no --help"
