@@ -315,10 +315,12 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
     EXPECT_EQ(Texts(MenuNamed(w, "EventMenu")),
               QStringList({"&New", "&Modify...\tCtrl+M", "&Delete\tDel", "-", "&Accept\tCtrl+A",
                            "&Enable\tCtrl+E", "Di&sable\tCtrl+D", "-", "&Print...\tCtrl+P",
-                           "Print Pre&view...\tCtrl+V", "-", "Import", "Export...", "-", "&Backup...",
+                           "Print Pre&view...\tCtrl+V", "-", "Import", "Export...", "Export to iCalendar...", "-",
+                           "&Backup...",
                            "&Restore...", "-", "&Close"}));
     EXPECT_EQ(Texts(MenuNamed(w, "ImportMenu")),
-              QStringList({"Import &Holiday...", "&Import Exp File...", "Import from Tessivo 2.3..."}));
+              QStringList({"Import &Holiday...", "&Import Exp File...", "Import from Tessivo 2.3...",
+                           "iCalendar File..."}));
     EXPECT_EQ(Texts(MenuNamed(w, "ViewMenu")),
               QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M",
                            "&All Events\tAlt+A", "&Find\tF3", "-", "Goto &Today\tCtrl+T",
