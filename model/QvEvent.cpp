@@ -14,12 +14,6 @@ IEventTypeSource* TypeSource() {
     return provider ? provider() : nullptr;
 }
 
-// Compares the parts as the Get* functions give them: two values without parts (-1 each) match.
-bool SameDay(const COleDateTime& a, const COleDateTime& b) {
-    const CPartedDateTime pa(a), pb(b);
-    return pa.GetYear() == pb.GetYear() && pa.GetMonth() == pb.GetMonth() && pa.GetDay() == pb.GetDay();
-}
-
 }  // namespace
 
 void SetEventTypeSource(IEventTypeSource* (*provider)()) { g_typeSource.store(provider); }
@@ -72,11 +66,25 @@ bool CQvEvent::IsDue(const COleDateTime& now) const {
     if (!t.IsValid()) return false;
     bool due = now > t;
     if (m_recurrence.GetEndsOn() != 0 && now.DateOnly() > m_recurrence.GetEnd()) due = false;
-    if (IsRecurring() && due && m_recurrence.GetLastAccepted().IsValid() &&
-        SameDay(m_recurrence.GetLastAccepted(), t)) {
-        due = false;
-    }
+    if (IsRecurring() && due && AnsweredByLastAccept(now, t)) due = false;
     return due;
+}
+
+// The last Accept answers the occurrence that was the coming one when it was given, if it was
+// given on the reminder's day or later. Comparing its day with the reminder's day alone misses
+// every Accept given on a later day, which a lead reaching back over midnight makes the usual
+// case (a payment reminded a day ahead and accepted on its day): the reminder time stays on the
+// day before all through the occurrence's day, so such an event came back at once after Accept.
+bool CQvEvent::AnsweredByLastAccept(const COleDateTime& now, const COleDateTime& reminderTime) const {
+    const COleDateTime& accepted = m_recurrence.GetLastAccepted();
+    if (!accepted.IsValid()) return false;
+    const CPartedDateTime acceptedDay(accepted), reminderDay(reminderTime);
+    if (!acceptedDay.HasParts() || !reminderDay.HasParts() ||
+        acceptedDay.DayNumber() < reminderDay.DayNumber()) {
+        return false;
+    }
+    const CPartedDateTime answered = GetOccurrence(acceptedDay), coming = GetOccurrence(CPartedDateTime(now));
+    return answered.HasParts() && coming.HasParts() && answered.DayNumber() == coming.DayNumber();
 }
 
 void CQvEvent::Accept() {

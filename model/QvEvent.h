@@ -89,6 +89,8 @@ public:
     size_t StoredSizeBound() const;
 
 private:
+    bool AnsweredByLastAccept(const COleDateTime& now, const COleDateTime& reminderTime) const;
+
     // What the walks over every event read (the day views, the due test) comes first, next to
     // the list's own links, so that each event costs as few cache lines as possible.
     CReCurrence m_recurrence;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "BCGDurationCtrl.h"
+#include "CheckerThread.h"
 #include "EngineFixture.h"
 #include "ReminderDlg.h"
 
@@ -192,6 +193,32 @@ TEST_F(ReminderDlgTest, AcceptFinishesAOneTimeEventAndWaitsForTheNextOccurrenceO
     EXPECT_FALSE(m.IsPopupOpen());
     EXPECT_FALSE(m.IsDue(COleDateTime(2027, 3, 10, 23, 0, 0)));
     EXPECT_TRUE(m.IsDue(COleDateTime(2028, 3, 10, 9, 0, 1)));
+}
+
+// A monthly payment of the first-run "Payment" type reminds a day ahead, so on its own day its
+// reminder time lies on the day before; the checker's next passes after an Accept on that day
+// must not bring the popup back.
+TEST_F(ReminderDlgTest, AcceptedOnItsDayAPaymentRemindedTheDayBeforeStaysQuiet) {
+    GetEventTypeList().AddFirstRunTypes();
+    const uint32_t rent = AddEvent("Pay the rent", COleDateTime(2027, 1, 10, 9, 0, 0), [](CQvEvent& e) {
+        e.ApplyTypeByName("Payment");
+        e.GetRecurrence().SetStart(e.GetStart());
+        e.GetRecurrence().SetPatternKind(kMonthly);
+        static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(10);
+    });
+    ASSERT_EQ(Stored(rent).GetRemindBefore(), 86400);
+    ASSERT_EQ(CCheckerThread::CollectDue(GetEventList(), now), std::vector<uint32_t>{rent});
+
+    Click(Open(rent), "Accept");
+    for (const COleDateTime& pass :
+         {now, now + COleDateTimeSpan(0, 0, 0, 6), COleDateTime(2027, 3, 10, 23, 59, 59),
+          COleDateTime(2027, 4, 9, 9, 0, 0)}) {
+        EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), pass).empty())
+            << pass.Format("%Y-%m-%d %H:%M:%S");
+    }
+    EXPECT_FALSE(Reloaded(rent).IsDue(COleDateTime(2027, 3, 10, 12, 0, 6)));  // as saved
+    EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), COleDateTime(2027, 4, 9, 9, 0, 1)),
+              std::vector<uint32_t>{rent});
 }
 
 TEST_F(ReminderDlgTest, DeleteAsksOnlyForRecurringEventsAndNoKeepsTheEvent) {

@@ -185,6 +185,113 @@ TEST(Event, AcceptedDailyEventRestsForTheDay) {
     });
 }
 
+// An Accept answers the occurrence whose reminder it was given for, also when the lead reaches
+// back over midnight and the Accept falls on a later day than the reminder time: on the
+// occurrence's own day, or a day later than the reminder because the popup came back after a
+// restart. Each series is accepted while due; it must stay quiet until its next reminder.
+TEST(Event, AcceptAnswersTheComingOccurrenceWhicheverDayItFallsOn) {
+    using Setup = void (*)(CReCurrence&);
+    const Setup monthlyOn19 = [](CReCurrence& r) {
+        r.SetPatternKind(kMonthly);
+        static_cast<CMonthlyRePattern*>(r.GetPattern())->SetDayOfMonth(19);
+    };
+    struct Case {
+        const char* what;
+        Setup setup;
+        COleDateTime start;
+        int32_t remindBefore;
+        COleDateTime acceptAt;
+        COleDateTime dueAgain;  // the first moment of the next reminder
+    } cases[] = {
+        {"monthly, a day before, accepted the day before", monthlyOn19, At(2026, 11, 19, 9, 0), 86400,
+         At(2026, 12, 18, 10, 0), At(2027, 1, 18, 9, 0, 1)},
+        {"monthly, a day before, accepted on its day before it", monthlyOn19, At(2026, 11, 19, 9, 0), 86400,
+         At(2026, 12, 19, 8, 0), At(2027, 1, 18, 9, 0, 1)},
+        {"monthly, a day before, accepted on its day after it", monthlyOn19, At(2026, 11, 19, 9, 0), 86400,
+         At(2026, 12, 19, 20, 0), At(2027, 1, 18, 9, 0, 1)},
+        {"monthly, no lead", monthlyOn19, At(2026, 11, 19, 9, 0), 0, At(2026, 12, 19, 9, 30),
+         At(2027, 1, 19, 9, 0, 1)},
+        {"monthly, hours before, within its day", monthlyOn19, At(2026, 11, 19, 11, 0), 7200,
+         At(2026, 12, 19, 10, 0), At(2027, 1, 19, 9, 0, 1)},
+        {"monthly, hours before, over midnight", monthlyOn19, At(2026, 11, 19, 1, 0), 7200,
+         At(2026, 12, 19, 0, 30), At(2027, 1, 18, 23, 0, 1)},
+        {"monthly, three days before, accepted a day after the reminder", monthlyOn19, At(2026, 11, 19, 9, 0),
+         3 * 86400, At(2026, 12, 17, 9, 0), At(2027, 1, 16, 9, 0, 1)},
+        {"monthly on the third Saturday",
+         [](CReCurrence& r) {
+             r.SetPatternKind(kMonthly);
+             auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
+             m->SetMode(0);
+             m->SetOrdinal(3);
+             m->SetWeekday(7);
+         },
+         At(2026, 11, 21, 9, 0), 86400, At(2026, 12, 19, 12, 0), At(2027, 1, 15, 9, 0, 1)},
+        {"monthly on day 31, on the 30th of November",
+         [](CReCurrence& r) {
+             r.SetPatternKind(kMonthly);
+             static_cast<CMonthlyRePattern*>(r.GetPattern())->SetDayOfMonth(31);
+         },
+         At(2026, 10, 31, 9, 0), 86400, At(2026, 11, 30, 8, 0), At(2026, 12, 30, 9, 0, 1)},
+        {"every third day",
+         [](CReCurrence& r) {
+             r.SetPatternKind(kDaily);
+             static_cast<CDailyRePattern*>(r.GetPattern())->SetInterval(3);
+         },
+         At(2026, 12, 1, 9, 0), 86400, At(2026, 12, 19, 12, 0), At(2026, 12, 21, 9, 0, 1)},
+        // Every occurrence's reminder lies on the day before it, so the next one is due as soon
+        // as its own day begins.
+        {"every day, a day before", [](CReCurrence& r) { r.SetPatternKind(kDaily); }, At(2026, 12, 1, 9, 0),
+         86400, At(2026, 12, 19, 12, 0), At(2026, 12, 20, 0, 0, 0)},
+        {"weekly on Saturday",
+         [](CReCurrence& r) {
+             r.SetPatternKind(kWeekly);
+             static_cast<CWeeklyRePattern*>(r.GetPattern())->SetDays(1 << 6);
+         },
+         At(2026, 11, 21, 9, 0), 86400, At(2026, 12, 19, 8, 0), At(2026, 12, 25, 9, 0, 1)},
+        {"yearly on 19 December",
+         [](CReCurrence& r) {
+             r.SetPatternKind(kYearly);
+             auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
+             y->SetMonth(12);
+             y->SetDayOfMonth(19);
+         },
+         At(2025, 12, 19, 9, 0), 86400, At(2026, 12, 19, 8, 0), At(2027, 12, 18, 9, 0, 1)},
+    };
+    const COleDateTimeSpan second(0L, 0, 0, 1);
+    for (const auto& c : cases) {
+        CQvEvent e = OneTime(c.start, c.remindBefore);
+        e.GetRecurrence().SetStart(c.start);
+        e.GetRecurrence().SetEnd(c.start);
+        c.setup(e.GetRecurrence());
+        FixedClock clock(c.acceptAt);
+        ASSERT_TRUE(e.IsDue(c.acceptAt)) << c.what;
+        e.Accept();
+        for (const COleDateTime& quiet :
+             {c.acceptAt, c.acceptAt + COleDateTimeSpan(0L, 0, 0, 6),
+              c.acceptAt.DateOnly() + COleDateTimeSpan(0L, 23, 59, 59), c.dueAgain - second}) {
+            EXPECT_FALSE(e.IsDue(quiet)) << c.what << ", at " << Show(quiet);
+        }
+        EXPECT_TRUE(e.IsDue(c.dueAgain)) << c.what << ", at " << Show(c.dueAgain);
+    }
+}
+
+// The Accept counts from the day of the reminder on: one given ahead of that day, from the
+// calendar window, leaves the reminder to come as usual.
+TEST(Event, AcceptBeforeTheReminderDayLeavesTheReminderToCome) {
+    CQvEvent e = OneTime(At(2026, 11, 19, 9, 0), 86400);
+    e.GetRecurrence().SetStart(e.GetStart());
+    e.GetRecurrence().SetPatternKind(kMonthly);
+    static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(19);
+    FixedClock clock(At(2026, 12, 10, 12, 0));
+    e.Accept();
+    ExpectDue(e, {{At(2026, 12, 18, 9, 0), false},
+                  {At(2026, 12, 18, 9, 0, 1), true},
+                  {At(2026, 12, 19, 12, 0), true}});
+    clock.Set(At(2026, 12, 18, 7, 0));
+    e.Accept();  // on the reminder's day, before its time
+    ExpectDue(e, {{At(2026, 12, 18, 9, 0, 1), false}, {At(2026, 12, 19, 12, 0), false}});
+}
+
 TEST(Event, SnoozedIsDueAfterSnoozeTimeWhateverItsOccurrence) {
     FixedClock clock(At(2024, 5, 10, 10, 10));
     CQvEvent e = OneTime(At(2025, 1, 1, 10, 0));
