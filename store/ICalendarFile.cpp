@@ -53,7 +53,7 @@ constexpr const char* kXDuration = "X-ORLENTA-DURATION";    // the event's durat
 constexpr const char* kXRemind = "X-ORLENTA-REMIND-BEFORE"; // a lead that no TRIGGER of ours says
 constexpr const char* kXPattern = "X-ORLENTA-PATTERN";      // the repeat as Orlenta keeps it
 constexpr const char* kXAnchor = "X-ORLENTA-ANCHOR";        // the series' start, when not DTSTART
-constexpr const char* kXEnd = "X-ORLENTA-END";              // the series' end date
+constexpr const char* kXEnd = "X-ORLENTA-END";              // the series' ends-on flag and end
 constexpr const char* kXName = "X-ORLENTA-NAME";            // exact copies of texts that libical
 constexpr const char* kXNote = "X-ORLENTA-NOTE";            // would change (carriage returns)
 
@@ -150,11 +150,13 @@ bool NeedsExactCopy(const std::string& s) {
     return false;
 }
 
-// The text as libical gives it back.
-std::string AsLibicalReadsIt(const std::string& s) {
+// The text without the control characters that libical drops or keeps as it pleases: what an
+// exact copy and the standard property must agree on.
+std::string WithoutControls(const std::string& s) {
     std::string out;
-    for (const char c : s) {
-        if (c != '\r') out += c;
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 0x20 && c != 0x7F) || c == '\n' || c == '\t') out += ch;
     }
     return out;
 }
@@ -621,10 +623,9 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
     if (recurring) {
         AddX(ev, kXPattern, PatternText(*rec.GetPattern()));
         if (rec.GetStart().m_dt != dtstartBack) AddX(ev, kXAnchor, WallText(rec.GetStart()));
-        if (rec.GetEndsOn() != 0) {
-            const std::string t = WallText(rec.GetEnd());
-            if (!t.empty()) AddX(ev, kXEnd, t);
-        }
+        // The end is kept whether or not the series ends, as the recurrence dialog shows it.
+        const std::string end = WallText(rec.GetEnd());
+        if (!end.empty()) AddX(ev, kXEnd, std::to_string(rec.GetEndsOn()) + " " + end);
         if (rec.GetLastAccepted().m_dt != 0.0) {
             const std::string t = WallText(rec.GetLastAccepted());
             if (!t.empty()) AddX(ev, kXAccepted, t);
@@ -692,9 +693,11 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
-// The component name of a BEGIN: or END: line, upper case; empty for any other line.
-std::string Marker(const std::string& head, bool& begin) {
+// The component name of a BEGIN: or END: line, upper case; empty for any other line, and for
+// such a line without a name, which marker then tells apart.
+std::string Marker(const std::string& head, bool& begin, bool& marker) {
     const char* prefix = nullptr;
+    marker = true;
     if (StartsWithNoCase(head, "BEGIN:")) {
         prefix = "BEGIN:";
         begin = true;
@@ -702,6 +705,7 @@ std::string Marker(const std::string& head, bool& begin) {
         prefix = "END:";
         begin = false;
     } else {
+        marker = false;
         return std::string();
     }
     std::string name = head.substr(std::strlen(prefix));
@@ -716,6 +720,7 @@ struct Chunk {
     size_t begin = 0, end = 0;
     size_t line = 0;
     bool whole = false;  // its END line was found
+    bool irregular = false;  // an END line closes nothing open, or what opened after what it closes
 };
 
 bool IsTopLevelOnly(const std::string& name) {
@@ -736,15 +741,19 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
         stack.resize(stack.empty() ? 0 : 1);
     };
     while (reader.Next(line)) {
-        bool begin = false;
-        const std::string name = Marker(line.head, begin);
+        bool begin = false, marker = false;
+        const std::string name = Marker(line.head, begin, marker);
         if (!seenCalendar) {
             // The first line that is not blank must open a calendar.
             if (line.head.find_first_not_of(" \t") == std::string::npos) continue;
             if (!begin || name != "VCALENDAR") return false;
             seenCalendar = true;
         }
-        if (name.empty()) continue;
+        if (name.empty()) {
+            // A BEGIN or END of no component: libical would count it as one.
+            if (marker && stack.size() >= 2 && !chunks.empty()) chunks.back().irregular = true;
+            continue;
+        }
         if (begin) {
             if (name == "VCALENDAR") {
                 cutOpen(line.begin);
@@ -766,8 +775,13 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
             continue;
         }
         const auto it = std::find(stack.rbegin(), stack.rend(), name);
-        if (it == stack.rend()) continue;
+        const bool inChunk = stack.size() >= 2 && !chunks.empty();
+        if (it == stack.rend()) {
+            if (inChunk) chunks.back().irregular = true;
+            continue;
+        }
         const size_t depth = static_cast<size_t>(stack.rend() - it) - 1;  // index of the closed level
+        if (inChunk && depth >= 1 && depth + 1 < stack.size()) chunks.back().irregular = true;
         if (depth == 0) {
             cutOpen(line.begin);
             stack.clear();
@@ -780,6 +794,37 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
         stack.resize(depth);
     }
     return seenCalendar;
+}
+
+// An irregular component made well-nested: an END line that closes nothing open is left out, as
+// is a BEGIN or END of no name, and an END that closes an outer component first closes those
+// opened inside it. libical would
+// otherwise close components by count rather than by name and say so on standard error.
+std::string Repaired(std::string_view chunk) {
+    std::string out;
+    out.reserve(chunk.size() + 64);
+    std::vector<std::string> stack;
+    LineReader reader(chunk);
+    LogicalLine line;
+    while (reader.Next(line)) {
+        bool begin = false, marker = false;
+        const std::string name = Marker(line.head, begin, marker);
+        if (marker && name.empty()) continue;
+        if (!name.empty() && !begin) {
+            const auto it = std::find(stack.rbegin(), stack.rend(), name);
+            if (it == stack.rend()) continue;
+            const size_t depth = static_cast<size_t>(stack.rend() - it) - 1;
+            while (stack.size() > depth + 1) {
+                out += "END:" + stack.back() + "\r\n";
+                stack.pop_back();
+            }
+            stack.pop_back();
+        } else if (!name.empty()) {
+            stack.push_back(name);
+        }
+        out.append(chunk.substr(line.begin, line.end - line.begin));
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- reading one event
@@ -1198,7 +1243,7 @@ std::string TextOf(const char* value, const XValues& x, const char* exactName) {
     const std::string text = value ? value : "";
     if (const std::string* exact = XValue(x, exactName)) {
         const std::string decoded = Decode(*exact);
-        if (AsLibicalReadsIt(decoded) == text) return decoded;
+        if (WithoutControls(decoded) == WithoutControls(text)) return decoded;
     }
     return text;
 }
@@ -1255,9 +1300,15 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
     rec.SetEnd(anchor);
     rec.SetEndsOn(0);
     if (const std::string* e = XValue(x, kXEnd)) {
+        // "<ends-on flag> <end>"
+        const size_t space = e->find(' ');
+        long long endsOn;
         COleDateTime end;
-        if (!ReadWall(*e, end)) return false;
-        rec.SetEndsOn(1);
+        if (space == std::string::npos || !ReadInt(e->substr(0, space), INT32_MIN, INT32_MAX, endsOn) ||
+            !ReadWall(e->substr(space + 1), end)) {
+            return false;
+        }
+        rec.SetEndsOn(static_cast<int32_t>(endsOn));
         rec.SetEnd(end);
     }
     AssignPattern(rec, *p);
@@ -1546,6 +1597,7 @@ bool ReadRule(const EventReading& r, const Moment& start, const COleDateTime& lo
     if (why.empty() && !ShiftDays(m, delta)) why = "falls on other days here than in " + start.zoneName;
     if (why.empty()) {
         rec.SetStart(COleDateTime::FromDayNumber(m.anchorDay, here.SecondOfDay()));
+        rec.SetEnd(rec.GetStart());
         AssignPattern(rec, *m.pattern);
         if (endDay >= 0) {
             rec.SetEndsOn(1);
@@ -1722,6 +1774,26 @@ private:
     bool m_stop = false;
 };
 
+// Whether libical can work out a zone's clock changes in good time: every change repeats once a
+// year at most, as those of every real zone do, and starts on a date. A rule of a change every
+// hour since 1601 would keep it busy for hours.
+bool UsableZone(icalcomponent* vtimezone) {
+    for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); part;
+         part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(part);
+        if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
+        icalproperty* start = icalcomponent_get_first_property(part, ICAL_DTSTART_PROPERTY);
+        if (!start) return false;
+        const icaltimetype t = icalproperty_get_dtstart(start);
+        if (t.year < 1 || t.year > LibIcal::kLastYear) return false;
+        for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+            if (icalproperty_get_rrule(p).freq != ICAL_YEARLY_RECURRENCE) return false;
+        }
+    }
+    return true;
+}
+
 std::string Plural(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -1785,8 +1857,9 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
     Zones zones;
     for (const Chunk& chunk : chunks) {
         if (chunk.name != "VTIMEZONE" || !chunk.whole) continue;
-        LibIcal::Component comp = LibIcal::Parse(text.substr(chunk.begin, chunk.end - chunk.begin));
-        if (!comp || icalcomponent_isa(comp.get()) != ICAL_VTIMEZONE_COMPONENT) continue;
+        const std::string_view bytes = text.substr(chunk.begin, chunk.end - chunk.begin);
+        LibIcal::Component comp = LibIcal::Parse(chunk.irregular ? std::string_view(Repaired(bytes)) : bytes);
+        if (!comp || icalcomponent_isa(comp.get()) != ICAL_VTIMEZONE_COMPONENT || !UsableZone(comp.get())) continue;
         icalproperty* id = icalcomponent_get_first_property(comp.get(), ICAL_TZID_PROPERTY);
         const char* tzid = id ? icalproperty_get_tzid(id) : nullptr;
         if (!tzid || zones.count(tzid)) continue;
@@ -1828,7 +1901,8 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
                 if (chunk.name != "VEVENT" || !chunk.whole) continue;
                 Slot& slot = slots[i];
                 const std::string_view bytes = text.substr(chunk.begin, chunk.end - chunk.begin);
-                LibIcal::Component parsed = LibIcal::Parse(bytes);
+                const std::string repaired = chunk.irregular ? Repaired(bytes) : std::string();
+                LibIcal::Component parsed = LibIcal::Parse(chunk.irregular ? std::string_view(repaired) : bytes);
                 slot.event.emplace(prototype);
                 slot.outcome = ReadEvent(anyThread, parsed.get(), bytes, chunk.line, *slot.event, slot.notes);
                 if (slot.outcome == Outcome::needsZones) {

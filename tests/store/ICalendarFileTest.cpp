@@ -209,7 +209,8 @@ const RoundTrip kRoundTrips[] = {
     {"plain one-time", [] { return OneTime("Dentist", At(2024, 3, 5, 9, 30)); }},
     {"commas, semicolons, newlines and non-ASCII",
      [] { return Named(OneTime("x", At(2024, 3, 5, 9, 30)), "Lunch; Anna, Bob \\ Čaja 日本", "Line 1,\nLine 2; € \"q\"\n\n"); }},
-    {"a note with CR LF breaks and a tab", [] { return Named(OneTime("x", At(2024, 3, 5)), "CR\rname", "one\r\ntwo\tthree\r\n"); }},
+    {"a note with CR LF breaks, a tab and control characters",
+     [] { return Named(OneTime("x", At(2024, 3, 5)), "CR\rname\x7f", "one\r\ntwo\tthree\x0c\x01\r\n"); }},
     {"remind-before 0", [] { return OneTime("Alarm", At(2024, 3, 5, 7, 0), 300, 0); }},
     {"remind-before of days", [] { return OneTime("Rent", At(2024, 3, 31, 12, 0), 1800, 3 * 86400 + 3600); }},
     {"reminder after the start", [] { return OneTime("Late", At(2024, 3, 5, 7, 0), 300, -600); }},
@@ -260,6 +261,11 @@ const RoundTrip kRoundTrips[] = {
     {"yearly last Monday of May", [] { return YearlyWeekday(At(2024, 5, 27, 10, 0), 5, 5, 2); }},
     {"yearly first Sunday of November, ending", [] { return Until(YearlyWeekday(At(2020, 1, 1, 6, 0), 11, 1, 1), At(2030, 11, 3)); }},
     {"an end before the first repeat", [] { return Until(MonthlyDay(At(2024, 1, 20, 9, 0), 1, 5), At(2024, 1, 31)); }},
+    {"a series that does not end but keeps an end date", [] {
+         CQvEvent e = Weekly(At(2024, 1, 3, 18, 0), 1, kWed);
+         e.GetRecurrence().SetEnd(At(2025, 5, 6, 7, 8, 9));
+         return e;
+     }},
     {"event and series apart, as an older file has them",
      [] {
          CQvEvent e = Weekly(At(2023, 3, 7, 12, 30), 2, kTue | kThu);
@@ -645,6 +651,37 @@ TEST(ICalendarImport, EachBadEventIsSkippedAndToldWhileTheGoodOnesComeIn) {
     };
     EXPECT_EQ(r.notes, expected);
     EXPECT_EQ(ICalendarFile::ImportSummary(r, "f.ics"), "imported 3 events from f.ics (skipped: 5 damaged events)");
+}
+
+TEST(ICalendarImport, ComponentsClosedOutOfOrderAreReadAsTheyWereMeant) {
+    // An alarm left open, stray ENDs and an END of the wrong name: the event and its alarm still
+    // come in, and libical is given nothing it would complain of on standard error.
+    const std::string text = Calendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20240105T100000\r\nSUMMARY:Open alarm\r\n"
+                                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240106T100000\r\nEND:VTODO\r\n"
+                                      "SUMMARY:Stray end\r\nEND:VALARM\r\nEND:\r\nEND:VEVENT\r\n");
+    testing::internal::CaptureStderr();
+    const ImportResult r = ImportOf(text);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(r.events.size(), 2u) << AllNotes(r);
+    EXPECT_EQ(r.events[0].GetName(), "Open alarm");
+    EXPECT_EQ(r.events[0].GetRemindBefore(), 300);
+    EXPECT_EQ(r.events[1].GetName(), "Stray end");
+    EXPECT_TRUE(r.notes.empty()) << AllNotes(r);
+}
+
+TEST(ICalendarImport, AZoneWhoseClockChangesEveryHourIsNotUsed) {
+    // libical would work out a change every hour since 1601 before it converted the first time.
+    const std::string text = Calendar("BEGIN:VTIMEZONE\r\nTZID:Busy\r\nBEGIN:STANDARD\r\nDTSTART:16011104T020000\r\n"
+                                      "RRULE:FREQ=HOURLY\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+                                      "END:VTIMEZONE\r\n" +
+                                      Vevent("DTSTART;TZID=Busy:20240105T100000\r\nSUMMARY:Meeting\r\n"));
+    const ImportResult r = ImportOf(text);
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_EQ(Show(r.events[0].GetStart()), "2024-01-05 10:00:00");
+    EXPECT_EQ(r.notes, (std::vector<std::string>{
+                           "\"Meeting\" (line 13): its time zone \"Busy\" is unknown; its times are taken as local"}));
 }
 
 TEST(ICalendarImport, AFileThatIsNotICalendarReadsAsNone) {
