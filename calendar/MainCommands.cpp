@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "CommandIcons.h"
@@ -70,11 +74,12 @@ constexpr unsigned kPromptGotoThisDay = 61842;
 
 constexpr int kMaxToolTip = 79;
 
-// What this build carries out; every other command of the window waits for its dialogs.
+// What this build carries out; any other command of the window stays greyed.
 constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
                               kAllEvents, kFind,      kGotoToday, kHelp, kAbout, kPrint, kPrintPreview,
                               kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo,
-                              kOptions,   kCustomize};
+                              kOptions,   kCustomize, kNew,     kModify,  kDelete, kAccept, kEnable, kDisable,
+                              kGotoThisDay, kGoto};
 
 struct ViewCommand {
     int view;
@@ -93,11 +98,38 @@ unsigned PromptId(int id) {
 
 QStringList PromptLines(int id) { return UiStrings::Load(PromptId(id)).split(QLatin1Char('\n')); }
 
+bool IsTextField(const QObject* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+// The keys a text field keeps for itself although a command has them too: selecting all,
+// copying, pasting, cutting, undoing and deleting edit the text (not Accept, Print Preview or
+// Delete), and Enter is the field's own (the Find pane's text searches on it).
+bool IsFieldKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Z:
+        return mods == Qt::ControlModifier;
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return mods == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 namespace MainCommands {
 
 bool IsAvailable(int id) {
+    if (id >= kFirstType && id <= kLastType) return true;
     if (id == kExportICalendar || id == kImportICalendar) return true;
     for (int available : kAvailable) {
         if (available == id) return true;
@@ -450,6 +482,11 @@ bool CMainCommands::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != m_window) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride && IsTextField(widget) && IsFieldKey(*key)) {
+        // Accepting the override hands the key to the field instead of the window's shortcut.
+        event->accept();
+        return true;
+    }
     // Only Alt keys can meet a menu-bar mnemonic; every other key goes the ordinary way.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
     QAction* action = ActionOfKey(QKeySequence(key->keyCombination()));

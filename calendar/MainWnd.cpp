@@ -12,6 +12,7 @@
 #include "BaseView.h"
 #include "Clock.h"
 #include "DailyView.h"
+#include "EventCommands.h"
 #include "EventList.h"
 #include "EventListView.h"
 #include "FileCommands.h"
@@ -66,6 +67,7 @@ CMainWnd::CMainWnd(QWidget* parent) : QMainWindow(parent) {
     setGeometry(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
     m_normalRect = new CNormalRectTracker(this);
 
+    m_eventCommands = std::make_unique<CEventCommands>(*this);
     m_commands = new CMainCommands(this, [this] { return CommandContext(); });
     connect(m_commands, &CMainCommands::commandTriggered, this, &CMainWnd::OnCommand);
     m_commands->FillMenuBar(menuBar());
@@ -275,6 +277,7 @@ void CMainWnd::OnCommand(int id) {
         FileCommands::ImportICalendar(this);
         break;
     default:
+        m_eventCommands->Run(id);
         break;
     }
     ScheduleCommandUpdate();

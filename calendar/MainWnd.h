@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "CommandIds.h"
 #include "OleDateTime.h"
 
 class QStatusBar;
 class CBaseView;
+class CEventCommands;
 class CListPanes;
 class CMainCommands;
 class CMainToolBar;
@@ -49,12 +51,16 @@ public:
     CBaseView* CalendarView(int n) const;
     QWidget* Pane(int n) const;
     const COleDateTime& CurrentDate() const { return m_currentDate; }
+    // The current date and its process-wide copy.
+    void SetCurrentDate(const COleDateTime& date);
 
     CViewTitleBar* TitleBar() const { return m_titleBar; }
     CMainToolBar* ToolBar() const { return m_toolBar; }
     CMainCommands* Commands() const { return m_commands; }
     // The Find pane, the All Events list and printing.
     CListPanes* Lists() const { return m_lists; }
+    // New, Modify, Delete, Accept, Enable, Disable, Goto This Day and Goto.
+    CEventCommands* EventCommands() const { return m_eventCommands.get(); }
 
     // Carries out a command that its rule enables (menus, keys and toolbar come here).
     void OnCommand(int id);
@@ -80,7 +86,6 @@ private:
     // What closing and destruction do once: save the events file and the state.
     void Finish();
 
-    void SetCurrentDate(const COleDateTime& date);
     void GotoToday();
     // Reload, lay out and repaint the shown calendar view, or repaint the shown list.
     void RefreshShownPane();
@@ -100,6 +105,7 @@ private:
     QWidget* m_findPane = nullptr;
     QWidget* m_listPane = nullptr;
     CListPanes* m_lists = nullptr;
+    std::unique_ptr<CEventCommands> m_eventCommands;
     CBaseView* m_currentView = nullptr;
     CNormalRectTracker* m_normalRect = nullptr;
     int m_shownView = kViewDaily;

@@ -449,8 +449,10 @@ TEST(MainCommands, RulesEnableAndTickByPaneAndSelection) {
         EXPECT_EQ(s.enabled, c.enabled) << c.what;
         EXPECT_EQ(s.checked, c.checked) << c.what;
     }
-    // What this build does not carry out stays greyed whatever the rule says.
-    EXPECT_FALSE(MainCommands::StateOf(MainCmd::kNew, daily).enabled);
+    // Every command with a rule is carried out: its state is its rule.
+    EXPECT_TRUE(MainCommands::StateOf(MainCmd::kNew, daily).enabled);
+    EXPECT_TRUE(MainCommands::StateOf(MainCmd::kLastType, find).enabled);
+    EXPECT_FALSE(MainCommands::StateOf(MainCmd::kNew, find).enabled);
     EXPECT_TRUE(MainCommands::StateOf(MainCmd::kWeekly, daily).enabled);
     EXPECT_TRUE(MainCommands::StateOf(MainCmd::kGotoToday, find).enabled);
 }
@@ -468,7 +470,7 @@ TEST(MainCommands, ViewCommandsAndTextsPairUp) {
 TEST_F(MainWndTest, ACommandItsRuleDisablesIsNotCarriedOut) {
     CMainWnd* w = Open();
     QSignalSpy spy(w->Commands(), &CMainCommands::commandTriggered);
-    EXPECT_FALSE(w->Commands()->Run(MainCmd::kNew));
+    EXPECT_FALSE(w->Commands()->Run(MainCmd::kModify));       // nothing selected
     EXPECT_FALSE(w->Commands()->Run(MainCmd::kGotoThisDay));  // not in the Daily view
     EXPECT_TRUE(w->Commands()->Run(MainCmd::kWeekly));
     ASSERT_EQ(spy.count(), 1);

@@ -1,0 +1,261 @@
+#include "EventCommands.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <vector>
+
+#include "BaseView.h"
+#include "Clock.h"
+#include "CommandIds.h"
+#include "DeleteEventsDlg.h"
+#include "EventDlg.h"
+#include "EventList.h"
+#include "EventListModel.h"
+#include "EventListView.h"
+#include "EventType.h"
+#include "EventTypeList.h"
+#include "ListPanes.h"
+#include "MainWnd.h"
+#include "MessageBoxes.h"
+#include "QvEvent.h"
+#include "SelectDateDlg.h"
+#include "UiStrings.h"
+#include "ViewTitleBar.h"
+
+using namespace MainCmd;
+
+namespace {
+
+constexpr unsigned kRecurringDeleteQuestion = 32850;
+constexpr unsigned kBatchDeleteQuestion = 32868;
+
+// A copy of the type at the position, taken under the type list's lock.
+bool TypeAt(int position, CEventType& type) {
+    CEventTypeList& types = GetEventTypeList();
+    types.Lock();
+    const bool found = position >= 0 && static_cast<size_t>(position) < types.GetCount();
+    if (found) type = types.GetAt(position);
+    types.Unlock();
+    return found;
+}
+
+void ApplyChange(CQvEvent& event, CEventCommands::Change change) {
+    switch (change) {
+    case CEventCommands::Change::Accept:
+        event.Accept();
+        break;
+    case CEventCommands::Change::Enable:
+        event.SetEnabled(1);
+        break;
+    case CEventCommands::Change::Disable:
+        event.SetEnabled(0);
+        break;
+    }
+}
+
+}  // namespace
+
+CEventCommands::CEventCommands(CMainWnd& window) : m_window(window), m_editor(&EditEvent) {}
+
+bool CEventCommands::Run(int id) {
+    if (id >= kFirstType && id <= kLastType) {
+        NewOfType(id - kFirstType);
+        return true;
+    }
+    switch (id) {
+    case kNew: NewOfType(0); return true;
+    case kModify: Modify(); return true;
+    case kDelete: Delete(); return true;
+    case kAccept: ChangeSelection(Change::Accept); return true;
+    case kEnable: ChangeSelection(Change::Enable); return true;
+    case kDisable: ChangeSelection(Change::Disable); return true;
+    case kGotoThisDay: GotoThisDay(); return true;
+    case kGoto: Goto(); return true;
+    default: return false;
+    }
+}
+
+void CEventCommands::ReloadShownView() {
+    CBaseView* view = m_window.CurrentCalendarView();
+    if (!IsCalendarView(m_window.ShownView()) || view == nullptr) return;
+    view->ReloadItems();
+    view->LayoutItems();
+    view->viewport()->update();
+}
+
+void CEventCommands::NewOfType(int position) {
+    CEventType type;
+    if (!TypeAt(position, type)) return;
+    CBaseView* view = m_window.CurrentCalendarView();
+    const bool calendar = IsCalendarView(m_window.ShownView()) && view != nullptr;
+    CQvEvent event;
+    event.SetStart(calendar ? view->GetSelectedTime() : Clock::Now());
+    event.SetName(type.GetName());
+    event.ApplyType(type.GetId());
+    if (!m_editor(&m_window, event, true)) return;
+    CEventList& events = GetEventList();
+    if (events.Add(event) == nullptr) return;
+    events.SaveFile();
+    ReloadShownView();
+    // The All Events list shows it last until its next sort or fill, whichever pane is shown.
+    m_window.Lists()->AllEventsModel()->AppendRow(event.GetId());
+}
+
+void CEventCommands::Modify() {
+    const int view = m_window.ShownView();
+    if (IsCalendarView(view)) ModifyInCalendar();
+    else ModifyInList(view);
+}
+
+bool CEventCommands::SelectionOf(int view, ListSelection& selection) const {
+    selection.list = m_window.Lists()->ListOf(view);
+    selection.model = m_window.Lists()->ModelOf(view);
+    if (selection.list == nullptr || selection.model == nullptr) return false;
+    selection.rows = selection.list->SelectedRows();
+    return !selection.rows.empty();
+}
+
+void CEventCommands::ModifyInList(int view) {
+    ListSelection selection;
+    if (!SelectionOf(view, selection)) return;
+    const int row = selection.rows.front();
+    uint32_t id = 0;
+    CQvEvent event;
+    CEventList& events = GetEventList();
+    // The row's event may have gone meanwhile (a reminder's Delete): nothing to edit then.
+    if (!selection.model->EventOfRow(row, id) || !events.Lookup(id, event)) return;
+    if (!m_editor(&m_window, event, false)) return;
+    events.Modify(id, event);
+    events.SaveFile();
+    selection.list->RedrawRow(row);
+}
+
+void CEventCommands::ModifyInCalendar() {
+    CBaseView* view = m_window.CurrentCalendarView();
+    if (view == nullptr || !view->HasSelectedEvent()) return;
+    CQvEvent event;
+    CEventList& events = GetEventList();
+    if (!events.Lookup(view->GetSelectedEventId(), event)) return;
+    if (!m_editor(&m_window, event, false)) return;
+    events.Modify(event.GetId(), event);
+    events.SaveFile();
+    view->ClearSelectedItem();
+    ReloadShownView();
+}
+
+void CEventCommands::Delete() {
+    const int view = m_window.ShownView();
+    if (IsCalendarView(view)) DeleteInCalendar();
+    else DeleteInList(view);
+}
+
+void CEventCommands::DeleteInList(int view) {
+    ListSelection selection;
+    if (!SelectionOf(view, selection)) return;
+    if (selection.rows.size() > 1 &&
+        MessageBoxes::Warning(kBatchDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+        return;
+    }
+    // The ids first: every removal renumbers the rows after it.
+    std::vector<uint32_t> ids;
+    for (int row : selection.rows) {
+        uint32_t id = 0;
+        if (selection.model->EventOfRow(row, id)) ids.push_back(id);
+    }
+    CEventList& events = GetEventList();
+    bool yesToAll = false;
+    for (uint32_t id : ids) {
+        CQvEvent event;
+        if (events.Lookup(id, event) && event.IsRecurring() && !yesToAll) {
+            CDeleteEventsDlg question(&m_window);
+            question.SetMessage(UiStrings::Load(kRecurringDeleteQuestion));
+            const int answer = question.exec();
+            if (answer == CDeleteEventsDlg::kCancel) return;
+            if (answer == CDeleteEventsDlg::kNo) continue;
+            if (answer == CDeleteEventsDlg::kYesToAll) yesToAll = true;
+        }
+        if (events.Remove(id)) selection.model->RemoveEvent(id);
+    }
+    selection.list->viewport()->update();
+    events.SaveFile();
+}
+
+void CEventCommands::DeleteInCalendar() {
+    CBaseView* view = m_window.CurrentCalendarView();
+    if (view == nullptr || !view->HasSelectedEvent()) return;
+    const uint32_t id = view->GetSelectedEventId();
+    CEventList& events = GetEventList();
+    CQvEvent event;
+    if (events.Lookup(id, event) && event.IsRecurring() &&
+        MessageBoxes::Warning(kRecurringDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+        return;
+    }
+    if (events.Remove(id)) {
+        view->RemoveSelectedItem();
+        view->ClearSelectedItem();
+        view->LayoutItems();
+        view->viewport()->update();
+    }
+    events.SaveFile();
+}
+
+void CEventCommands::ChangeSelection(Change change) {
+    CEventList& events = GetEventList();
+    const int shown = m_window.ShownView();
+    if (IsCalendarView(shown)) {
+        CBaseView* view = m_window.CurrentCalendarView();
+        if (view == nullptr || !view->HasSelectedEvent()) return;
+        CQvEvent event;
+        if (events.Lookup(view->GetSelectedEventId(), event)) {
+            ApplyChange(event, change);
+            events.Modify(event.GetId(), event);
+            // Disable is saved at once too, so that no change waits for a later save.
+            events.SaveFile();
+        }
+        view->viewport()->update();
+        return;
+    }
+    ListSelection selection;
+    if (!SelectionOf(shown, selection)) return;
+    selection.list->setUpdatesEnabled(false);
+    for (int row : selection.rows) {
+        uint32_t id = 0;
+        CQvEvent event;
+        if (!selection.model->EventOfRow(row, id) || !events.Lookup(id, event)) continue;
+        ApplyChange(event, change);
+        events.Modify(id, event);
+        selection.list->RedrawRow(row);
+    }
+    selection.list->setUpdatesEnabled(true);
+    events.SaveFile();
+}
+
+void CEventCommands::GotoThisDay() {
+    CBaseView* view = m_window.CurrentCalendarView();
+    if (view == nullptr) return;
+    const COleDateTime day = view->GetSelectedTime();
+    m_window.TitleBar()->SetDate(day);
+    m_window.SetCurrentDate(day);
+    m_window.ShowView(kViewDaily);
+}
+
+void CEventCommands::Goto() {
+    CViewTitleBar* title = m_window.TitleBar();
+    CSelectDateDlg dialog(&m_window);
+    dialog.SetDate(title->Date());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const COleDateTime date = dialog.GetDate();
+    title->SetDate(date);
+    title->update();
+    // The window stays at the chosen date when another view is shown next, as after the other
+    // Goto commands.
+    m_window.SetCurrentDate(date);
+    CBaseView* view = m_window.CurrentCalendarView();
+    if (IsCalendarView(m_window.ShownView()) && view != nullptr) {
+        view->SetDate(date);
+        view->ReloadItems();
+        view->LayoutItems();
+    }
+}

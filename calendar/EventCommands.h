@@ -1,0 +1,63 @@
+#pragma once
+// What the calendar window does on its event commands: New, Modify, Delete, Accept, Enable and
+// Disable on the selection of the shown pane (the selected item of a calendar view, the selected
+// rows of a list), and the moves in time that need the selection or a chosen date, Goto This Day
+// and Goto. Every change goes through the event list by id and is saved at once, except a batch
+// deletion that the user cancels half-way (what was removed reaches the file with the next save).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CEventListModel;
+class CEventListView;
+class CMainWnd;
+class CQvEvent;
+class QWidget;
+
+class CEventCommands {
+public:
+    // Runs the event editor modally on the event; true when the user confirmed.
+    using Editor = std::function<bool(QWidget* parent, CQvEvent& event, bool isNew)>;
+
+    explicit CEventCommands(CMainWnd& window);
+
+    // Carries out one of the commands above (a type command of the New menus included); false for
+    // any other command. The caller has checked the command's rule.
+    bool Run(int id);
+
+    // A new event of the type at this position of the type list, starting at the selected time of
+    // the shown calendar view (now when a list is shown); a position past the end does nothing.
+    void NewOfType(int position);
+    void Modify();
+    void Delete();
+    enum class Change { Accept, Enable, Disable };
+    void ChangeSelection(Change change);
+    // The current calendar view's selected day in the Daily view.
+    void GotoThisDay();
+    // A date chosen in the Select Date dialog.
+    void Goto();
+
+    // The event editor (EditEvent unless replaced).
+    void SetEditor(Editor editor) { m_editor = std::move(editor); }
+
+private:
+    // A list pane, its model and its selected rows in row order.
+    struct ListSelection {
+        CEventListView* list = nullptr;
+        CEventListModel* model = nullptr;
+        std::vector<int> rows;
+    };
+    // False when the view is no list or none of its rows is selected.
+    bool SelectionOf(int view, ListSelection& selection) const;
+
+    void ModifyInList(int view);
+    void ModifyInCalendar();
+    void DeleteInList(int view);
+    void DeleteInCalendar();
+    // Reload, lay out and repaint the shown calendar view.
+    void ReloadShownView();
+
+    CMainWnd& m_window;
+    Editor m_editor;
+};
