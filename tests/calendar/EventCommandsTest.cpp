@@ -56,8 +56,17 @@ public:
 private:
     void Poll() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible() || dialog == m_last) return;
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        if (dialog == m_last) {
+            // A step that did not close its dialog must not hang the test.
+            if (++m_waited > 2000) {
+                ADD_FAILURE() << "dialog " << dialog->objectName().toStdString() << " stayed open";
+                dialog->reject();
+            }
+            return;
+        }
         m_last = dialog;
+        m_waited = 0;
         ++m_seen;
         if (m_steps.empty()) {
             ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
@@ -72,6 +81,7 @@ private:
     QTimer m_timer;
     std::deque<Step> m_steps;
     QPointer<QDialog> m_last;
+    int m_waited = 0;
     int m_seen = 0;
 };
 
@@ -640,7 +650,7 @@ TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack)
         CDialogScript script({[&](QWidget* dialog) {
             title = dialog->windowTitle();
             TypeInto(dialog, EventDlgIds::kName, QStringLiteral("Dentist, Dr. Wu"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(Control<QLineEdit>(dialog, EventDlgIds::kName), Qt::Key_Return);
         }});
         Key(Qt::Key_Return);
     }
@@ -658,7 +668,7 @@ TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack)
     {
         CDialogScript script({[&](QWidget* dialog) {
             TypeInto(dialog, EventDlgIds::kName, QStringLiteral("never"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(Control<QLineEdit>(dialog, EventDlgIds::kName), Qt::Key_Escape);
         }});
         Key(Qt::CTRL | Qt::Key_M);
     }

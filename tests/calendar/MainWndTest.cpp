@@ -24,9 +24,10 @@
 #include "MonthlyView.h"
 #include "OrlentaApp.h"
 #include "ReminderDlg.h"
+#include "SelectDateDlg.h"
 #include "ViewTitleBar.h"
 #include "WindowPlacement.h"
-#include "engine/EngineFixture.h"
+#include "dialogs/DialogTest.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -529,7 +530,14 @@ TEST_F(MainWndTest, TitleStripNamesTheViewAndOffersTheDateButton) {
     EXPECT_TRUE(title->IsButtonHot());
     QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, button.center());
     EXPECT_TRUE(title->IsButtonPressed());
+    // The click chooses a date as Goto does: the Select Date dialog opens, here to be cancelled.
+    bool chosen = false;
+    WhenShown<CSelectDateDlg>([&chosen](CSelectDateDlg* dialog) {
+        chosen = true;
+        dialog->reject();
+    });
     QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, button.center());
+    EXPECT_TRUE(chosen);
     EXPECT_FALSE(title->IsButtonPressed());
     EXPECT_EQ(clicks.count(), 1);
     // A press that ends away from the button is no click.
