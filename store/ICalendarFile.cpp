@@ -1683,16 +1683,16 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
     CReCurrence rec(ctx.prototype.GetRecurrence());
     rec.RemovePattern();
     rec.SetEndsOn(0);
-    if (ReadSeries(r, start, localStart, rec)) {
-        rec.SetDuration(f.duration);
+    const bool recurring = ReadSeries(r, start, localStart, rec);
+    // The length of an occurrence is the series'; the event's own start and length follow it
+    // unless ours in the file say otherwise.
+    rec.SetDuration(f.duration);
+    if (recurring) {
         f.start = rec.GetStart();
         COleDateTime accepted;
         if (const std::string* s = r.X(kXAccepted); s && ReadWall(*s, accepted)) rec.SetLastAccepted(accepted);
-    } else {
-        rec.SetStart(localStart);
-        rec.SetEnd(localStart);
-        rec.SetDuration(f.duration);
-        if (!ours && localStart < ctx.options.now) f.state = kFinished;
+    } else if (!ours && localStart < ctx.options.now) {
+        f.state = kFinished;
     }
     if (ours) {
         long long v;
@@ -1700,6 +1700,12 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         if (const std::string* s = r.X(kXDuration); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
             f.duration = static_cast<int32_t>(v);
         }
+    }
+    if (!recurring) {
+        // A one-time event's series only waits for a repeat: it starts and ends with the event.
+        rec.SetStart(f.start);
+        rec.SetEnd(f.start);
+        rec.SetDuration(f.duration);
     }
     BuildEvent(out, f, rec);
     return Outcome::read;

@@ -1,8 +1,10 @@
 #pragma once
 // A thin layer over libical: owning handles for its objects, the system's time zone as libical
 // knows it, and the conversions between its times and the local wall-clock times that events
-// keep. All of it runs on the thread that imports or exports; libical keeps process-wide state
-// (its time zone cache, its error settings), which Init sets up once.
+// keep. libical keeps process-wide state (its time zone cache, its error settings), which Init
+// sets up once. Parsing may run on several threads at once, as libical keeps a parser's state in
+// the parser and its scratch memory per thread; a zone read from a file works out its clock
+// changes when first asked and keeps them, so only one thread converts its times.
 
 #include <libical/ical.h>
 
@@ -66,8 +68,8 @@ COleDateTime FromIcal(const icaltimetype& t);
 // The moment t (UTC or in a zone) as local wall-clock time, through the C library's zone.
 COleDateTime ToLocal(const icaltimetype& t, icaltimezone* zone);
 
-// The starts of the occurrences of a VEVENT that begin in [from, to), in the order libical gives
-// them (its whole expansion: RRULE, RDATE and EXDATE), as moments in UTC.
+// The starts of the occurrences of a VEVENT that libical finds in the span from..to, in its
+// order (its whole expansion: RRULE, RDATE and EXDATE), as moments in UTC.
 std::vector<time_t> ExpandStarts(icalcomponent* vevent, const icaltimetype& from, const icaltimetype& to);
 
 }  // namespace LibIcal
