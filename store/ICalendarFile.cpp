@@ -59,15 +59,19 @@ constexpr const char* kXNote = "X-ORLENTA-NOTE";            // would change (car
 
 // ---------------------------------------------------------------- text helpers
 
-// Values of our X- properties are written and read by libical as they stand, so a line break or
-// a separator in them would break the line: those bytes go as %XX.
+// Values of our X- properties are written and read by libical as they stand (but for blanks at
+// either end, which it strips), so a line break or a separator in them would break the line:
+// those bytes go as %XX.
 std::string Encode(const std::string& s) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(s.size());
-    for (const char ch : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || c == '%' || c == ',' || c == ';' || c == '\\' || c == '"') {
+        // Blanks at either end too: libical strips them from a value.
+        const bool endBlank = c == ' ' && (i == 0 || i + 1 == s.size());
+        if (c < 0x20 || c == 0x7F || c == '%' || c == ',' || c == ';' || c == '\\' || c == '"' || endBlank) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
@@ -140,26 +144,24 @@ std::string Folded(const std::string& line) {
     return out + "\r\n";
 }
 
-// Whether libical would hand the text back changed: it drops carriage returns and other
-// control characters have no place in iCalendar text.
-bool NeedsExactCopy(const std::string& s) {
-    for (const char ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
-    }
-    return false;
-}
 
-// The text without the control characters that libical drops or keeps as it pleases: what an
-// exact copy and the standard property must agree on.
-std::string WithoutControls(const std::string& s) {
+
+// The text as libical may give it back: without the control characters it drops or keeps as it
+// pleases (carriage returns among them), and without blanks at either end, which it strips. What
+// an exact copy and the standard property must agree on.
+std::string Comparable(const std::string& s) {
     std::string out;
     for (const char ch : s) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if ((c >= 0x20 && c != 0x7F) || c == '\n' || c == '\t') out += ch;
     }
-    return out;
+    const size_t first = out.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return out.substr(first, out.find_last_not_of(" \t") - first + 1);
 }
+
+// Whether libical could hand the text back changed.
+bool NeedsExactCopy(const std::string& s) { return Comparable(s) != s; }
 
 // A name in a note line: quoted, on one line, and not endless.
 std::string Quoted(const std::string& name) {
@@ -693,25 +695,40 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
-// The component name of a BEGIN: or END: line, upper case; empty for any other line, and for
-// such a line without a name, which marker then tells apart.
-std::string Marker(const std::string& head, bool& begin, bool& marker) {
-    const char* prefix = nullptr;
+// The component name of a BEGIN or END line, upper case; empty for any other line, and for such
+// a line without a name, which marker then tells apart. Read as libical reads them: the name in
+// any case, blanks or parameters before the colon, blanks around the value.
+std::string Marker(const std::string& line, bool& begin, bool& marker) {
+    marker = false;
+    // libical is handed NUL bytes as blanks (see LibIcal::Parse).
+    std::string head = line;
+    std::replace(head.begin(), head.end(), '\0', ' ');
+    const size_t colon = head.find(':');
+    if (colon == std::string::npos) return std::string();
+    const auto trimmed = [](std::string text) {
+        const size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos) return std::string();
+        text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // A folded line's continuation begins with a blank: it is never a marker.
+    if (head.empty() || head[0] == ' ' || head[0] == '\t') return std::string();
+    const std::string key = trimmed(head.substr(0, std::min(colon, head.find(';'))));
+    if (key != "BEGIN" && key != "END") return std::string();
     marker = true;
-    if (StartsWithNoCase(head, "BEGIN:")) {
-        prefix = "BEGIN:";
-        begin = true;
-    } else if (StartsWithNoCase(head, "END:")) {
-        prefix = "END:";
-        begin = false;
-    } else {
-        marker = false;
-        return std::string();
+    begin = key == "BEGIN";
+    return trimmed(head.substr(colon + 1));
+}
+
+// Whether a marker line is written as libical wants it: "BEGIN:" or "END:" (any case) and the name.
+bool IsPlainMarker(const std::string& head, bool begin, const std::string& name) {
+    const size_t key = begin ? 6 : 4;
+    if (head.size() != key + name.size() || head[key - 1] != ':') return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(head[key + i])) != name[i]) return false;
     }
-    std::string name = head.substr(std::strlen(prefix));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return true;
 }
 
 // A component directly inside a VCALENDAR, as bytes of the text.
@@ -754,6 +771,8 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
             if (marker && stack.size() >= 2 && !chunks.empty()) chunks.back().irregular = true;
             continue;
         }
+        // libical takes "BEGIN : VALARM" for a component of no kind it knows: it is written out plainly.
+        const bool plain = IsPlainMarker(line.head, begin, name);
         if (begin) {
             if (name == "VCALENDAR") {
                 cutOpen(line.begin);
@@ -772,6 +791,7 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
                 chunks.push_back(c);
             }
             stack.push_back(name);
+            if (!plain && !chunks.empty()) chunks.back().irregular = true;
             continue;
         }
         const auto it = std::find(stack.rbegin(), stack.rend(), name);
@@ -781,7 +801,7 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
             continue;
         }
         const size_t depth = static_cast<size_t>(stack.rend() - it) - 1;  // index of the closed level
-        if (inChunk && depth >= 1 && depth + 1 < stack.size()) chunks.back().irregular = true;
+        if (inChunk && depth >= 1 && (depth + 1 < stack.size() || !plain)) chunks.back().irregular = true;
         if (depth == 0) {
             cutOpen(line.begin);
             stack.clear();
@@ -796,9 +816,9 @@ bool Split(std::string_view text, std::vector<Chunk>& chunks) {
     return seenCalendar;
 }
 
-// An irregular component made well-nested: an END line that closes nothing open is left out, as
-// is a BEGIN or END of no name, and an END that closes an outer component first closes those
-// opened inside it. libical would
+// An irregular component made well-nested and plainly written: an END line that closes nothing
+// open is left out, as is a BEGIN or END of no name, an END that closes an outer component first
+// closes those opened inside it, and every BEGIN and END is written as "BEGIN:NAME". libical would
 // otherwise close components by count rather than by name and say so on standard error.
 std::string Repaired(std::string_view chunk) {
     std::string out;
@@ -809,8 +829,12 @@ std::string Repaired(std::string_view chunk) {
     while (reader.Next(line)) {
         bool begin = false, marker = false;
         const std::string name = Marker(line.head, begin, marker);
-        if (marker && name.empty()) continue;
-        if (!name.empty() && !begin) {
+        if (!marker) {
+            out.append(chunk.substr(line.begin, line.end - line.begin));
+            continue;
+        }
+        if (name.empty()) continue;
+        if (!begin) {
             const auto it = std::find(stack.rbegin(), stack.rend(), name);
             if (it == stack.rend()) continue;
             const size_t depth = static_cast<size_t>(stack.rend() - it) - 1;
@@ -819,10 +843,10 @@ std::string Repaired(std::string_view chunk) {
                 stack.pop_back();
             }
             stack.pop_back();
-        } else if (!name.empty()) {
+        } else {
             stack.push_back(name);
         }
-        out.append(chunk.substr(line.begin, line.end - line.begin));
+        out += (begin ? "BEGIN:" : "END:") + name + "\r\n";
     }
     return out;
 }
@@ -1243,7 +1267,7 @@ std::string TextOf(const char* value, const XValues& x, const char* exactName) {
     const std::string text = value ? value : "";
     if (const std::string* exact = XValue(x, exactName)) {
         const std::string decoded = Decode(*exact);
-        if (WithoutControls(decoded) == WithoutControls(text)) return decoded;
+        if (Comparable(decoded) == Comparable(text)) return decoded;
     }
     return text;
 }

@@ -211,6 +211,7 @@ const RoundTrip kRoundTrips[] = {
      [] { return Named(OneTime("x", At(2024, 3, 5, 9, 30)), "Lunch; Anna, Bob \\ Čaja 日本", "Line 1,\nLine 2; € \"q\"\n\n"); }},
     {"a note with CR LF breaks, a tab and control characters",
      [] { return Named(OneTime("x", At(2024, 3, 5)), "CR\rname\x7f", "one\r\ntwo\tthree\x0c\x01\r\n"); }},
+    {"blanks at either end of the texts", [] { return Named(OneTime("x", At(2024, 3, 5)), "  Lunch ", "\tnote \n"); }},
     {"remind-before 0", [] { return OneTime("Alarm", At(2024, 3, 5, 7, 0), 300, 0); }},
     {"remind-before of days", [] { return OneTime("Rent", At(2024, 3, 31, 12, 0), 1800, 3 * 86400 + 3600); }},
     {"reminder after the start", [] { return OneTime("Late", At(2024, 3, 5, 7, 0), 300, -600); }},
@@ -659,15 +660,21 @@ TEST(ICalendarImport, ComponentsClosedOutOfOrderAreReadAsTheyWereMeant) {
     const std::string text = Calendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20240105T100000\r\nSUMMARY:Open alarm\r\n"
                                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VEVENT\r\n"
                                       "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240106T100000\r\nEND:VTODO\r\n"
-                                      "SUMMARY:Stray end\r\nEND:VALARM\r\nEND:\r\nEND:VEVENT\r\n");
+                                      "SUMMARY:Stray end\r\nEND:VALARM\r\nEND:\r\nEND:VEVENT\r\n"
+                                      // Markers as libical reads them too: any case, blanks, parameters.
+                                      "BEGIN : vevent\r\nUID:3\r\nDTSTART:20240107T100000\r\nSUMMARY:Loose\r\n"
+                                      "BEGIN : VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1M\r\nend;X=1:valarm\r\n"
+                                      "END   :VEVENT\r\n");
     testing::internal::CaptureStderr();
     const ImportResult r = ImportOf(text);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "");
-    ASSERT_EQ(r.events.size(), 2u) << AllNotes(r);
+    ASSERT_EQ(r.events.size(), 3u) << AllNotes(r);
     EXPECT_EQ(r.events[0].GetName(), "Open alarm");
     EXPECT_EQ(r.events[0].GetRemindBefore(), 300);
     EXPECT_EQ(r.events[1].GetName(), "Stray end");
+    EXPECT_EQ(r.events[2].GetName(), "Loose");
+    EXPECT_EQ(r.events[2].GetRemindBefore(), 60);
     EXPECT_TRUE(r.notes.empty()) << AllNotes(r);
 }
 
