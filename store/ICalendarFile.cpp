@@ -700,6 +700,9 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 // any case, blanks or parameters before the colon, blanks around the value.
 std::string Marker(const std::string& line, bool& begin, bool& marker) {
     marker = false;
+    // Only a line that starts like BEGIN or END can be one; the test is on every line of the file.
+    const char first = line.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    if (first != 'B' && first != 'E') return std::string();
     // libical is handed NUL bytes as blanks (see LibIcal::Parse).
     std::string head = line;
     std::replace(head.begin(), head.end(), '\0', ' ');
