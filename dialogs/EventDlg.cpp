@@ -324,11 +324,7 @@ void CEventDlg::OnSetRecurrence() {
 
 void CEventDlg::OnSetSound() {
     PullFields();
-    CSoundDlg dialog(this);
-    dialog.SetSound(m_sound);
-    if (dialog.exec() != QDialog::Accepted) return;
-    m_sound = dialog.GetSound();
-    PushFields();
+    if (CSoundDlg::Pick(this, m_sound)) PushFields();
 }
 
 void CEventDlg::accept() {

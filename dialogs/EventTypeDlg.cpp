@@ -213,11 +213,7 @@ void CEventTypeDlg::OnIcon() {
 
 void CEventTypeDlg::OnSound() {
     PullFields();
-    CSoundDlg dialog(this);
-    dialog.SetSound(m_sound);
-    if (dialog.exec() != QDialog::Accepted) return;
-    m_sound = dialog.GetSound();
-    PushFields();
+    if (CSoundDlg::Pick(this, m_sound)) PushFields();
 }
 
 void CEventTypeDlg::accept() {

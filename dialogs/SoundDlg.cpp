@@ -76,3 +76,11 @@ void CSoundDlg::reject() {
     GetSoundPlayer().Play(QString());
     QDialog::reject();
 }
+
+bool CSoundDlg::Pick(QWidget* parent, QString& sound) {
+    CSoundDlg dialog(parent);
+    dialog.SetSound(sound);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    sound = dialog.GetSound();
+    return true;
+}

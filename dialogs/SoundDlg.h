@@ -15,6 +15,9 @@ public:
     void SetSound(const QString& name);
     const QString& GetSound() const { return m_sound; }
 
+    // Runs the dialog on sound; on OK sound is the chosen name and the result is true.
+    static bool Pick(QWidget* parent, QString& sound);
+
     // Stop what is playing, then play the listed sound, if any.
     void Play();
 
