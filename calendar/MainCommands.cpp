@@ -74,13 +74,6 @@ constexpr unsigned kPromptGotoThisDay = 61842;
 
 constexpr int kMaxToolTip = 79;
 
-// What this build carries out; any other command of the window stays greyed.
-constexpr int kAvailable[] = {kClose,     kDaily,     kWeekday, kWeekly, kMonthly,
-                              kAllEvents, kFind,      kGotoToday, kHelp, kAbout, kPrint, kPrintPreview,
-                              kBackup,    kRestore,   kExport,  kImportExp, kImportHoliday, kImportTessivo,
-                              kOptions,   kCustomize, kNew,     kModify,  kDelete, kAccept, kEnable, kDisable,
-                              kGotoThisDay, kGoto};
-
 struct ViewCommand {
     int view;
     int command;
@@ -128,16 +121,7 @@ bool IsFieldKey(const QKeyEvent& key) {
 
 namespace MainCommands {
 
-bool IsAvailable(int id) {
-    if (id >= kFirstType && id <= kLastType) return true;
-    if (id == kExportICalendar || id == kImportICalendar) return true;
-    for (int available : kAvailable) {
-        if (available == id) return true;
-    }
-    return false;
-}
-
-CCommandState RuleOf(int id, const CCommandContext& c) {
+CCommandState StateOf(int id, const CCommandContext& c) {
     CCommandState s;
     const bool calendar = IsCalendarView(c.view);
     const bool eventSelected = calendar && c.hasSelectedEvent;
@@ -199,11 +183,6 @@ CCommandState RuleOf(int id, const CCommandContext& c) {
     return s;
 }
 
-CCommandState StateOf(int id, const CCommandContext& context) {
-    CCommandState s = RuleOf(id, context);
-    if (!IsAvailable(id)) s.enabled = false;
-    return s;
-}
 
 int ViewOfCommand(int id) {
     for (const ViewCommand& v : kViewCommands) {

@@ -30,11 +30,7 @@ struct CCommandState {
 
 namespace MainCommands {
 
-// Whether this build carries the command out; the others stay greyed whatever their rule says.
-bool IsAvailable(int id);
-// The command's own rule for enabling and ticking it, whether or not this build carries it out.
-CCommandState RuleOf(int id, const CCommandContext& context);
-// The rule with availability: what the menus, keys and buttons show and do.
+// The command's rule for enabling and ticking it: what the menus, keys and buttons show and do.
 CCommandState StateOf(int id, const CCommandContext& context);
 
 // The view a command shows (-1 for other commands) and the command that shows a view.

@@ -131,7 +131,7 @@ TEST_F(MainWndListsTest, TheListsSelectionDrivesTheCommandRules) {
     (void)on;
     CMainWnd* w = Open();
     w->ShowView(kViewAllEvents);
-    auto rule = [w](int id) { return MainCommands::RuleOf(id, w->CommandContext()); };
+    auto rule = [w](int id) { return MainCommands::StateOf(id, w->CommandContext()); };
     EXPECT_FALSE(rule(MainCmd::kModify).enabled);
     EXPECT_FALSE(rule(MainCmd::kDelete).enabled);
     List().selectRow(1);

@@ -329,8 +329,8 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
     EXPECT_EQ(Texts(MenuNamed(w, "ToolMenu")), QStringList({"&Options...\tCtrl+O"}));
     EXPECT_EQ(Texts(MenuNamed(w, "HelpMenu")), QStringList({"&Help...\tF1", "&About..."}));
 
-    // Opening a popup brings its items up to date: the shown view ticked, what this build does
-    // not carry out yet greyed.
+    // Opening a popup brings its items up to date: the shown view ticked, and with nothing
+    // selected every item of the View menu still enabled in Weekly.
     w->ShowView(kViewWeekly);
     QMenu* view = MenuNamed(w, "ViewMenu");
     emit view->aboutToShow();
@@ -339,7 +339,7 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
         const int id = a->data().toInt();
         SCOPED_TRACE(a->text().toStdString());
         EXPECT_EQ(a->isChecked(), id == MainCmd::kWeekly);
-        EXPECT_EQ(a->isEnabled(), MainCommands::IsAvailable(id));
+        EXPECT_TRUE(a->isEnabled());
     }
     QMenu* newMenu = MenuNamed(w, "NewMenu");
     AddType("Birthday", 1);
@@ -446,7 +446,7 @@ TEST(MainCommands, RulesEnableAndTickByPaneAndSelection) {
         {"an unknown command", daily, 12345, false, false},
     };
     for (const Case& c : cases) {
-        const CCommandState s = MainCommands::RuleOf(c.id, c.context);
+        const CCommandState s = MainCommands::StateOf(c.id, c.context);
         EXPECT_EQ(s.enabled, c.enabled) << c.what;
         EXPECT_EQ(s.checked, c.checked) << c.what;
     }
