@@ -44,17 +44,6 @@ std::unique_ptr<CAppSettings>& Instance() {
     return instance;
 }
 
-struct WindowDefault {
-    const char* key;
-    int value;
-};
-
-constexpr WindowDefault kWindowDefaults[] = {
-    {"ClockLeft", 0},    {"ClockRight", 0},   {"ClockTop", 0},    {"ClockBottom", 0}, {"InfoLeft", 0},
-    {"InfoRight", 0},    {"InfoTop", 0},      {"InfoBottom", 0},  {"InfoFlag", 1},    {"InfoMaxx", -1},
-    {"InfoMaxy", -1},    {"InfoMinx", -3200}, {"InfoMiny", -3200}, {"InfoShow", 1},   {"ViewType", 0},
-};
-
 // Desktop-entry quoting of one Exec argument, then the escaping every string value gets.
 QString ExecValue(const QString& path) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -88,10 +77,8 @@ QString ExecValue(const QString& path) {
 }  // namespace
 
 CAppSettings::CAppSettings(const QString& iniPath)
-    : m_path(iniPath.isEmpty() ? Folders::ConfigFile() : iniPath),
-      m_font(DefaultFont()),
-      m_startTime(TimeFromStored(900)),
-      m_endTime(TimeFromStored(1700)) {
+    : m_path(iniPath.isEmpty() ? Folders::ConfigFile() : iniPath) {
+    SetDefaults();
     Load();
 }
 
@@ -117,85 +104,113 @@ COleDateTime CAppSettings::TimeFromStored(int v) {
 
 int CAppSettings::StoredFromTime(const COleDateTime& t) { return t.GetHour() * 100 + t.GetMinute(); }
 
+// Every value of the settings file: its group, its name, whether it is a number or a text, and
+// its default. The values of [Var] are bound to the object: Load() sets each from the file (or
+// its default), Save() writes them back in the table's order. The window values of [Settings]
+// are read and written by name. LastSeen stays out: it is a moment, not a preference.
+const std::vector<CAppSettings::Setting>& CAppSettings::Table() {
+    using S = CAppSettings;
+    static const LOGFONT f = DefaultFont();  // outlives the table, which keeps its face name
+    static const std::vector<Setting> table = {
+        {kGroupVar, "ReminderOnTop", 1, nullptr, [](const S& a) -> long long { return a.m_reminderOnTop; },
+         [](S& a, long long v) { a.m_reminderOnTop = int32_t(v); }},
+        {kGroupVar, "Run", 1, nullptr, [](const S& a) -> long long { return a.m_run; },
+         [](S& a, long long v) { a.m_run = int32_t(v); }},
+        {kGroupVar, "ShowClock", 1, nullptr, [](const S& a) -> long long { return a.m_showClock; },
+         [](S& a, long long v) { a.m_showClock = int32_t(v); }},
+        {kGroupVar, "ClockBk", 0, nullptr, [](const S& a) -> long long { return a.m_clockBk; },
+         [](S& a, long long v) { a.m_clockBk = uint32_t(v); }},
+        {kGroupVar, "ClockText", 0xFFFF, nullptr, [](const S& a) -> long long { return a.m_clockText; },
+         [](S& a, long long v) { a.m_clockText = uint32_t(v); }},
+        {kGroupVar, "Half", 0, kDefaultHalf, nullptr, nullptr, [](const S& a) { return a.m_half; },
+         [](S& a, const std::string& v) { a.m_half = v; }},
+        {kGroupVar, "Sharp", 0, kDefaultSharp, nullptr, nullptr, [](const S& a) { return a.m_sharp; },
+         [](S& a, const std::string& v) { a.m_sharp = v; }},
+        {kGroupVar, "CharSet", f.lfCharSet, nullptr, [](const S& a) -> long long { return a.m_font.lfCharSet; },
+         [](S& a, long long v) { a.m_font.lfCharSet = uint8_t(v); }},
+        {kGroupVar, "ClipPrecision", f.lfClipPrecision, nullptr, [](const S& a) -> long long { return a.m_font.lfClipPrecision; },
+         [](S& a, long long v) { a.m_font.lfClipPrecision = uint8_t(v); }},
+        {kGroupVar, "Escapement", f.lfEscapement, nullptr, [](const S& a) -> long long { return a.m_font.lfEscapement; },
+         [](S& a, long long v) { a.m_font.lfEscapement = int32_t(v); }},
+        {kGroupVar, "FaceName", 0, f.lfFaceName.c_str(), nullptr, nullptr, [](const S& a) { return a.m_font.lfFaceName; },
+         [](S& a, const std::string& v) { a.m_font.lfFaceName = CutFaceName(v); }},
+        {kGroupVar, "Height", f.lfHeight, nullptr, [](const S& a) -> long long { return a.m_font.lfHeight; },
+         [](S& a, long long v) { a.m_font.lfHeight = int32_t(v); }},
+        {kGroupVar, "Italic", f.lfItalic, nullptr, [](const S& a) -> long long { return a.m_font.lfItalic; },
+         [](S& a, long long v) { a.m_font.lfItalic = uint8_t(v); }},
+        {kGroupVar, "Orientation", f.lfOrientation, nullptr, [](const S& a) -> long long { return a.m_font.lfOrientation; },
+         [](S& a, long long v) { a.m_font.lfOrientation = int32_t(v); }},
+        {kGroupVar, "OutPut", f.lfOutPrecision, nullptr, [](const S& a) -> long long { return a.m_font.lfOutPrecision; },
+         [](S& a, long long v) { a.m_font.lfOutPrecision = uint8_t(v); }},
+        {kGroupVar, "Pitch", f.lfPitchAndFamily, nullptr, [](const S& a) -> long long { return a.m_font.lfPitchAndFamily; },
+         [](S& a, long long v) { a.m_font.lfPitchAndFamily = uint8_t(v); }},
+        {kGroupVar, "Quality", f.lfQuality, nullptr, [](const S& a) -> long long { return a.m_font.lfQuality; },
+         [](S& a, long long v) { a.m_font.lfQuality = uint8_t(v); }},
+        {kGroupVar, "StrikeOut", f.lfStrikeOut, nullptr, [](const S& a) -> long long { return a.m_font.lfStrikeOut; },
+         [](S& a, long long v) { a.m_font.lfStrikeOut = uint8_t(v); }},
+        {kGroupVar, "UnderLine", f.lfUnderline, nullptr, [](const S& a) -> long long { return a.m_font.lfUnderline; },
+         [](S& a, long long v) { a.m_font.lfUnderline = uint8_t(v); }},
+        {kGroupVar, "Weight", f.lfWeight, nullptr, [](const S& a) -> long long { return a.m_font.lfWeight; },
+         [](S& a, long long v) { a.m_font.lfWeight = int32_t(v); }},
+        {kGroupVar, "Width", f.lfWidth, nullptr, [](const S& a) -> long long { return a.m_font.lfWidth; },
+         [](S& a, long long v) { a.m_font.lfWidth = int32_t(v); }},
+        // An invalid time has no hour and minute to store: the number it came from goes back.
+        {kGroupVar, "StartTime", 900, nullptr,
+         [](const S& a) -> long long { return a.m_startTime.IsValid() ? StoredFromTime(a.m_startTime) : a.m_startStored; },
+         [](S& a, long long v) { a.m_startStored = int32_t(v); a.m_startTime = TimeFromStored(a.m_startStored); }},
+        {kGroupVar, "EndTime", 1700, nullptr,
+         [](const S& a) -> long long { return a.m_endTime.IsValid() ? StoredFromTime(a.m_endTime) : a.m_endStored; },
+         [](S& a, long long v) { a.m_endStored = int32_t(v); a.m_endTime = TimeFromStored(a.m_endStored); }},
+        {kGroupVar, "TimeFormat", 0, kDefaultTimeFormat, nullptr, nullptr, [](const S& a) { return a.m_timeFormat; },
+         [](S& a, const std::string& v) { a.m_timeFormat = v; }, true},
+        {kGroupVar, "DesktopNotify", -1, nullptr, [](const S& a) -> long long { return a.m_desktopNotify; },
+         [](S& a, long long v) { a.SetDesktopNotify(int(v)); }},
+        {kGroupSettings, "ClockLeft", 0},   {kGroupSettings, "ClockRight", 0}, {kGroupSettings, "ClockTop", 0},
+        {kGroupSettings, "ClockBottom", 0}, {kGroupSettings, "InfoLeft", 0},   {kGroupSettings, "InfoRight", 0},
+        {kGroupSettings, "InfoTop", 0},     {kGroupSettings, "InfoBottom", 0}, {kGroupSettings, "InfoFlag", 1},
+        {kGroupSettings, "InfoMaxx", -1},   {kGroupSettings, "InfoMaxy", -1},  {kGroupSettings, "InfoMinx", -3200},
+        {kGroupSettings, "InfoMiny", -3200}, {kGroupSettings, "InfoShow", 1},  {kGroupSettings, "ViewType", 0},
+    };
+    return table;
+}
+
+void CAppSettings::SetDefaults() {
+    for (const Setting& v : Table()) {
+        if (v.setNumber) v.setNumber(*this, v.number);
+        if (v.setText) v.setText(*this, v.text);
+    }
+}
+
 void CAppSettings::Load() {
     const CSettingsStore s(m_path);
-    const LOGFONT d = DefaultFont();
-    auto byte = [&](const char* key, uint8_t def) { return static_cast<uint8_t>(s.GetInt(kVar, key, def)); };
-
-    m_run = s.GetInt(kVar, "Run", 1);
-    m_reminderOnTop = s.GetInt(kVar, "ReminderOnTop", 1);
-    m_showClock = s.GetInt(kVar, "ShowClock", 1);
-    m_half = s.GetString(kVar, "Half", kDefaultHalf).toStdString();
-    m_sharp = s.GetString(kVar, "Sharp", kDefaultSharp).toStdString();
-    m_clockBk = static_cast<uint32_t>(s.GetInt(kVar, "ClockBk", 0));
-    m_clockText = static_cast<uint32_t>(s.GetInt(kVar, "ClockText", 0xFFFF));
-
-    LOGFONT f;
-    f.lfHeight = s.GetInt(kVar, "Height", d.lfHeight);
-    f.lfWidth = s.GetInt(kVar, "Width", d.lfWidth);
-    f.lfEscapement = s.GetInt(kVar, "Escapement", d.lfEscapement);
-    f.lfOrientation = s.GetInt(kVar, "Orientation", d.lfOrientation);
-    f.lfWeight = s.GetInt(kVar, "Weight", d.lfWeight);
-    f.lfItalic = byte("Italic", d.lfItalic);
-    f.lfUnderline = byte("UnderLine", d.lfUnderline);
-    f.lfStrikeOut = byte("StrikeOut", d.lfStrikeOut);
-    f.lfCharSet = byte("CharSet", d.lfCharSet);
-    f.lfOutPrecision = byte("OutPut", d.lfOutPrecision);
-    f.lfClipPrecision = byte("ClipPrecision", d.lfClipPrecision);
-    f.lfQuality = byte("Quality", d.lfQuality);
-    f.lfPitchAndFamily = byte("Pitch", d.lfPitchAndFamily);
-    f.lfFaceName = s.GetString(kVar, "FaceName", Q(d.lfFaceName)).toStdString();
-    SetFont(f);
-
-    m_startStored = s.GetInt(kVar, "StartTime", 900);
-    m_endStored = s.GetInt(kVar, "EndTime", 1700);
-    m_startTime = TimeFromStored(m_startStored);
-    m_endTime = TimeFromStored(m_endStored);
-    m_timeFormat = s.GetString(kVar, "TimeFormat", Q(m_timeFormat)).toStdString();
-    SetDesktopNotify(s.GetInt(kVar, "DesktopNotify", -1));
+    for (const Setting& v : Table()) {
+        if (v.setNumber) v.setNumber(*this, s.GetInt(kVar, QLatin1String(v.key), v.number));
+        if (!v.setText) continue;
+        const QString def = Q(v.missingKeepsCurrent ? v.getText(*this) : std::string(v.text));
+        v.setText(*this, s.GetString(kVar, QLatin1String(v.key), def).toStdString());
+    }
     m_lastSeen = LastSeenFromText(s.GetString(CSettingsStore::Settings(), kLastSeen, QString()));
 }
 
 const std::vector<const char*>& CAppSettings::SavedKeys() {
-    static const std::vector<const char*> keys = {
-        "ReminderOnTop", "Run",       "ShowClock", "ClockBk",   "ClockText", "Half",        "Sharp",   "CharSet",
-        "ClipPrecision", "Escapement", "FaceName", "Height",    "Italic",    "Orientation", "OutPut",  "Pitch",
-        "Quality",       "StrikeOut", "UnderLine", "Weight",    "Width",     "StartTime",   "EndTime", "TimeFormat",
-        "DesktopNotify",
-    };
+    static const std::vector<const char*> keys = [] {
+        std::vector<const char*> out;
+        for (const Setting& v : Table()) {
+            if (v.group == kGroupVar) out.push_back(v.key);
+        }
+        return out;
+    }();
     return keys;
 }
 
 bool CAppSettings::Save() const {
     CSettingsStore s(m_path);
     // Our values go in their fixed order after whatever else the group holds.
-    for (const char* key : SavedKeys()) s.Remove(kVar, key);
-    s.SetInt(kVar, "ReminderOnTop", m_reminderOnTop);
-    s.SetInt(kVar, "Run", m_run);
-    s.SetInt(kVar, "ShowClock", m_showClock);
-    s.SetInt(kVar, "ClockBk", m_clockBk);
-    s.SetInt(kVar, "ClockText", m_clockText);
-    s.SetString(kVar, "Half", Q(m_half));
-    s.SetString(kVar, "Sharp", Q(m_sharp));
-    s.SetInt(kVar, "CharSet", m_font.lfCharSet);
-    s.SetInt(kVar, "ClipPrecision", m_font.lfClipPrecision);
-    s.SetInt(kVar, "Escapement", m_font.lfEscapement);
-    s.SetString(kVar, "FaceName", Q(m_font.lfFaceName));
-    s.SetInt(kVar, "Height", m_font.lfHeight);
-    s.SetInt(kVar, "Italic", m_font.lfItalic);
-    s.SetInt(kVar, "Orientation", m_font.lfOrientation);
-    s.SetInt(kVar, "OutPut", m_font.lfOutPrecision);
-    s.SetInt(kVar, "Pitch", m_font.lfPitchAndFamily);
-    s.SetInt(kVar, "Quality", m_font.lfQuality);
-    s.SetInt(kVar, "StrikeOut", m_font.lfStrikeOut);
-    s.SetInt(kVar, "UnderLine", m_font.lfUnderline);
-    s.SetInt(kVar, "Weight", m_font.lfWeight);
-    s.SetInt(kVar, "Width", m_font.lfWidth);
-    // An invalid time has no hour and minute to store: the number it came from goes back.
-    s.SetInt(kVar, "StartTime", m_startTime.IsValid() ? StoredFromTime(m_startTime) : m_startStored);
-    s.SetInt(kVar, "EndTime", m_endTime.IsValid() ? StoredFromTime(m_endTime) : m_endStored);
-    s.SetString(kVar, "TimeFormat", Q(m_timeFormat));
-    s.SetInt(kVar, "DesktopNotify", m_desktopNotify);
+    for (const char* key : SavedKeys()) s.Remove(kVar, QLatin1String(key));
+    for (const Setting& v : Table()) {
+        if (v.getNumber) s.SetInt(kVar, QLatin1String(v.key), v.getNumber(*this));
+        if (v.getText) s.SetString(kVar, QLatin1String(v.key), Q(v.getText(*this)));
+    }
     if (m_lastSeen.IsValid()) s.SetString(CSettingsStore::Settings(), kLastSeen, LastSeenText(m_lastSeen));
     return s.Save();
 }
@@ -227,8 +242,8 @@ CAppSettings& GetAppSettings() {
 void DeleteAppSettings() { Instance().reset(); }
 
 int WindowSettingDefault(const QString& key) {
-    for (const WindowDefault& d : kWindowDefaults) {
-        if (key == QLatin1String(d.key)) return d.value;
+    for (const CAppSettings::Setting& v : CAppSettings::Table()) {
+        if (v.group == CAppSettings::kGroupSettings && key == QLatin1String(v.key)) return int(v.number);
     }
     return 0;
 }

@@ -93,23 +93,44 @@ public:
     static COleDateTime TimeFromStored(int v);
     static int StoredFromTime(const COleDateTime& t);
 
+    enum Group { kGroupVar, kGroupSettings };
+    // One value of the settings file: its group, its name and its default (a number, or a text
+    // when `text` is set). The preferences of [Var] are bound to the object through the get and
+    // set functions; the window values of [Settings] have none and are read by name.
+    struct Setting {
+        Group group;
+        const char* key;
+        long long number;
+        const char* text = nullptr;
+        long long (*getNumber)(const CAppSettings&) = nullptr;
+        void (*setNumber)(CAppSettings&, long long) = nullptr;
+        std::string (*getText)(const CAppSettings&) = nullptr;
+        void (*setText)(CAppSettings&, const std::string&) = nullptr;
+        bool missingKeepsCurrent = false;  // a load without the value leaves the current one
+    };
+    // Every value of the file, [Var] in the order Save() writes it.
+    static const std::vector<Setting>& Table();
+
 private:
+    void SetDefaults();
+
     QString m_path;
-    int32_t m_run = 1;
-    int32_t m_reminderOnTop = 1;
-    int32_t m_showClock = 1;
+    // Set from Table()'s defaults, then from the file.
+    int32_t m_run = 0;
+    int32_t m_reminderOnTop = 0;
+    int32_t m_showClock = 0;
     std::string m_half;
     std::string m_sharp;
     uint32_t m_clockBk = 0;
-    uint32_t m_clockText = 0xFFFF;
+    uint32_t m_clockText = 0;
     LOGFONT m_font;
-    std::string m_timeFormat = kDefaultTimeFormat;
+    std::string m_timeFormat;
     COleDateTime m_startTime;
     COleDateTime m_endTime;
-    int32_t m_desktopNotify = -1;
+    int32_t m_desktopNotify = 0;
     COleDateTime m_lastSeen{0.0, COleDateTime::invalid};
-    int32_t m_startStored = 900;  // as read, for saving back an invalid time
-    int32_t m_endStored = 1700;
+    int32_t m_startStored = 0;  // as read, for saving back an invalid time
+    int32_t m_endStored = 0;
 };
 
 // The process-wide settings, made (and loaded) on the first call.
