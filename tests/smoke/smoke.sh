@@ -7,6 +7,13 @@
 #  3. SIGTERM while the About box opened from the menu is up;
 #  4. a second copy: SIGTERM while its "Orlenta is running!" box is up ends it, the first runs on.
 set -euo pipefail
+
+# A copy of the program running anywhere else on the machine (a developer's own session) would
+# make ours the second copy: run in a PID namespace of our own where the system allows one.
+if [ -z "${ORLENTA_SMOKE_NS:-}" ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+    ORLENTA_SMOKE_NS=1 exec unshare --pid --fork --mount-proc "$0" "$@"
+fi
+
 orlenta=$1
 cli=$2
 
