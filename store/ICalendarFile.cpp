@@ -294,11 +294,17 @@ std::string DayCodes(int32_t bits) {
     return out;
 }
 
+// How a rule says a month's last day. Files written before said it as the list of the days it
+// can be with BYSETPOS=-1, which some readers (calcurse) ignore, putting the event on every day
+// of the list; those files are still read as ours.
+enum class LastDay { negative, setPosition };
+
 // A day of the month that some months lack falls on the last day of those months in Orlenta:
 // "the last of the days shortest..d that the month has".
-std::string MonthDays(int day, int shortest, int longest) {
+std::string MonthDays(int day, int shortest, int longest, LastDay form) {
     const int top = std::min(day, longest);
     if (top <= shortest) return "BYMONTHDAY=" + std::to_string(top);
+    if (top == longest && form == LastDay::negative) return "BYMONTHDAY=-1";
     std::string list;
     for (int d = shortest; d <= top; ++d) list += (list.empty() ? "" : ",") + std::to_string(d);
     return "BYMONTHDAY=" + list + ";BYSETPOS=-1";
@@ -311,7 +317,7 @@ std::string OrdinalDay(int ordinal, int weekday) {
 // The rule that gives the days of a pattern counted from start; empty when libical could not
 // hold it. Weeks are counted in 7-day blocks from the start's weekday, so that weekday starts the
 // rule's weeks.
-std::string RuleFor(const CRePattern& pattern, const Parted& start) {
+std::string RuleFor(const CRePattern& pattern, const Parted& start, LastDay form) {
     switch (pattern.GetKind()) {
     case kDaily: {
         const auto& d = static_cast<const CDailyRePattern&>(pattern);
@@ -327,7 +333,7 @@ std::string RuleFor(const CRePattern& pattern, const Parted& start) {
     case kMonthly: {
         const auto& m = static_cast<const CMonthlyRePattern&>(pattern);
         const std::string head = "FREQ=MONTHLY;INTERVAL=" + std::to_string(m.GetInterval()) + ";";
-        if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31);
+        if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31, form);
         return head + "BYDAY=" + OrdinalDay(m.GetOrdinal(), m.GetWeekday());
     }
     case kYearly: {
@@ -335,7 +341,7 @@ std::string RuleFor(const CRePattern& pattern, const Parted& start) {
         const std::string head = "FREQ=YEARLY;BYMONTH=" + std::to_string(y.GetMonth()) + ";";
         if (y.GetMode() != 0) {
             const int shortest = COleDateTime::DaysInMonth(2001, y.GetMonth());
-            return head + MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()));
+            return head + MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()), form);
         }
         return head + "BYDAY=" + OrdinalDay(y.GetOrdinal(), y.GetWeekday());
     }
@@ -360,7 +366,7 @@ Parted AddDays(const Parted& day, long days) {
 }
 
 // The schedule of a series. False when its start has no date.
-bool ScheduleOf(const CReCurrence& rec, Schedule& s) {
+bool ScheduleOf(const CReCurrence& rec, Schedule& s, LastDay form = LastDay::negative) {
     s = Schedule();
     const Parted start(rec.GetStart());
     if (!start.HasParts()) return false;
@@ -384,7 +390,7 @@ bool ScheduleOf(const CReCurrence& rec, Schedule& s) {
         return true;
     }
     s.dtstart = first.AtTimeOf(start).Value();
-    const std::string rule = RuleFor(*pattern, start);
+    const std::string rule = RuleFor(*pattern, start, form);
     if (rule.empty()) {
         // Repeats decades apart: listed one by one up to the last representable day.
         Parted day = first;
@@ -1311,8 +1317,8 @@ bool FileSchedule(icalcomponent* c, const COleDateTime& dtstart, const Zones& zo
 }
 
 // Our own description of the series, when the file's standard properties still say exactly
-// what it would write for it; false otherwise (another program changed the event, or it was
-// written in another time zone).
+// what it would write for it, now or in the form of older files; false otherwise (another
+// program changed the event, or it was written in another time zone).
 bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zones& zones, CReCurrence& rec) {
     const std::string* pattern = XValue(x, kXPattern);
     if (!pattern || !start.Local() || start.t.is_date) return false;
@@ -1339,8 +1345,9 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
         rec.SetEnd(end);
     }
     AssignPattern(rec, *p);
-    Schedule ours, file;
-    return ScheduleOf(rec, ours) && FileSchedule(c, dtstart, zones, file) && ours == file;
+    Schedule ours, older, file;
+    if (!ScheduleOf(rec, ours) || !FileSchedule(c, dtstart, zones, file)) return false;
+    return ours == file || (ScheduleOf(rec, older, LastDay::setPosition) && older == file);
 }
 
 // The raw INTERVAL and COUNT values of the RRULE lines in an event's text: libical keeps them in

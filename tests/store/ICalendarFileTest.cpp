@@ -322,6 +322,28 @@ TEST(ICalendarExport, WritesTheStandardPropertiesOthersRead) {
         << text;
 }
 
+// A month's last day is said as the month's last day, which every reader understands (calcurse
+// ignores BYSETPOS and would take the whole list of days); a day that only some months lack
+// still needs the list.
+TEST(ICalendarExport, TheLastDayOfTheMonthIsWrittenAsSuch) {
+    const struct {
+        const char* label;
+        CQvEvent event;
+        const char* rule;
+    } cases[] = {
+        {"monthly day 31", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31), "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n"},
+        {"monthly day 31 every 3", MonthlyDay(At(2024, 1, 31, 10, 0), 3, 31), "RRULE:FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1\r\n"},
+        {"monthly day 30", MonthlyDay(At(2024, 1, 30, 10, 0), 1, 30), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1\r\n"},
+        {"monthly day 28", MonthlyDay(At(2024, 1, 28, 10, 0), 1, 28), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28\r\n"},
+        {"yearly 29 February", YearlyDate(At(2024, 2, 29, 10, 0), 2, 29), "RRULE:FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2\r\n"},
+        {"yearly 31 April", YearlyDate(At(2024, 4, 30, 10, 0), 4, 31), "RRULE:FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=4\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ExportOf({c.event}).text;
+        EXPECT_NE(text.find(c.rule), std::string::npos) << c.label << ": " << c.rule << " missing from\n" << text;
+    }
+}
+
 TEST(ICalendarExport, TheUidOfAnEventStaysFromOneExportToTheNext) {
     CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
     e.SetId(42);
@@ -586,6 +608,39 @@ TEST(ICalendarImport, ARuleOrlentaCannotExpressComesInOnceAndIsTold) {
         "one-time event on 2024-02-29 08:00",
     };
     EXPECT_EQ(r.notes, expected);
+}
+
+// ---------------------------------------------------------------- our files changed elsewhere
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << from << " not in\n" << text;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+TEST(ICalendarImport, OurLastDayOfTheMonthReadsBackInTheFormOfOlderFilesToo) {
+    // Series kept apart from their first repeat and ending: what only our own properties carry
+    // comes back only when the file's rule is still taken for ours.
+    const struct {
+        CQvEvent event;
+        const char* older;  // how files written before said the last day
+    } cases[] = {
+        {Until(MonthlyDay(At(2024, 1, 20, 10, 0), 1, 31), At(2024, 9, 30)), "BYMONTHDAY=28,29,30,31;BYSETPOS=-1"},
+        {Until(YearlyDate(At(2023, 3, 1, 10, 0), 2, 29), At(2030, 1, 1)), "BYMONTHDAY=28,29;BYSETPOS=-1"},
+    };
+    for (const auto& c : cases) {
+        const std::string now = ExportOf({c.event}).text;
+        for (const std::string& text : {now, Replaced(now, "BYMONTHDAY=-1", c.older)}) {
+            const ImportResult r = ImportOf(text);
+            ASSERT_EQ(r.events.size(), 1u) << text;
+            EXPECT_TRUE(r.notes.empty()) << AllNotes(r);
+            EXPECT_EQ(Stored(r.events[0]), Stored(c.event))
+                << "imported: " << Describe(r.events[0]) << "\noriginal: " << Describe(c.event) << "\n" << text;
+        }
+    }
 }
 
 TEST(ICalendarImport, OtherComponentsAreCountedAndSkipped) {
