@@ -1316,9 +1316,9 @@ bool FileSchedule(icalcomponent* c, const COleDateTime& dtstart, const Zones& zo
     return true;
 }
 
-// Our own description of the series, when the file's standard properties still say exactly
-// what it would write for it, now or in the form of older files; false otherwise (another
-// program changed the event, or it was written in another time zone).
+// Our own description of the series into rec, when the file's standard properties still say
+// exactly what it would write for it, now or in the form of older files; false, with rec as it
+// was, otherwise (another program changed the event, or it was written in another time zone).
 bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zones& zones, CReCurrence& rec) {
     const std::string* pattern = XValue(x, kXPattern);
     if (!pattern || !start.Local() || start.t.is_date) return false;
@@ -1329,9 +1329,10 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
     if (const std::string* a = XValue(x, kXAnchor)) {
         if (!ReadWall(*a, anchor)) return false;
     }
-    rec.SetStart(anchor);
-    rec.SetEnd(anchor);
-    rec.SetEndsOn(0);
+    CReCurrence series(rec);
+    series.SetStart(anchor);
+    series.SetEnd(anchor);
+    series.SetEndsOn(0);
     if (const std::string* e = XValue(x, kXEnd)) {
         // "<ends-on flag> <end>"
         const size_t space = e->find(' ');
@@ -1341,13 +1342,15 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
             !ReadWall(e->substr(space + 1), end)) {
             return false;
         }
-        rec.SetEndsOn(static_cast<int32_t>(endsOn));
-        rec.SetEnd(end);
+        series.SetEndsOn(static_cast<int32_t>(endsOn));
+        series.SetEnd(end);
     }
-    AssignPattern(rec, *p);
+    AssignPattern(series, *p);
     Schedule ours, older, file;
-    if (!ScheduleOf(rec, ours) || !FileSchedule(c, dtstart, zones, file)) return false;
-    return ours == file || (ScheduleOf(rec, older, LastDay::setPosition) && older == file);
+    if (!ScheduleOf(series, ours) || !FileSchedule(c, dtstart, zones, file)) return false;
+    if (!(ours == file) && !(ScheduleOf(series, older, LastDay::setPosition) && older == file)) return false;
+    rec = series;
+    return true;
 }
 
 // The raw INTERVAL and COUNT values of the RRULE lines in an event's text: libical keeps them in
@@ -1653,12 +1656,15 @@ bool ReadRule(const EventReading& r, const Moment& start, const COleDateTime& lo
     return false;
 }
 
-// The series of the event: ours kept in the file, else its repeat rule where Orlenta can express
-// it. False for a one-time event.
-bool ReadSeries(const EventReading& r, const Moment& start, const COleDateTime& localStart, CReCurrence& rec) {
+// The series of the event: ours kept in the file while the standard properties still say it,
+// else what those say, where Orlenta can express it. False for a one-time event. ourSeries says
+// whether ours was taken.
+bool ReadSeries(const EventReading& r, const Moment& start, const COleDateTime& localStart, CReCurrence& rec,
+                bool& ourSeries) {
     const bool hasRule = r.First(ICAL_RRULE_PROPERTY) != nullptr;
     const bool hasDates = r.First(ICAL_RDATE_PROPERTY) != nullptr || r.First(ICAL_EXDATE_PROPERTY) != nullptr;
-    if (OurSeries(r.c, r.x, start, r.ctx.zones, rec)) return true;
+    ourSeries = OurSeries(r.c, r.x, start, r.ctx.zones, rec);
+    if (ourSeries) return true;
     if (Has(r.unread, "RRULE") || Has(r.unread, "EXRULE") || Has(r.unread, "RDATE") || Has(r.unread, "EXDATE")) {
         r.Note("its repeat rule could not be read" + OneTimeNote(localStart));
         return false;
@@ -1717,7 +1723,12 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
     CReCurrence rec(ctx.prototype.GetRecurrence());
     rec.RemovePattern();
     rec.SetEndsOn(0);
-    const bool recurring = ReadSeries(r, start, localStart, rec);
+    bool ourSeries = false;
+    const bool recurring = ReadSeries(r, start, localStart, rec, ourSeries);
+    // Our series that the file no longer says as we wrote it (another program changed it, or it
+    // was written in another zone): what we kept beside it (the event's own start and length
+    // apart from the series', its state) belongs to a series the file does not have.
+    const bool seriesChanged = ours && r.X(kXPattern) && !ourSeries;
     // The length of an occurrence is the series'; the event's own start and length follow it
     // unless ours in the file say otherwise.
     rec.SetDuration(f.duration);
@@ -1725,13 +1736,22 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         f.start = rec.GetStart();
         COleDateTime accepted;
         if (const std::string* s = r.X(kXAccepted); s && ReadWall(*s, accepted)) rec.SetLastAccepted(accepted);
+    } else if (seriesChanged) {
+        f.state = localStart < ctx.options.now ? kFinished : kActive;
     } else if (!ours && localStart < ctx.options.now) {
         f.state = kFinished;
     }
-    if (ours) {
+    if (ours && !seriesChanged) {
+        // Kept while the standard properties still say what we wrote with them: a one-time
+        // event that another program moved or lengthened takes the file's start and length.
         long long v;
-        if (const std::string* s = r.X(kXStart)) ReadWall(*s, f.start);
-        if (const std::string* s = r.X(kXDuration); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
+        COleDateTime exact;
+        if (const std::string* s = r.X(kXStart);
+            s && ReadWall(*s, exact) && (recurring || ToTheSecond(exact).m_dt == f.start.m_dt)) {
+            f.start = exact;
+        }
+        if (const std::string* s = r.X(kXDuration);
+            s && ReadInt(*s, INT32_MIN, INT32_MAX, v) && (recurring || std::max<long long>(v, 0) == f.duration)) {
             f.duration = static_cast<int32_t>(v);
         }
     }
