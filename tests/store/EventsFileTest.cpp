@@ -289,6 +289,46 @@ TEST(EventsFile, FileCutInTheThirdOneTimeEventKeepsTwoAndNoRecurringAndIsKeptAsi
     EXPECT_EQ(messages.Count(), 1u);
 }
 
+// Noise as a copy gone wrong leaves it: the same bytes every run.
+std::string Noise(size_t size) {
+    std::string bytes;
+    uint32_t x = 20270503;
+    for (size_t i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += static_cast<char>(x >> 16);
+    }
+    return bytes;
+}
+
+TEST(EventsFile, BytesAfterTheLastRecordAreDamageThatIsKeptAsideAndTold) {
+    for (const std::string& extra : {std::string(1, '\0'), Noise(5000)}) {
+        TempEnv env;
+        MessageCapture messages;
+        CEventList list;
+        CQvEvent o = OneTime("o", At(2027, 5, 3, 9));
+        CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
+        list.Add(o);
+        list.Add(w);
+        const std::string whole = list.SaveToBytes();
+        const fs::path path = env.DataDir() / "Evnt.est";
+        Spit(path, whole + extra);
+
+        CEventList loaded;
+        EXPECT_FALSE(loaded.LoadFile()) << extra.size() << " bytes after the records";
+        EXPECT_EQ(loaded.LastLoad().outcome, CLoadReport::partial);
+        EXPECT_EQ(loaded.SaveToBytes(), whole) << "every record is read";
+        const fs::path copy = env.DataDir() / "Evnt.est.damaged";
+        EXPECT_EQ(Slurp(copy), whole + extra);
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Texts()[0], Strings::Format(IDS_FILE_DAMAGED, path.string(), copy.string()));
+
+        // The save writes the records; the bytes after them live on in the copy.
+        ASSERT_TRUE(loaded.SaveFile());
+        EXPECT_EQ(Slurp(path), whole);
+        EXPECT_EQ(Slurp(copy), whole + extra);
+    }
+}
+
 TEST(EventsFile, DamageInTheRecurringSublistKeepsTheOneTimeEvents) {
     TempEnv env;
     MessageCapture messages;
