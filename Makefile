@@ -30,7 +30,7 @@ test-asan:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The list and lock tests under ThreadSanitizer.
+# The list and lock tests and the iCalendar import's threads under ThreadSanitizer.
 test-tsan:
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target orlenta_concurrency_tests

@@ -17,7 +17,8 @@ public:
         size_t headerSize;
         Header (*check)(const char* data, size_t size);
     };
-    // Reads the bytes of a whole file whose header is ours into the list; true when it read whole.
+    // Reads the bytes of a whole file whose header is ours into the list; true when it read whole,
+    // every byte part of a record.
     using Parse = std::function<bool(const char* data, size_t size)>;
 
     // Opens path without blocking, refuses anything but a regular file, checks the header before

@@ -294,11 +294,17 @@ std::string DayCodes(int32_t bits) {
     return out;
 }
 
+// How a rule says a month's last day. Files written before said it as the list of the days it
+// can be with BYSETPOS=-1, which some readers (calcurse) ignore, putting the event on every day
+// of the list; those files are still read as ours.
+enum class LastDay { negative, setPosition };
+
 // A day of the month that some months lack falls on the last day of those months in Orlenta:
 // "the last of the days shortest..d that the month has".
-std::string MonthDays(int day, int shortest, int longest) {
+std::string MonthDays(int day, int shortest, int longest, LastDay form) {
     const int top = std::min(day, longest);
     if (top <= shortest) return "BYMONTHDAY=" + std::to_string(top);
+    if (top == longest && form == LastDay::negative) return "BYMONTHDAY=-1";
     std::string list;
     for (int d = shortest; d <= top; ++d) list += (list.empty() ? "" : ",") + std::to_string(d);
     return "BYMONTHDAY=" + list + ";BYSETPOS=-1";
@@ -311,7 +317,7 @@ std::string OrdinalDay(int ordinal, int weekday) {
 // The rule that gives the days of a pattern counted from start; empty when libical could not
 // hold it. Weeks are counted in 7-day blocks from the start's weekday, so that weekday starts the
 // rule's weeks.
-std::string RuleFor(const CRePattern& pattern, const Parted& start) {
+std::string RuleFor(const CRePattern& pattern, const Parted& start, LastDay form) {
     switch (pattern.GetKind()) {
     case kDaily: {
         const auto& d = static_cast<const CDailyRePattern&>(pattern);
@@ -327,7 +333,7 @@ std::string RuleFor(const CRePattern& pattern, const Parted& start) {
     case kMonthly: {
         const auto& m = static_cast<const CMonthlyRePattern&>(pattern);
         const std::string head = "FREQ=MONTHLY;INTERVAL=" + std::to_string(m.GetInterval()) + ";";
-        if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31);
+        if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31, form);
         return head + "BYDAY=" + OrdinalDay(m.GetOrdinal(), m.GetWeekday());
     }
     case kYearly: {
@@ -335,7 +341,7 @@ std::string RuleFor(const CRePattern& pattern, const Parted& start) {
         const std::string head = "FREQ=YEARLY;BYMONTH=" + std::to_string(y.GetMonth()) + ";";
         if (y.GetMode() != 0) {
             const int shortest = COleDateTime::DaysInMonth(2001, y.GetMonth());
-            return head + MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()));
+            return head + MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()), form);
         }
         return head + "BYDAY=" + OrdinalDay(y.GetOrdinal(), y.GetWeekday());
     }
@@ -360,7 +366,7 @@ Parted AddDays(const Parted& day, long days) {
 }
 
 // The schedule of a series. False when its start has no date.
-bool ScheduleOf(const CReCurrence& rec, Schedule& s) {
+bool ScheduleOf(const CReCurrence& rec, Schedule& s, LastDay form = LastDay::negative) {
     s = Schedule();
     const Parted start(rec.GetStart());
     if (!start.HasParts()) return false;
@@ -384,7 +390,7 @@ bool ScheduleOf(const CReCurrence& rec, Schedule& s) {
         return true;
     }
     s.dtstart = first.AtTimeOf(start).Value();
-    const std::string rule = RuleFor(*pattern, start);
+    const std::string rule = RuleFor(*pattern, start, form);
     if (rule.empty()) {
         // Repeats decades apart: listed one by one up to the last representable day.
         Parted day = first;
@@ -1310,9 +1316,9 @@ bool FileSchedule(icalcomponent* c, const COleDateTime& dtstart, const Zones& zo
     return true;
 }
 
-// Our own description of the series, when the file's standard properties still say exactly
-// what it would write for it; false otherwise (another program changed the event, or it was
-// written in another time zone).
+// Our own description of the series into rec, when the file's standard properties still say
+// exactly what it would write for it, now or in the form of older files; false, with rec as it
+// was, otherwise (another program changed the event, or it was written in another time zone).
 bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zones& zones, CReCurrence& rec) {
     const std::string* pattern = XValue(x, kXPattern);
     if (!pattern || !start.Local() || start.t.is_date) return false;
@@ -1323,9 +1329,10 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
     if (const std::string* a = XValue(x, kXAnchor)) {
         if (!ReadWall(*a, anchor)) return false;
     }
-    rec.SetStart(anchor);
-    rec.SetEnd(anchor);
-    rec.SetEndsOn(0);
+    CReCurrence series(rec);
+    series.SetStart(anchor);
+    series.SetEnd(anchor);
+    series.SetEndsOn(0);
     if (const std::string* e = XValue(x, kXEnd)) {
         // "<ends-on flag> <end>"
         const size_t space = e->find(' ');
@@ -1335,12 +1342,15 @@ bool OurSeries(icalcomponent* c, const XValues& x, const Moment& start, const Zo
             !ReadWall(e->substr(space + 1), end)) {
             return false;
         }
-        rec.SetEndsOn(static_cast<int32_t>(endsOn));
-        rec.SetEnd(end);
+        series.SetEndsOn(static_cast<int32_t>(endsOn));
+        series.SetEnd(end);
     }
-    AssignPattern(rec, *p);
-    Schedule ours, file;
-    return ScheduleOf(rec, ours) && FileSchedule(c, dtstart, zones, file) && ours == file;
+    AssignPattern(series, *p);
+    Schedule ours, older, file;
+    if (!ScheduleOf(series, ours) || !FileSchedule(c, dtstart, zones, file)) return false;
+    if (!(ours == file) && !(ScheduleOf(series, older, LastDay::setPosition) && older == file)) return false;
+    rec = series;
+    return true;
 }
 
 // The raw INTERVAL and COUNT values of the RRULE lines in an event's text: libical keeps them in
@@ -1646,12 +1656,15 @@ bool ReadRule(const EventReading& r, const Moment& start, const COleDateTime& lo
     return false;
 }
 
-// The series of the event: ours kept in the file, else its repeat rule where Orlenta can express
-// it. False for a one-time event.
-bool ReadSeries(const EventReading& r, const Moment& start, const COleDateTime& localStart, CReCurrence& rec) {
+// The series of the event: ours kept in the file while the standard properties still say it,
+// else what those say, where Orlenta can express it. False for a one-time event. ourSeries says
+// whether ours was taken.
+bool ReadSeries(const EventReading& r, const Moment& start, const COleDateTime& localStart, CReCurrence& rec,
+                bool& ourSeries) {
     const bool hasRule = r.First(ICAL_RRULE_PROPERTY) != nullptr;
     const bool hasDates = r.First(ICAL_RDATE_PROPERTY) != nullptr || r.First(ICAL_EXDATE_PROPERTY) != nullptr;
-    if (OurSeries(r.c, r.x, start, r.ctx.zones, rec)) return true;
+    ourSeries = OurSeries(r.c, r.x, start, r.ctx.zones, rec);
+    if (ourSeries) return true;
     if (Has(r.unread, "RRULE") || Has(r.unread, "EXRULE") || Has(r.unread, "RDATE") || Has(r.unread, "EXDATE")) {
         r.Note("its repeat rule could not be read" + OneTimeNote(localStart));
         return false;
@@ -1710,7 +1723,12 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
     CReCurrence rec(ctx.prototype.GetRecurrence());
     rec.RemovePattern();
     rec.SetEndsOn(0);
-    const bool recurring = ReadSeries(r, start, localStart, rec);
+    bool ourSeries = false;
+    const bool recurring = ReadSeries(r, start, localStart, rec, ourSeries);
+    // Our series that the file no longer says as we wrote it (another program changed it, or it
+    // was written in another zone): what we kept beside it (the event's own start and length
+    // apart from the series', its state) belongs to a series the file does not have.
+    const bool seriesChanged = ours && r.X(kXPattern) && !ourSeries;
     // The length of an occurrence is the series'; the event's own start and length follow it
     // unless ours in the file say otherwise.
     rec.SetDuration(f.duration);
@@ -1718,13 +1736,22 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         f.start = rec.GetStart();
         COleDateTime accepted;
         if (const std::string* s = r.X(kXAccepted); s && ReadWall(*s, accepted)) rec.SetLastAccepted(accepted);
+    } else if (seriesChanged) {
+        f.state = localStart < ctx.options.now ? kFinished : kActive;
     } else if (!ours && localStart < ctx.options.now) {
         f.state = kFinished;
     }
-    if (ours) {
+    if (ours && !seriesChanged) {
+        // Kept while the standard properties still say what we wrote with them: a one-time
+        // event that another program moved or lengthened takes the file's start and length.
         long long v;
-        if (const std::string* s = r.X(kXStart)) ReadWall(*s, f.start);
-        if (const std::string* s = r.X(kXDuration); s && ReadInt(*s, INT32_MIN, INT32_MAX, v)) {
+        COleDateTime exact;
+        if (const std::string* s = r.X(kXStart);
+            s && ReadWall(*s, exact) && (recurring || ToTheSecond(exact).m_dt == f.start.m_dt)) {
+            f.start = exact;
+        }
+        if (const std::string* s = r.X(kXDuration);
+            s && ReadInt(*s, INT32_MIN, INT32_MAX, v) && (recurring || std::max<long long>(v, 0) == f.duration)) {
             f.duration = static_cast<int32_t>(v);
         }
     }

@@ -69,12 +69,25 @@ void CollectStart(icalcomponent*, struct icaltime_span* span, void* data) {
     static_cast<std::vector<time_t>*>(data)->push_back(span->start);
 }
 
+// libical appends a zone that its zone list lacks (an old name such as "US/Eastern") to its
+// table when it is first looked up, without a lock of its own: every lookup takes this one.
+std::mutex g_lookupMutex;
+
+icaltimezone* LookUp(const char* location) {
+    std::lock_guard<std::mutex> guard(g_lookupMutex);
+    return icaltimezone_get_builtin_timezone(location);
+}
+
 }  // namespace
 
 void Init() {
     static std::once_flag once;
     std::call_once(once, [] {
         icalerror_set_errors_are_fatal(0);
+        // libical fills its table of zones on the first call that needs it, and a thread that
+        // finds the table begun reads it while another is still filling it: the parser of every
+        // thread asks for the UTC zone. Filled here, before any thread can ask.
+        icaltimezone_get_builtin_timezones();
     });
 }
 
@@ -137,7 +150,7 @@ const SystemZone& LocalZone() {
             z.utc = true;
             z.zone = icaltimezone_get_utc_timezone();
         } else if (!z.name.empty()) {
-            z.zone = icaltimezone_get_builtin_timezone(z.name.c_str());
+            z.zone = LookUp(z.name.c_str());
             if (!z.zone) z.name.clear();
         }
         return z;
@@ -163,12 +176,12 @@ icaltimezone* BuiltinZone(const std::string& tzid) {
     if (IsUtcName(tzid)) return icaltimezone_get_utc_timezone();
     // The location itself, then what follows each '/' of a prefix ("/mozilla.org/20050126_1/").
     if (tzid[0] != '/') {
-        if (icaltimezone* z = icaltimezone_get_builtin_timezone(tzid.c_str())) return z;
+        if (icaltimezone* z = LookUp(tzid.c_str())) return z;
     }
     for (size_t at = tzid.find('/'); at != std::string::npos; at = tzid.find('/', at + 1)) {
         const std::string rest = tzid.substr(at + 1);
         if (IsZoneFile(rest)) {
-            if (icaltimezone* z = icaltimezone_get_builtin_timezone(rest.c_str())) return z;
+            if (icaltimezone* z = LookUp(rest.c_str())) return z;
         }
     }
     return nullptr;

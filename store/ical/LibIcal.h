@@ -1,10 +1,11 @@
 #pragma once
 // A thin layer over libical: owning handles for its objects, the system's time zone as libical
 // knows it, and the conversions between its times and the local wall-clock times that events
-// keep. libical keeps process-wide state (its time zone cache, its error settings), which Init
-// sets up once. Parsing may run on several threads at once, as libical keeps a parser's state in
-// the parser and its scratch memory per thread; a zone read from a file works out its clock
-// changes when first asked and keeps them, so only one thread converts its times.
+// keep. libical keeps process-wide state (its table of built-in zones, its error settings), which
+// Init sets up once, before any thread may need it. Parsing may run on several threads at once,
+// as libical keeps a parser's state in the parser and its scratch memory per thread, and so may
+// the zone lookups here, which take turns; a zone works out its clock changes when first asked
+// and keeps them, so only one thread converts times of a zone other than UTC.
 
 #include <libical/ical.h>
 

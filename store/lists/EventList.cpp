@@ -172,7 +172,8 @@ bool CEventList::LoadFile(bool writeDamagedCopy) {
     return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         Guard guard(*this);
         CArchive ar(data + kHeaderSize, size - kHeaderSize);
-        return Serialize(ar);
+        // Bytes after the last record are damage too: the next save would drop them unseen.
+        return Serialize(ar) && ar.Remaining() == 0;
     });
 }
 

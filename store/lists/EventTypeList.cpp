@@ -77,7 +77,8 @@ bool CEventTypeList::LoadFile(bool writeDamagedCopy) {
     const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
     return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         CArchive ar(data, size);
-        return m_types.Load(ar);
+        // Bytes after the last record are damage too: the next save would drop them unseen.
+        return m_types.Load(ar) && ar.Remaining() == 0;
     });
 }
 

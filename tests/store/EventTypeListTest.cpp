@@ -209,6 +209,30 @@ TEST(EventTypeList, DamagedFileKeepsTheTypesBeforeTheDamageAndIsKeptAside) {
               Strings::Format(IDS_FILE_DAMAGED, path.string(), (env.DataDir() / "Type.qvt.damaged").string()));
 }
 
+TEST(EventTypeList, BytesAfterTheLastRecordAreDamageThatIsKeptAside) {
+    TempEnv env;
+    MessageCapture messages;
+    CEventTypeList types;
+    for (const char* name : {"One", "Two"}) {
+        CEventType t = Named(name);
+        types.Add(t);
+    }
+    ASSERT_TRUE(types.SaveFile());
+    const fs::path path = env.DataDir() / "Type.qvt";
+    const std::string whole = Slurp(path);
+    Spit(path, whole + "stray bytes");
+
+    CEventTypeList loaded;
+    EXPECT_FALSE(loaded.LoadFile());
+    EXPECT_EQ(Names(loaded), (std::vector<std::string>{"One", "Two"}));
+    const fs::path copy = env.DataDir() / "Type.qvt.damaged";
+    EXPECT_EQ(Slurp(copy), whole + "stray bytes");
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Texts()[0], Strings::Format(IDS_FILE_DAMAGED, path.string(), copy.string()));
+    ASSERT_TRUE(loaded.SaveFile());
+    EXPECT_EQ(Slurp(path), whole);
+}
+
 TEST(EventTypeList, FirstRunTypesAreTheTenPlaceholdersWithTheirOwnIcons) {
     MessageCapture messages;
     CEventTypeList types;

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,46 @@ TEST(EventsFile, FileCutInTheThirdOneTimeEventKeepsTwoAndNoRecurringAndIsKeptAsi
     EXPECT_EQ(messages.Count(), 1u);
 }
 
+// Noise as a copy gone wrong leaves it: the same bytes every run.
+std::string Noise(size_t size) {
+    std::string bytes;
+    uint32_t x = 20270503;
+    for (size_t i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += static_cast<char>(x >> 16);
+    }
+    return bytes;
+}
+
+TEST(EventsFile, BytesAfterTheLastRecordAreDamageThatIsKeptAsideAndTold) {
+    for (const std::string& extra : {std::string(1, '\0'), Noise(5000)}) {
+        TempEnv env;
+        MessageCapture messages;
+        CEventList list;
+        CQvEvent o = OneTime("o", At(2027, 5, 3, 9));
+        CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
+        list.Add(o);
+        list.Add(w);
+        const std::string whole = list.SaveToBytes();
+        const fs::path path = env.DataDir() / "Evnt.est";
+        Spit(path, whole + extra);
+
+        CEventList loaded;
+        EXPECT_FALSE(loaded.LoadFile()) << extra.size() << " bytes after the records";
+        EXPECT_EQ(loaded.LastLoad().outcome, CLoadReport::partial);
+        EXPECT_EQ(loaded.SaveToBytes(), whole) << "every record is read";
+        const fs::path copy = env.DataDir() / "Evnt.est.damaged";
+        EXPECT_EQ(Slurp(copy), whole + extra);
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Texts()[0], Strings::Format(IDS_FILE_DAMAGED, path.string(), copy.string()));
+
+        // The save writes the records; the bytes after them live on in the copy.
+        ASSERT_TRUE(loaded.SaveFile());
+        EXPECT_EQ(Slurp(path), whole);
+        EXPECT_EQ(Slurp(copy), whole + extra);
+    }
+}
+
 TEST(EventsFile, DamageInTheRecurringSublistKeepsTheOneTimeEvents) {
     TempEnv env;
     MessageCapture messages;
@@ -426,29 +468,79 @@ TEST(EventsFile, IdsAreUniqueAcrossBothSublistsAfterALoad) {
     }
 }
 
+// What "not broken" means for a loaded list: every event is reached by its own id, no two share
+// one, the date index files each one-time event under its day, an add takes a fresh id and is
+// found by it and on its day, and the list saves what it holds and loads that back whole.
+void ExpectSound(CEventList& list, const std::string& what) {
+    CEventList::Guard guard(list);
+    std::set<uint32_t> ids;
+    for (CThreadSafeList<CQvEvent>* sublist :
+         {static_cast<CThreadSafeList<CQvEvent>*>(&list.OneTime()), static_cast<CThreadSafeList<CQvEvent>*>(&list.Recurring())}) {
+        auto cursor = sublist->GetCursor();
+        while (CQvEvent* e = cursor.Next()) {
+            EXPECT_TRUE(ids.insert(e->GetId()).second) << what << ": id " << e->GetId() << " twice";
+            EXPECT_EQ(list.Find(e->GetId()), e) << what;
+        }
+    }
+    auto oneTime = list.OneTime().GetCursor();
+    while (CQvEvent* e = oneTime.Next()) {
+        std::vector<CQvEvent*> found;
+        list.OneTime().GetOnDate(e->GetStart(), found);
+        EXPECT_NE(std::find(found.begin(), found.end(), e), found.end()) << what << ": not filed under its day";
+    }
+
+    CQvEvent extra = OneTime("extra", At(2027, 5, 3, 9));
+    ASSERT_NE(list.Add(extra), nullptr) << what;
+    EXPECT_EQ(ids.count(extra.GetId()), 0u) << what << ": the add took id " << extra.GetId() << ", already held";
+    EXPECT_EQ(list.Find(extra.GetId())->GetName(), "extra") << what;
+    std::vector<CQvEvent*> found;
+    list.GetEventsOnDate(At(2027, 5, 3), found);
+    EXPECT_NE(std::find(found.begin(), found.end(), list.Find(extra.GetId())), found.end()) << what;
+    EXPECT_TRUE(list.Remove(extra.GetId())) << what;
+    EXPECT_EQ(list.GetCount(), ids.size()) << what;
+
+    const std::string saved = list.SaveToBytes();
+    ASSERT_GT(saved.size(), 10u) << what;
+    CEventList again;
+    CArchive ar(saved.data() + 10, saved.size() - 10);
+    EXPECT_TRUE(again.Serialize(ar)) << what;
+    EXPECT_EQ(ar.Remaining(), 0u) << what;
+    EXPECT_EQ(again.SaveToBytes(), saved) << what;
+}
+
 TEST(EventsFile, GarbageAfterTheHeaderNeverBreaksTheList) {
     TempEnv env;
     MessageCapture messages;
-    // Every cut and every flipped byte of a small calendar loads without harm.
+    // Every cut and every flipped byte of a small calendar loads without harm, and a file that
+    // did not load whole is kept aside and told.
     CEventList list;
     CQvEvent o = OneTime("o", At(2027, 5, 3, 9));
     CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
     list.Add(o);
     list.Add(w);
     const std::string whole = list.SaveToBytes();
+    std::vector<std::pair<std::string, std::string>> variants;
     for (size_t i = 10; i < whole.size(); ++i) {
-        std::string bytes = whole;
-        bytes[i] = static_cast<char>(bytes[i] ^ 0xA5);
-        Spit(env.DataDir() / "Evnt.est", bytes);
-        fs::remove(env.DataDir() / "Evnt.est.damaged");
+        std::string flipped = whole;
+        flipped[i] = static_cast<char>(flipped[i] ^ 0xA5);
+        variants.emplace_back("byte " + std::to_string(i) + " flipped", flipped);
+        variants.emplace_back("cut after " + std::to_string(i) + " bytes", whole.substr(0, i));
+    }
+    const fs::path path = env.DataDir() / "Evnt.est";
+    const fs::path copy = env.DataDir() / "Evnt.est.damaged";
+    for (const auto& [what, bytes] : variants) {
+        Spit(path, bytes);
+        fs::remove(copy);
+        messages.Clear();
         CEventList loaded;
-        loaded.LoadFile();
-        CEventList::Guard guard(loaded);
-        std::vector<CQvEvent*> found;
-        loaded.GetEventsOnDate(At(2027, 5, 3), found);
-        CQvEvent extra = OneTime("extra", At(2027, 5, 3, 9));
-        loaded.Add(extra);
-        loaded.Remove(extra.GetId());
+        if (loaded.LoadFile()) {
+            EXPECT_FALSE(fs::exists(copy)) << what;
+            EXPECT_EQ(messages.Count(), 0u) << what;
+        } else {
+            EXPECT_EQ(Slurp(copy), bytes) << what;
+            EXPECT_EQ(messages.Count(), 1u) << what;
+        }
+        ExpectSound(loaded, what);
     }
 }
 

@@ -322,6 +322,28 @@ TEST(ICalendarExport, WritesTheStandardPropertiesOthersRead) {
         << text;
 }
 
+// A month's last day is said as the month's last day, which every reader understands (calcurse
+// ignores BYSETPOS and would take the whole list of days); a day that only some months lack
+// still needs the list.
+TEST(ICalendarExport, TheLastDayOfTheMonthIsWrittenAsSuch) {
+    const struct {
+        const char* label;
+        CQvEvent event;
+        const char* rule;
+    } cases[] = {
+        {"monthly day 31", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31), "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n"},
+        {"monthly day 31 every 3", MonthlyDay(At(2024, 1, 31, 10, 0), 3, 31), "RRULE:FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1\r\n"},
+        {"monthly day 30", MonthlyDay(At(2024, 1, 30, 10, 0), 1, 30), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1\r\n"},
+        {"monthly day 28", MonthlyDay(At(2024, 1, 28, 10, 0), 1, 28), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28\r\n"},
+        {"yearly 29 February", YearlyDate(At(2024, 2, 29, 10, 0), 2, 29), "RRULE:FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2\r\n"},
+        {"yearly 31 April", YearlyDate(At(2024, 4, 30, 10, 0), 4, 31), "RRULE:FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=4\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ExportOf({c.event}).text;
+        EXPECT_NE(text.find(c.rule), std::string::npos) << c.label << ": " << c.rule << " missing from\n" << text;
+    }
+}
+
 TEST(ICalendarExport, TheUidOfAnEventStaysFromOneExportToTheNext) {
     CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
     e.SetId(42);
@@ -586,6 +608,109 @@ TEST(ICalendarImport, ARuleOrlentaCannotExpressComesInOnceAndIsTold) {
         "one-time event on 2024-02-29 08:00",
     };
     EXPECT_EQ(r.notes, expected);
+}
+
+// ---------------------------------------------------------------- our files changed elsewhere
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << from << " not in\n" << text;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+// The days of the event from..to, as "YYYY-MM-DD".
+std::vector<std::string> DaysOf(const CQvEvent& e, const COleDateTime& from, const COleDateTime& to) {
+    std::vector<std::string> days;
+    for (COleDateTime d = from; d <= to; d += COleDateTimeSpan(1.0)) {
+        if (e.OccursOn(CPartedDateTime(d))) days.push_back(Show(d).substr(0, 10));
+    }
+    return days;
+}
+
+TEST(ICalendarImport, OurLastDayOfTheMonthReadsBackInTheFormOfOlderFilesToo) {
+    // Series kept apart from their first repeat and ending: what only our own properties carry
+    // comes back only when the file's rule is still taken for ours.
+    const struct {
+        CQvEvent event;
+        const char* older;  // how files written before said the last day
+    } cases[] = {
+        {Until(MonthlyDay(At(2024, 1, 20, 10, 0), 1, 31), At(2024, 9, 30)), "BYMONTHDAY=28,29,30,31;BYSETPOS=-1"},
+        {Until(YearlyDate(At(2023, 3, 1, 10, 0), 2, 29), At(2030, 1, 1)), "BYMONTHDAY=28,29;BYSETPOS=-1"},
+    };
+    for (const auto& c : cases) {
+        const std::string now = ExportOf({c.event}).text;
+        for (const std::string& text : {now, Replaced(now, "BYMONTHDAY=-1", c.older)}) {
+            const ImportResult r = ImportOf(text);
+            ASSERT_EQ(r.events.size(), 1u) << text;
+            EXPECT_TRUE(r.notes.empty()) << AllNotes(r);
+            EXPECT_EQ(Stored(r.events[0]), Stored(c.event))
+                << "imported: " << Describe(r.events[0]) << "\noriginal: " << Describe(c.event) << "\n" << text;
+        }
+    }
+}
+
+// An exported event that another program changed comes back as the file now says it, whatever
+// our own properties kept of it, and the note says what came in.
+TEST(ICalendarImport, AnExportedSeriesChangedElsewhereComesBackAsTheFileSaysIt) {
+    CQvEvent fraction = OneTime("Once", At(2024, 3, 5, 9, 30) + COleDateTimeSpan(0.4 / 86400));
+    const struct {
+        const char* label;
+        CQvEvent event;
+        std::vector<std::pair<std::string, std::string>> edits;
+        const char* start;
+        bool recurring;
+        std::vector<std::string> days;  // its first days in January to April 2024, at most three
+        int32_t state;
+        const char* note;  // the one note after "(line N): ", empty for none
+    } cases[] = {
+        {"an occurrence deleted (EXDATE)", Weekly(At(2024, 1, 1, 18, 0), 1, kMon | kWed | kFri),
+         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240103T180000\r\nDURATION:"}}, "2024-01-01 18:00:00",
+         false, {"2024-01-01"}, kFinished,
+         "its repeat rule (FREQ=WEEKLY;BYDAY=MO,WE,FR) adds or excludes dates (RDATE, EXDATE); imported as a "
+         "one-time event on 2024-01-01 18:00"},
+        {"an occurrence deleted from a series kept apart from its first repeat",
+         Weekly(At(2024, 1, 2, 18, 0), 1, kMon | kWed | kFri),
+         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240105T180000\r\nDURATION:"}}, "2024-01-03 18:00:00",
+         false, {"2024-01-03"}, kFinished,
+         "its repeat rule (FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=TU) adds or excludes dates (RDATE, EXDATE); imported as a "
+         "one-time event on 2024-01-03 18:00"},
+        {"day 31 changed to day 15", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
+         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}}, "2024-01-31 10:00:00", false, {"2024-01-31"}, kFinished,
+         "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) has a start that is not one of its days; imported as a "
+         "one-time event on 2024-01-31 10:00"},
+        {"day 31 changed to day 15, the start with it", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
+         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}, {":20240131T100000", ":20240215T100000"}}, "2024-02-15 10:00:00",
+         true, {"2024-02-15", "2024-03-15", "2024-04-15"}, kActive, ""},
+        {"other weekdays", Weekly(At(2024, 1, 3, 18, 0), 1, kMon | kWed | kFri),
+         {{"RRULE:FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=WE", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH"},
+          {":20240103T180000", ":20240104T180000"}},
+         "2024-01-04 18:00:00", true, {"2024-01-04", "2024-01-09", "2024-01-11"}, kActive, ""},
+        {"a one-time event moved", fraction, {{":20240305T093000", ":20240306T093000"}}, "2024-03-06 09:30:00",
+         false, {"2024-03-06"}, kActive, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = ExportOf({c.event}).text;
+        for (const auto& [from, to] : c.edits) text = Replaced(text, from, to);
+        const ImportResult r = ImportOf(text);
+        ASSERT_EQ(r.events.size(), 1u) << c.label << "\n" << text;
+        const CQvEvent& e = r.events[0];
+        EXPECT_EQ(Show(e.GetStart()), c.start) << c.label << ": " << Describe(e);
+        std::vector<std::string> days = DaysOf(e, At(2024, 1, 1), At(2024, 4, 30));
+        if (days.size() > 3) days.resize(3);
+        EXPECT_EQ(days, c.days) << c.label << ": " << Describe(e);
+        EXPECT_EQ(e.IsRecurring(), c.recurring) << c.label;
+        EXPECT_EQ(e.GetState(), c.state) << c.label;
+        if (*c.note) {
+            ASSERT_EQ(r.notes.size(), 1u) << c.label << "\n" << AllNotes(r);
+            const size_t at = r.notes[0].find("): ");
+            EXPECT_EQ(r.notes[0].substr(at == std::string::npos ? 0 : at + 3), c.note) << c.label;
+        } else {
+            EXPECT_TRUE(r.notes.empty()) << c.label << "\n" << AllNotes(r);
+        }
+    }
 }
 
 TEST(ICalendarImport, OtherComponentsAreCountedAndSkipped) {
