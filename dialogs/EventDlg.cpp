@@ -48,6 +48,14 @@ QLabel* MakeBuddyLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
+// The start field shows no seconds, so a start the editor chooses has none: reminders ring when
+// the user sees they will.
+COleDateTime OnWholeMinute(const COleDateTime& time) {
+    COleDateTime::Parts parts;
+    if (!time.GetParts(parts)) return time;
+    return COleDateTime::FromDayNumber(parts.dayNumber, parts.SecondOfDay() - parts.second);
+}
+
 }  // namespace
 
 bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
@@ -213,6 +221,8 @@ void CEventDlg::setVisible(bool visible) {
 
 void CEventDlg::Initialise() {
     m_initialised = true;
+    // A new event's start comes from the clock or a view's cell, seconds and all.
+    if (m_isNew) m_start = OnWholeMinute(m_start);
     PushFields();
     m_startField->SetValue(m_start);
     RefreshRecurrenceState();
@@ -292,7 +302,7 @@ void CEventDlg::ApplyTypeAt(int position) {
     if (!found) return;
 
     PullFields();
-    if (type.GetUseStart() != 0) m_start = type.GetStart();
+    if (type.GetUseStart() != 0) m_start = OnWholeMinute(type.GetStart());
     m_duration = type.GetDuration();
     m_remindBefore = type.GetRemindBefore();
     m_sound = QString::fromStdString(type.GetSound());

@@ -56,6 +56,7 @@ public:
     void Store(CQvEvent& event) const;
 
     // The editor's working values, as the controls last gave them or as the editor set them.
+    // A new event's start, and a start the editor takes from a type, are on a whole minute.
     uint32_t TypeId() const { return m_typeId; }
     const COleDateTime& Start() const { return m_start; }
     const CReCurrence& Recurrence() const { return m_recurrence; }

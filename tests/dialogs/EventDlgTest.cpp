@@ -2,6 +2,7 @@
 // time-of-day menu, Set Recurrence and Set Sound, the checks of OK, the titles, and the clock
 // menu's New Event through it.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,76 @@ TEST_F(EventDlgTest, TimeOfDayMenuSetsTheStartsTimeAndKeepsItsDay) {
     ASSERT_TRUE(PressOk(dlg.get()));
     dlg->Store(event);
     EXPECT_EQ(event.GetStart(), COleDateTime(2005, 5, 5, 13, 30, 0));
+}
+
+TEST_F(EventDlgTest, ADateTypedIntoStartAfterTabbingThereIsTheStart) {
+    const struct {
+        const char* typed;
+        COleDateTime start;
+    } cases[] = {
+        {"2026-12-21 10:00", COleDateTime(2026, 12, 21, 10, 0, 0)},  // in the past: answered Yes
+        {"2027-12-21 10:00", COleDateTime(2027, 12, 21, 10, 0, 0)},
+        {"2027-4-2 9:5", COleDateTime(2027, 4, 2, 9, 5, 0)},
+        {"2027/04/02 09:05", COleDateTime(2027, 4, 2, 9, 5, 0)},
+        {"20280229 2359", COleDateTime(2028, 2, 29, 23, 59, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A start with seconds the field does not show: what the user types replaces them too.
+        CQvEvent event = OneTime(COleDateTime(2027, 3, 11, 10, 0, 2));
+        auto dlg = Open(event, false);
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QWidget* typeButton = Control(dlg.get(), EventDlgIds::kTypeButton);
+        typeButton->setFocus();
+        QTest::keyClick(typeButton, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), StartField(dlg.get()));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(PressOk(dlg.get()));
+        EXPECT_EQ(StartField(dlg.get())->text(), c.start.Format("%Y-%m-%d %H:%M").c_str());
+        dlg->Store(event);
+        EXPECT_EQ(event.GetStart(), c.start);
+    }
+}
+
+TEST_F(EventDlgTest, AStartFromNewOrSetByTheUserIsOnAWholeMinute) {
+    AddFullType("Payment", 6, true);
+    CEventType payment;
+    ASSERT_TRUE(GetEventTypeList().FindByName("Payment", payment));
+    payment.SetStart(COleDateTime(2027, 6, 1, 7, 45, 30));
+    GetEventTypeList().Modify(payment.GetId(), payment);
+    const COleDateTime pressed(2027, 3, 11, 10, 0, 2);  // the moment New gave
+    struct Case {
+        const char* name;
+        bool isNew;
+        std::function<void(CEventDlg*)> act;
+        COleDateTime start;
+    };
+    const std::vector<Case> cases = {
+        {"New", true, nullptr, COleDateTime(2027, 3, 11, 10, 0, 0)},
+        {"a changed event's start nobody touched", false, nullptr, pressed},
+        {"the hour stepped", false,
+         [](CEventDlg* dlg) {
+             CBCGDateTime* start = StartField(dlg);
+             start->setFocus();
+             start->setSelectedSection(QDateTimeEdit::HourSection);
+             QTest::keyClick(start, Qt::Key_Up);
+         },
+         COleDateTime(2027, 3, 11, 11, 0, 0)},
+        {"a type's default start", false, [](CEventDlg* dlg) { dlg->OnTypeCommand(2024); },
+         COleDateTime(2027, 6, 1, 7, 45, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQvEvent event = OneTime(pressed);
+        auto dlg = Open(event, c.isNew);
+        if (c.act) c.act(dlg.get());
+        // What the field shows is what is stored.
+        EXPECT_EQ(StartField(dlg.get())->GetValue(), c.start);
+        ASSERT_TRUE(PressOk(dlg.get()));
+        dlg->Store(event);
+        EXPECT_EQ(event.GetStart(), c.start);
+    }
 }
 
 TEST_F(EventDlgTest, TheTypeMenuAppliesATypesDefaultsAndItsStartOnlyWhenItHasOne) {
