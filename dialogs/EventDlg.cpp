@@ -207,6 +207,8 @@ void CEventDlg::Store(CQvEvent& event) const {
     event.SetRemindBefore(m_remindBefore);
     event.SetSound(m_sound.toStdString());
     event.GetRecurrence() = m_recurrence;
+    // One duration, the one the editor showed, whether the views read the event's or the series'.
+    event.GetRecurrence().SetDuration(m_duration);
     if (m_accepted) {
         event.Accept();
     } else {
@@ -258,6 +260,9 @@ void CEventDlg::RefreshRecurrenceState() {
     m_durationField->setEnabled(!recurring);
     if (recurring) {
         m_startField->SetValue(m_recurrence.GetStart());
+        // The series' duration is the one the recurrence dialog shows and changes.
+        m_duration = m_recurrence.GetDuration();
+        m_durationField->SetValue(m_duration);
         m_recurrenceText = QString::fromStdString(m_recurrence.GetDescription());
     } else {
         m_recurrenceText.clear();
@@ -321,11 +326,17 @@ void CEventDlg::OnSetRecurrence() {
     if (added) m_recurrence.SetPatternKind(kDaily);
     m_start = m_startField->GetValue();
     m_recurrence.SetStart(m_start);
+    // The dialog shows and changes the duration the editor shows.
+    m_duration = m_durationField->GetValue();
+    m_recurrence.SetDuration(m_duration);
 
     CRecurrenceDlg dialog(this);
     dialog.Load(m_recurrence);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.Store(m_recurrence);
+        // Also when the recurrence was removed: the duration was confirmed with it.
+        m_duration = m_recurrence.GetDuration();
+        m_durationField->SetValue(m_duration);
         RefreshRecurrenceState();
     } else if (added) {
         m_recurrence.RemovePattern();

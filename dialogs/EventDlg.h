@@ -51,8 +51,8 @@ public:
     void ClearNewFlag() { m_isNew = false; }
     bool IsNew() const { return m_isNew; }
     // After Accepted: the type id first, then name, note, enabled flag, start (a snoozed event
-    // whose start changes becomes active), duration, remind-before, sound, the recurrence, and
-    // last the accepted state.
+    // whose start changes becomes active), duration, remind-before, sound, the recurrence (with
+    // the same duration as the event), and last the accepted state.
     void Store(CQvEvent& event) const;
 
     // The editor's working values, as the controls last gave them or as the editor set them.

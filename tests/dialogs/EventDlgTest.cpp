@@ -370,6 +370,72 @@ TEST_F(EventDlgTest, AStartFromNewOrSetByTheUserIsOnAWholeMinute) {
     }
 }
 
+TEST_F(EventDlgTest, TheEditorAndTheRecurrenceDialogShowTheOneDurationThatIsStored) {
+    CQvEvent event = OneTime();  // 45 minutes; its series keeps the default 30
+    auto dlg = Open(event);
+    TypeDuration(DurationField(dlg.get()), 0, 0, 5);
+    const auto recurrenceDuration = [](CRecurrenceDlg* rec) {
+        return Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration);
+    };
+
+    // The dialog opens on the editor's duration; what it is given there the editor shows after OK.
+    int32_t shown = -1;
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = recurrenceDuration(rec)->GetValue();
+        TypeDuration(recurrenceDuration(rec), 0, 1, 15);
+        Click(rec, CommonIds::kOk);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 300);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 4500);
+
+    // Cancel changes nothing; Remove Recurrence keeps the duration it was confirmed with.
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = recurrenceDuration(rec)->GetValue();
+        TypeDuration(recurrenceDuration(rec), 0, 0, 50);
+        Click(rec, CommonIds::kCancel);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 4500);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 4500);
+    ASSERT_TRUE(PressOk(dlg.get()));
+    CQvEvent recurring = event;
+    dlg->Store(recurring);
+    ASSERT_TRUE(recurring.IsRecurring());
+    EXPECT_EQ(recurring.GetDuration(), 4500);
+    EXPECT_EQ(recurring.GetRecurrence().GetDuration(), 4500);
+
+    auto again = Open(recurring, false);
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        TypeDuration(recurrenceDuration(rec), 0, 0, 20);
+        Click(rec, RecurrenceIds::kRemove);
+    });
+    Click(again.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(DurationField(again.get())->GetValue(), 1200);
+    ASSERT_TRUE(PressOk(again.get()));
+    again->Store(recurring);
+    EXPECT_FALSE(recurring.IsRecurring());
+    EXPECT_EQ(recurring.GetDuration(), 1200);
+}
+
+TEST_F(EventDlgTest, ARecurringEventWhoseTwoDurationsDifferShowsAndStoresTheSeriesDuration) {
+    CQvEvent event = Daily();  // the event lasts 45 minutes
+    event.GetRecurrence().SetDuration(3600);
+    auto dlg = Open(event, false);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 3600);
+    int32_t shown = -1;
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration)->GetValue();
+        Click(rec, CommonIds::kCancel);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 3600);
+    ASSERT_TRUE(PressOk(dlg.get()));
+    dlg->Store(event);
+    EXPECT_EQ(event.GetDuration(), 3600);
+    EXPECT_EQ(event.GetRecurrence().GetDuration(), 3600);
+}
+
 TEST_F(EventDlgTest, TheTypeMenuAppliesATypesDefaultsAndItsStartOnlyWhenItHasOne) {
     AddFullType("Meeting", 5, false);
     AddFullType("Payment", 6, true);
