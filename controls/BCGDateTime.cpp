@@ -223,6 +223,12 @@ void CBCGDateTime::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        // A correction: the digits typed next go on from what is left.
+        QDateTimeEdit::keyPressEvent(event);
+        NoteTyping(false);
+        return;
+    }
     m_typed = TypingMark();
     QDateTimeEdit::keyPressEvent(event);
 }

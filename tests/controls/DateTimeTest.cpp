@@ -297,6 +297,9 @@ TEST_F(DateTimeTest, TypingWhereTheCursorStandsReplacesThatSection) {
         {13, "7", At(2024, 5, 17, 7, 41, 0)},
         {15, "30", At(2024, 5, 17, 9, 30, 0)},
         {16, "5", At(2024, 5, 17, 9, 5, 0)},
+        // Backspace corrects the digit before the cursor; what is typed next goes on from there.
+        {4, "\b6", At(2026, 5, 17, 9, 41, 0)},
+        {16, "\b\b35", At(2024, 5, 17, 9, 35, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.position) + " " + c.typed);
