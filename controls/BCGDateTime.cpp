@@ -28,6 +28,8 @@ CBCGDateTime::CBCGDateTime(Mode mode, QWidget* parent) : QDateTimeEdit(parent) {
     // saving skips.
     setTimeSpec(Qt::UTC);
     setObjectName(QStringLiteral("BCGDateTime"));
+    // Text left unfinished (a year of one digit) goes back to the value before it; the spin box's
+    // "nearest value" of such a date is its default, 2000-01-01 00:00.
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!m_programmatic) emit changed();

@@ -59,12 +59,13 @@ private:
     // Leaves the blank state for "today" (for TimeOnly never blank) before a user edit.
     void LeaveEmpty();
     QDateTime Today() const;
-    // Whether the cursor, selection, section and text are as the last typed digit left them.
+    // Whether the cursor, selection, section and text are as the last typed digit (or Backspace)
+    // left them.
     bool WhereTypingLeftOff() const;
     void NoteTyping(bool movedOn);
 
-    // Where the last typed digit left the field, so that the next key can tell whether it goes
-    // on with the same number and whether the field has just moved on to the next section.
+    // Where the last typed digit or Backspace left the field, so that the next key can tell
+    // whether it goes on with the same number and whether the field has just moved on by itself.
     struct TypingMark {
         int section = -1;
         int cursor = -1;
