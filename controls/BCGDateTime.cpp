@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -27,7 +28,9 @@ CBCGDateTime::CBCGDateTime(Mode mode, QWidget* parent) : QDateTimeEdit(parent) {
     // saving skips.
     setTimeSpec(Qt::UTC);
     setObjectName(QStringLiteral("BCGDateTime"));
-    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    // Text left unfinished (a year of one digit) goes back to the value before it; the spin box's
+    // "nearest value" of such a date is its default, 2000-01-01 00:00.
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (!m_programmatic) emit changed();
     });
@@ -94,6 +97,7 @@ void CBCGDateTime::SetQuietly(const QDateTime& value) {
     m_programmatic = true;
     setDateTime(value);
     m_programmatic = false;
+    m_given = dateTime();
 }
 
 QDateTime CBCGDateTime::ToQDateTime(const COleDateTime& value) {
@@ -112,7 +116,10 @@ COleDateTime CBCGDateTime::FromQDateTime(const QDateTime& value) {
 
 COleDateTime CBCGDateTime::GetValue() const {
     if (IsEmpty()) return COleDateTime();
-    const QDateTime v = dateTime();
+    QDateTime v = dateTime();
+    // A date field keeps the time it cannot show; the others show minutes, so a value the user
+    // changed has no seconds.
+    if (m_mode != DateOnly && v != m_given) v.setTime(QTime(v.time().hour(), v.time().minute()));
     if (m_mode == TimeOnly) {
         const QTime t = v.time();
         return COleDateTime((t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0);
@@ -180,23 +187,68 @@ void CBCGDateTime::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const QString text = event->text();
+    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool digit = typed && text.at(0).isDigit();
     if (m_allowEmpty && m_mode != TimeOnly) {
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
             if (!IsEmpty()) {
                 setDateTime(minimumDateTime());  // a user edit: emits changed()
                 selectAll();
             }
+            m_typed = TypingMark();
             event->accept();
             return;
         }
-        const QString text = event->text();
-        if (IsEmpty() && !text.isEmpty() && text.at(0).isDigit()) {
+        if (IsEmpty() && digit) {
             // Typing into the blank field starts with today's date and replaces its first section.
             LeaveEmpty();
             setSelectedSection(sectionAt(0));
         }
     }
+    const bool continuing = WhereTypingLeftOff();
+    if (digit) {
+        // A digit typed where the cursor merely stands (after a click or an arrow key) starts a
+        // new number for that section, as if the section were selected; only digits typed one
+        // after the other add up to one number.
+        if (!continuing && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+        const int section = currentSectionIndex();
+        QDateTimeEdit::keyPressEvent(event);
+        NoteTyping(currentSectionIndex() != section);
+        return;
+    }
+    if (typed && continuing && m_typed.movedOn && !text.at(0).isLetterOrNumber()) {
+        // The section filled up and the field moved on by itself: the separator typed next (as
+        // in "2026-12-21") belongs to the section just finished and must not skip the next one.
+        m_typed = TypingMark();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        // A correction: the digits typed next go on from what is left.
+        QDateTimeEdit::keyPressEvent(event);
+        NoteTyping(false);
+        return;
+    }
+    m_typed = TypingMark();
     QDateTimeEdit::keyPressEvent(event);
+}
+
+bool CBCGDateTime::WhereTypingLeftOff() const {
+    const QLineEdit* edit = lineEdit();
+    return m_typed.section >= 0 && m_typed.section == currentSectionIndex() &&
+           m_typed.cursor == edit->cursorPosition() && m_typed.selectionStart == edit->selectionStart() &&
+           m_typed.text == edit->text();
+}
+
+void CBCGDateTime::NoteTyping(bool movedOn) {
+    const QLineEdit* edit = lineEdit();
+    m_typed.section = currentSectionIndex();
+    m_typed.cursor = edit->cursorPosition();
+    m_typed.selectionStart = edit->selectionStart();
+    m_typed.text = edit->text();
+    m_typed.movedOn = movedOn;
 }
 
 bool CBCGDateTime::eventFilter(QObject* watched, QEvent* event) {

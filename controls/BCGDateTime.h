@@ -1,6 +1,8 @@
 #pragma once
 // Date-time field: an automation-date value edited as date and time, date alone or time alone,
-// with an optional empty state that reads as the zero date.
+// with an optional empty state that reads as the zero date. Digits typed one after the other fill
+// the section under the cursor and move on when it is full; typing a date as it is written,
+// separators and all ("2026-12-21 10:00"), gives that date.
 
 #include <QDateTimeEdit>
 
@@ -18,11 +20,12 @@ public:
     void SetMode(Mode mode);
 
     // The value as an automation date. In TimeOnly mode the date part is always the zero date;
-    // the empty state reads as the zero date (0.0, valid).
+    // the empty state reads as the zero date (0.0, valid). Once the user has changed a field that
+    // shows the time, the value is on a whole minute: seconds nobody can see are not the user's.
     COleDateTime GetValue() const;
     // Does not emit changed(). An invalid value, or the zero date while empty is allowed, shows
     // the empty state when it is allowed and the zero date otherwise. Seconds are kept even
-    // though the display stops at minutes.
+    // though the display stops at minutes, until the user changes the value.
     void SetValue(const COleDateTime& value);
 
     // Lets the field be left blank (date modes only). Delete clears it; stepping, typing a digit
@@ -56,8 +59,24 @@ private:
     // Leaves the blank state for "today" (for TimeOnly never blank) before a user edit.
     void LeaveEmpty();
     QDateTime Today() const;
+    // Whether the cursor, selection, section and text are as the last typed digit (or Backspace)
+    // left them.
+    bool WhereTypingLeftOff() const;
+    void NoteTyping(bool movedOn);
+
+    // Where the last typed digit or Backspace left the field, so that the next key can tell
+    // whether it goes on with the same number and whether the field has just moved on by itself.
+    struct TypingMark {
+        int section = -1;
+        int cursor = -1;
+        int selectionStart = -1;
+        QString text;
+        bool movedOn = false;
+    };
 
     Mode m_mode = DateAndTime;
     bool m_allowEmpty = false;
     bool m_programmatic = false;
+    QDateTime m_given;  // as the program last set it, hidden seconds and all
+    TypingMark m_typed;
 };

@@ -48,6 +48,14 @@ QLabel* MakeBuddyLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
+// The start field shows no seconds, so a start the editor chooses has none: reminders ring when
+// the user sees they will.
+COleDateTime OnWholeMinute(const COleDateTime& time) {
+    COleDateTime::Parts parts;
+    if (!time.GetParts(parts)) return time;
+    return COleDateTime::FromDayNumber(parts.dayNumber, parts.SecondOfDay() - parts.second);
+}
+
 }  // namespace
 
 bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
@@ -199,6 +207,8 @@ void CEventDlg::Store(CQvEvent& event) const {
     event.SetRemindBefore(m_remindBefore);
     event.SetSound(m_sound.toStdString());
     event.GetRecurrence() = m_recurrence;
+    // One duration, the one the editor showed, whether the views read the event's or the series'.
+    event.GetRecurrence().SetDuration(m_duration);
     if (m_accepted) {
         event.Accept();
     } else {
@@ -213,6 +223,8 @@ void CEventDlg::setVisible(bool visible) {
 
 void CEventDlg::Initialise() {
     m_initialised = true;
+    // A new event's start comes from the clock or a view's cell, seconds and all.
+    if (m_isNew) m_start = OnWholeMinute(m_start);
     PushFields();
     m_startField->SetValue(m_start);
     RefreshRecurrenceState();
@@ -248,6 +260,9 @@ void CEventDlg::RefreshRecurrenceState() {
     m_durationField->setEnabled(!recurring);
     if (recurring) {
         m_startField->SetValue(m_recurrence.GetStart());
+        // The series' duration is the one the recurrence dialog shows and changes.
+        m_duration = m_recurrence.GetDuration();
+        m_durationField->SetValue(m_duration);
         m_recurrenceText = QString::fromStdString(m_recurrence.GetDescription());
     } else {
         m_recurrenceText.clear();
@@ -292,7 +307,7 @@ void CEventDlg::ApplyTypeAt(int position) {
     if (!found) return;
 
     PullFields();
-    if (type.GetUseStart() != 0) m_start = type.GetStart();
+    if (type.GetUseStart() != 0) m_start = OnWholeMinute(type.GetStart());
     m_duration = type.GetDuration();
     m_remindBefore = type.GetRemindBefore();
     m_sound = QString::fromStdString(type.GetSound());
@@ -311,11 +326,17 @@ void CEventDlg::OnSetRecurrence() {
     if (added) m_recurrence.SetPatternKind(kDaily);
     m_start = m_startField->GetValue();
     m_recurrence.SetStart(m_start);
+    // The dialog shows and changes the duration the editor shows.
+    m_duration = m_durationField->GetValue();
+    m_recurrence.SetDuration(m_duration);
 
     CRecurrenceDlg dialog(this);
     dialog.Load(m_recurrence);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.Store(m_recurrence);
+        // Also when the recurrence was removed: the duration was confirmed with it.
+        m_duration = m_recurrence.GetDuration();
+        m_durationField->SetValue(m_duration);
         RefreshRecurrenceState();
     } else if (added) {
         m_recurrence.RemovePattern();

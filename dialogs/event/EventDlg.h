@@ -51,11 +51,12 @@ public:
     void ClearNewFlag() { m_isNew = false; }
     bool IsNew() const { return m_isNew; }
     // After Accepted: the type id first, then name, note, enabled flag, start (a snoozed event
-    // whose start changes becomes active), duration, remind-before, sound, the recurrence, and
-    // last the accepted state.
+    // whose start changes becomes active), duration, remind-before, sound, the recurrence (with
+    // the same duration as the event), and last the accepted state.
     void Store(CQvEvent& event) const;
 
     // The editor's working values, as the controls last gave them or as the editor set them.
+    // A new event's start, and a start the editor takes from a type, are on a whole minute.
     uint32_t TypeId() const { return m_typeId; }
     const COleDateTime& Start() const { return m_start; }
     const CReCurrence& Recurrence() const { return m_recurrence; }

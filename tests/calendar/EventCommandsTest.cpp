@@ -637,6 +637,27 @@ TEST_F(EventCommandsTest, NewComesFromEveryWayInWithItsTypeAndTheSelectedTime) {
     EXPECT_EQ(GetEventList().GetCount(), count);
 }
 
+TEST_F(EventCommandsTest, ANewEventMadeWithTheEditorStartsOnTheMinuteTheEditorShowed) {
+    // New pressed two seconds into a minute, in a list, where the new event starts now.
+    SetNow(COleDateTime(2027, 3, 10, 12, 0, 2));
+    CMainWnd* w = Open();
+    w->ShowView(kViewAllEvents);
+    Settle();
+    QString shown;
+    {
+        CDialogScript script({[&](QWidget* dialog) {
+            shown = Control<CBCGDateTime>(dialog, EventDlgIds::kStart)->text();
+            Click(dialog, CommonIds::kOk);  // the start has just passed: answered Yes
+        }});
+        Key(Qt::CTRL | Qt::Key_N);
+    }
+    EXPECT_EQ(shown, QStringLiteral("2027-03-10 12:00"));
+    ASSERT_EQ(Rows(Model()).size(), 1u);
+    const uint32_t id = Rows(Model()).front();
+    EXPECT_EQ(Stored(id).GetStart(), COleDateTime(2027, 3, 10, 12, 0, 0));
+    EXPECT_EQ(InFile(id).GetStart(), COleDateTime(2027, 3, 10, 12, 0, 0));
+}
+
 TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack) {
     const uint32_t id = AddEvent("Dentist", COleDateTime(2027, 3, 12, 10, 0, 0), [this](CQvEvent& e) {
         e.SetTypeId(secondType);

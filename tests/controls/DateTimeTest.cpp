@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,4 +202,143 @@ TEST_F(DateTimeTest, Screenshots) {
     blank.resize(blank.sizeHint());
     EXPECT_GE(blank.sizeHint().width(), full.sizeHint().width());
     SaveScreenshot(&blank, QStringLiteral("datetime-empty"));
+}
+
+namespace {
+
+// A field in a window with an edit before it, so that keys reach it as they reach a field in a
+// dialog: the window is active and the field has the keyboard focus.
+struct FieldInWindow {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    CBCGDateTime* field = new CBCGDateTime(CBCGDateTime::DateAndTime, &window);
+
+    explicit FieldInWindow(const COleDateTime& value) {
+        field->move(0, 40);
+        field->resize(field->sizeHint());
+        field->SetValue(value);
+        window.resize(300, 100);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Tab from the edit before into the field, as a user comes to it.
+    void TabIn() {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_TRUE(field->hasFocus());
+    }
+
+    // A mouse click on the character at this position of the shown text.
+    void ClickAt(int position) {
+        auto* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        const int old = edit->cursorPosition();
+        edit->setCursorPosition(position);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        edit->setCursorPosition(old);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, caret.center());
+        EXPECT_EQ(edit->cursorPosition(), position);
+    }
+
+    // The keys go wherever the focus is, as the keyboard sends them.
+    static void Type(const char* keys) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys)); }
+    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+};
+
+}  // namespace
+
+TEST_F(DateTimeTest, ADateTypedAsItIsWrittenIsTheDateTyped) {
+    const struct {
+        const char* typed;
+        COleDateTime expected;
+    } cases[] = {
+        {"2026-12-21 10:00", At(2026, 12, 21, 10, 0, 0)},
+        {"20261221 1000", At(2026, 12, 21, 10, 0, 0)},
+        {"2026/12/21 10:00", At(2026, 12, 21, 10, 0, 0)},
+        {"2026.12.21 10.00", At(2026, 12, 21, 10, 0, 0)},
+        {"2026-12-21 10:00:", At(2026, 12, 21, 10, 0, 0)},
+        // A separator after a section the user left short moves on to the next section.
+        {"2026-1-2 3:4", At(2026, 1, 2, 3, 4, 0)},
+        // A digit that can only be the whole section moves on at once; the separator after it
+        // is the one the user meant for that.
+        {"2026-2-5 9:05", At(2026, 2, 5, 9, 5, 0)},
+        {"2026-02-28 23:59", At(2026, 2, 28, 23, 59, 0)},
+        // The date alone keeps the time of day, without the seconds nobody saw.
+        {"2026-12-21", At(2026, 12, 21, 9, 41, 0)},
+        // A year not typed to the end is taken back: the value stays as it was.
+        {"7", At(2024, 5, 31, 9, 41, 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FieldInWindow w(At(2024, 5, 31, 9, 41, 12));
+        w.TabIn();
+        FieldInWindow::Type(c.typed);
+        FieldInWindow::Enter();
+        EXPECT_EQ(w.field->GetValue(), c.expected);
+    }
+}
+
+TEST_F(DateTimeTest, TypingWhereTheCursorStandsReplacesThatSection) {
+    const struct {
+        int position;  // in "2024-05-17 09:41", where the mouse puts the cursor
+        const char* typed;
+        COleDateTime expected;
+    } cases[] = {
+        {0, "2027", At(2027, 5, 17, 9, 41, 0)},
+        {2, "2027", At(2027, 5, 17, 9, 41, 0)},
+        {4, "2027", At(2027, 5, 17, 9, 41, 0)},
+        {6, "7", At(2024, 7, 17, 9, 41, 0)},
+        {7, "11", At(2024, 11, 17, 9, 41, 0)},
+        {9, "3", At(2024, 5, 3, 9, 41, 0)},
+        {10, "25", At(2024, 5, 25, 9, 41, 0)},
+        {11, "14", At(2024, 5, 17, 14, 41, 0)},
+        {13, "7", At(2024, 5, 17, 7, 41, 0)},
+        {15, "30", At(2024, 5, 17, 9, 30, 0)},
+        {16, "5", At(2024, 5, 17, 9, 5, 0)},
+        // Backspace corrects the digit before the cursor; what is typed next goes on from there.
+        {4, "\b6", At(2026, 5, 17, 9, 41, 0)},
+        {16, "\b\b35", At(2024, 5, 17, 9, 35, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " " + c.typed);
+        FieldInWindow w(At(2024, 5, 17, 9, 41, 12));
+        w.ClickAt(c.position);
+        FieldInWindow::Type(c.typed);
+        FieldInWindow::Enter();
+        EXPECT_EQ(w.field->GetValue(), c.expected);
+    }
+}
+
+TEST_F(DateTimeTest, AValueTheUserChangedIsOnAWholeMinute) {
+    struct Case {
+        const char* name;
+        CBCGDateTime::Mode mode;
+        QDateTimeEdit::Section section;
+        COleDateTime in;
+        COleDateTime stepped;  // after one Up in that section
+    };
+    const Case cases[] = {
+        {"date and time", CBCGDateTime::DateAndTime, QDateTimeEdit::HourSection, At(2024, 5, 17, 9, 41, 12),
+         At(2024, 5, 17, 10, 41, 0)},
+        {"a new day keeps the time but not its seconds", CBCGDateTime::DateAndTime, QDateTimeEdit::DaySection,
+         At(2024, 5, 17, 9, 41, 12), At(2024, 5, 18, 9, 41, 0)},
+        {"time of day", CBCGDateTime::TimeOnly, QDateTimeEdit::MinuteSection, TimeOfDay(8, 30, 45), TimeOfDay(8, 31, 0)},
+        // A date field has no time to show: it keeps what it was given.
+        {"date alone", CBCGDateTime::DateOnly, QDateTimeEdit::DaySection, At(2010, 12, 30, 18, 30, 15),
+         At(2010, 12, 31, 18, 30, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBCGDateTime field(c.mode);
+        field.SetValue(c.in);
+        EXPECT_EQ(field.GetValue(), c.in);  // untouched, the seconds stay
+        field.setCurrentSection(c.section);
+        QTest::keyClick(&field, Qt::Key_Up);
+        EXPECT_NEAR(field.GetValue().m_dt, c.stepped.m_dt, 0.1 / 86400);
+        // A value set again keeps its seconds until the next change.
+        field.SetValue(c.in);
+        EXPECT_EQ(field.GetValue(), c.in);
+    }
 }

@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,5 +105,22 @@ TEST(DurationCtrlTest, Screenshot) {
     CBCGDurationCtrl field;
     field.SetValue(300);
     field.resize(field.sizeHint());
-    SaveScreenshot(&field, QStringLiteral("duration"));
+    // At its size hint the field has room for the longest value, so the picture shows it whole.
+    const QLineEdit* edit = field.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    const QFontMetrics metrics(edit->font());
+    EXPECT_GE(edit->width(), metrics.horizontalAdvance(CBCGDurationCtrl::FormatSeconds(2147483647)));
+
+    QFile::remove(ScreenshotPath(QStringLiteral("duration")));
+    ASSERT_TRUE(SaveScreenshot(&field, QStringLiteral("duration")));
+    const QImage shot(ScreenshotPath(QStringLiteral("duration")));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), field.size() * field.devicePixelRatio());
+    // The field's frame and text are drawn: the picture is not one flat colour.
+    const QRgb corner = shot.pixel(0, 0);
+    bool drawn = false;
+    for (int y = 0; y < shot.height() && !drawn; ++y) {
+        for (int x = 0; x < shot.width() && !drawn; ++x) drawn = shot.pixel(x, y) != corner;
+    }
+    EXPECT_TRUE(drawn);
 }

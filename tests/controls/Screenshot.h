@@ -5,8 +5,12 @@
 #include <QString>
 #include <QWidget>
 
-inline void SaveScreenshot(QWidget* widget, const QString& name) {
-    const QString dir = QStringLiteral(ORLENTA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+inline QString ScreenshotPath(const QString& name) {
+    return QStringLiteral(ORLENTA_SCREENSHOT_DIR) + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// True when the picture was written.
+inline bool SaveScreenshot(QWidget* widget, const QString& name) {
+    QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
+    return widget->grab().save(ScreenshotPath(name));
 }

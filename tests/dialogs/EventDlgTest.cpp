@@ -2,6 +2,7 @@
 // time-of-day menu, Set Recurrence and Set Sound, the checks of OK, the titles, and the clock
 // menu's New Event through it.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,142 @@ TEST_F(EventDlgTest, TimeOfDayMenuSetsTheStartsTimeAndKeepsItsDay) {
     ASSERT_TRUE(PressOk(dlg.get()));
     dlg->Store(event);
     EXPECT_EQ(event.GetStart(), COleDateTime(2005, 5, 5, 13, 30, 0));
+}
+
+TEST_F(EventDlgTest, ADateTypedIntoStartAfterTabbingThereIsTheStart) {
+    const struct {
+        const char* typed;
+        COleDateTime start;
+    } cases[] = {
+        {"2026-12-21 10:00", COleDateTime(2026, 12, 21, 10, 0, 0)},  // in the past: answered Yes
+        {"2027-12-21 10:00", COleDateTime(2027, 12, 21, 10, 0, 0)},
+        {"2027-4-2 9:5", COleDateTime(2027, 4, 2, 9, 5, 0)},
+        {"2027/04/02 09:05", COleDateTime(2027, 4, 2, 9, 5, 0)},
+        {"20280229 2359", COleDateTime(2028, 2, 29, 23, 59, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A start with seconds the field does not show: what the user types replaces them too.
+        CQvEvent event = OneTime(COleDateTime(2027, 3, 11, 10, 0, 2));
+        auto dlg = Open(event, false);
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        QWidget* typeButton = Control(dlg.get(), EventDlgIds::kTypeButton);
+        typeButton->setFocus();
+        QTest::keyClick(typeButton, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), StartField(dlg.get()));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(PressOk(dlg.get()));
+        EXPECT_EQ(StartField(dlg.get())->text(), c.start.Format("%Y-%m-%d %H:%M").c_str());
+        dlg->Store(event);
+        EXPECT_EQ(event.GetStart(), c.start);
+    }
+}
+
+TEST_F(EventDlgTest, AStartFromNewOrSetByTheUserIsOnAWholeMinute) {
+    AddFullType("Payment", 6, true);
+    CEventType payment;
+    ASSERT_TRUE(GetEventTypeList().FindByName("Payment", payment));
+    payment.SetStart(COleDateTime(2027, 6, 1, 7, 45, 30));
+    GetEventTypeList().Modify(payment.GetId(), payment);
+    const COleDateTime pressed(2027, 3, 11, 10, 0, 2);  // the moment New gave
+    struct Case {
+        const char* name;
+        bool isNew;
+        std::function<void(CEventDlg*)> act;
+        COleDateTime start;
+    };
+    const std::vector<Case> cases = {
+        {"New", true, nullptr, COleDateTime(2027, 3, 11, 10, 0, 0)},
+        {"a changed event's start nobody touched", false, nullptr, pressed},
+        {"the hour stepped", false,
+         [](CEventDlg* dlg) {
+             CBCGDateTime* start = StartField(dlg);
+             start->setFocus();
+             start->setSelectedSection(QDateTimeEdit::HourSection);
+             QTest::keyClick(start, Qt::Key_Up);
+         },
+         COleDateTime(2027, 3, 11, 11, 0, 0)},
+        {"a type's default start", false, [](CEventDlg* dlg) { dlg->OnTypeCommand(2024); },
+         COleDateTime(2027, 6, 1, 7, 45, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQvEvent event = OneTime(pressed);
+        auto dlg = Open(event, c.isNew);
+        if (c.act) c.act(dlg.get());
+        // What the field shows is what is stored.
+        EXPECT_EQ(StartField(dlg.get())->GetValue(), c.start);
+        ASSERT_TRUE(PressOk(dlg.get()));
+        dlg->Store(event);
+        EXPECT_EQ(event.GetStart(), c.start);
+    }
+}
+
+TEST_F(EventDlgTest, TheEditorAndTheRecurrenceDialogShowTheOneDurationThatIsStored) {
+    CQvEvent event = OneTime();  // 45 minutes; its series keeps the default 30
+    auto dlg = Open(event);
+    TypeDuration(DurationField(dlg.get()), 0, 0, 5);
+    const auto recurrenceDuration = [](CRecurrenceDlg* rec) {
+        return Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration);
+    };
+
+    // The dialog opens on the editor's duration; what it is given there the editor shows after OK.
+    int32_t shown = -1;
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = recurrenceDuration(rec)->GetValue();
+        TypeDuration(recurrenceDuration(rec), 0, 1, 15);
+        Click(rec, CommonIds::kOk);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 300);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 4500);
+
+    // Cancel changes nothing; Remove Recurrence keeps the duration it was confirmed with.
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = recurrenceDuration(rec)->GetValue();
+        TypeDuration(recurrenceDuration(rec), 0, 0, 50);
+        Click(rec, CommonIds::kCancel);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 4500);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 4500);
+    ASSERT_TRUE(PressOk(dlg.get()));
+    CQvEvent recurring = event;
+    dlg->Store(recurring);
+    ASSERT_TRUE(recurring.IsRecurring());
+    EXPECT_EQ(recurring.GetDuration(), 4500);
+    EXPECT_EQ(recurring.GetRecurrence().GetDuration(), 4500);
+
+    auto again = Open(recurring, false);
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        TypeDuration(recurrenceDuration(rec), 0, 0, 20);
+        Click(rec, RecurrenceIds::kRemove);
+    });
+    Click(again.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(DurationField(again.get())->GetValue(), 1200);
+    ASSERT_TRUE(PressOk(again.get()));
+    again->Store(recurring);
+    EXPECT_FALSE(recurring.IsRecurring());
+    EXPECT_EQ(recurring.GetDuration(), 1200);
+}
+
+TEST_F(EventDlgTest, ARecurringEventWhoseTwoDurationsDifferShowsAndStoresTheSeriesDuration) {
+    CQvEvent event = Daily();  // the event lasts 45 minutes
+    event.GetRecurrence().SetDuration(3600);
+    auto dlg = Open(event, false);
+    EXPECT_EQ(DurationField(dlg.get())->GetValue(), 3600);
+    int32_t shown = -1;
+    WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
+        shown = Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration)->GetValue();
+        Click(rec, CommonIds::kCancel);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_EQ(shown, 3600);
+    ASSERT_TRUE(PressOk(dlg.get()));
+    dlg->Store(event);
+    EXPECT_EQ(event.GetDuration(), 3600);
+    EXPECT_EQ(event.GetRecurrence().GetDuration(), 3600);
 }
 
 TEST_F(EventDlgTest, TheTypeMenuAppliesATypesDefaultsAndItsStartOnlyWhenItHasOne) {
