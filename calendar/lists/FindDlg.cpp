@@ -10,7 +10,7 @@
 #include <QResizeEvent>
 #include <vector>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "EventDlg.h"
 #include "EventList.h"
 #include "EventListModel.h"
@@ -36,8 +36,8 @@ constexpr int kResultsGap = 4;
 constexpr int kSeparatorInset = 2;
 constexpr int kSeparatorHeight = 2;
 
-CBCGDateTime* MakeBound(QWidget* parent, int id, const char* name) {
-    auto* field = new CBCGDateTime(CBCGDateTime::DateAndTime, parent);
+CDateTimeEdit* MakeBound(QWidget* parent, int id, const char* name) {
+    auto* field = new CDateTimeEdit(CDateTimeEdit::DateAndTime, parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setProperty("controlId", id);
     // A bound left blank reads as the zero date: no bound.

@@ -16,7 +16,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class CBCGDateTime;
+class CDateTimeEdit;
 class CEventListModel;
 class CEventListView;
 class CQvEvent;
@@ -99,8 +99,8 @@ public:
     CEventListView* ResultList() const { return m_results; }
     CEventListModel* ResultModel() const { return m_model; }
     QLineEdit* TextField() const { return m_text; }
-    CBCGDateTime* FromField() const { return m_from; }
-    CBCGDateTime* ToField() const { return m_to; }
+    CDateTimeEdit* FromField() const { return m_from; }
+    CDateTimeEdit* ToField() const { return m_to; }
     QCheckBox* CaseSensitiveBox() const { return m_caseSensitive; }
     CFindTemplateCombo* TemplateBox() const { return m_template; }
     QPushButton* FindButton() const { return m_find; }
@@ -115,8 +115,8 @@ private:
     EventEditor m_editor;  // EditEvent of the event editor
     QWidget* m_fields = nullptr;
     QLineEdit* m_text = nullptr;
-    CBCGDateTime* m_from = nullptr;
-    CBCGDateTime* m_to = nullptr;
+    CDateTimeEdit* m_from = nullptr;
+    CDateTimeEdit* m_to = nullptr;
     QCheckBox* m_caseSensitive = nullptr;
     CFindTemplateCombo* m_template = nullptr;
     QPushButton* m_find = nullptr;

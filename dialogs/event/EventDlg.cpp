@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "Clock.h"
 #include "DialogIcons.h"
 #include "DialogStrings.h"
@@ -81,7 +81,7 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     m_typeButton->setIcon(TypeButtonIcon());
     m_typeButton->setToolTip(DlgString(DlgText::kEventType));
     m_typeButton->setAccessibleName(DlgString(DlgText::kEventType));
-    m_startField = new CBCGDateTime(CBCGDateTime::DateAndTime, this);
+    m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, this);
     NameControl(m_startField, EventDlgIds::kStart);
     m_timeButton = new QToolButton(this);
     NameControl(m_timeButton, EventDlgIds::kTimeMenu);
@@ -89,9 +89,9 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     m_timeButton->setToolTip(DlgString(DlgText::kTimeOfDay));
     m_timeButton->setAccessibleName(DlgString(DlgText::kTimeOfDay));
     m_timeButton->setFocusPolicy(Qt::StrongFocus);
-    m_durationField = new CBCGDurationCtrl(this);
+    m_durationField = new CDurationEdit(this);
     NameControl(m_durationField, EventDlgIds::kDuration);
-    m_remindField = new CBCGDurationCtrl(this);
+    m_remindField = new CDurationEdit(this);
     NameControl(m_remindField, EventDlgIds::kRemindBefore);
     m_noteEdit = new QPlainTextEdit(this);
     NameControl(m_noteEdit, EventDlgIds::kNote);
@@ -173,7 +173,7 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     connect(m_timeButton, &QToolButton::clicked, this, &CEventDlg::OnTimeMenu);
     connect(m_setRecurrence, &QPushButton::clicked, this, &CEventDlg::OnSetRecurrence);
     connect(m_setSound, &QPushButton::clicked, this, &CEventDlg::OnSetSound);
-    connect(m_startField, &CBCGDateTime::changed, this, [this] { m_start = m_startField->GetValue(); });
+    connect(m_startField, &CDateTimeEdit::changed, this, [this] { m_start = m_startField->GetValue(); });
 
     PushFields();
 }

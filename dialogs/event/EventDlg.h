@@ -26,8 +26,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class CBCGDateTime;
-class CBCGDurationCtrl;
+class CDateTimeEdit;
+class CDurationEdit;
 class CQvEvent;
 class CSoundLabel;
 
@@ -85,10 +85,10 @@ private:
 
     QLineEdit* m_nameEdit;
     QPushButton* m_typeButton;
-    CBCGDateTime* m_startField;
+    CDateTimeEdit* m_startField;
     QToolButton* m_timeButton;
-    CBCGDurationCtrl* m_durationField;
-    CBCGDurationCtrl* m_remindField;
+    CDurationEdit* m_durationField;
+    CDurationEdit* m_remindField;
     QPlainTextEdit* m_noteEdit;
     QLabel* m_recurrenceLabel;
     QPushButton* m_setRecurrence;

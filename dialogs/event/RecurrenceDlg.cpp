@@ -14,8 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "DailyPage.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
@@ -43,9 +43,9 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     // Event Time: Start and Duration on one line.
     auto* timeBox = new QGroupBox(DlgString(DlgText::kEventTime), this);
     auto* timeRow = new QHBoxLayout(timeBox);
-    m_startField = new CBCGDateTime(CBCGDateTime::DateAndTime, timeBox);
+    m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, timeBox);
     NameControl(m_startField, RecurrenceIds::kStart);
-    m_durationField = new CBCGDurationCtrl(timeBox);
+    m_durationField = new CDurationEdit(timeBox);
     NameControl(m_durationField, RecurrenceIds::kDuration);
     auto* startLabel = new QLabel(DlgString(DlgText::kStart), timeBox);
     startLabel->setBuddy(m_startField);
@@ -99,7 +99,7 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     auto* endRow = new QHBoxLayout;
     m_endsOnBox = new QCheckBox(DlgString(DlgText::kEndsOn), this);
     NameControl(m_endsOnBox, RecurrenceIds::kEndsOn);
-    m_endField = new CBCGDateTime(CBCGDateTime::DateOnly, this);
+    m_endField = new CDateTimeEdit(CDateTimeEdit::DateOnly, this);
     NameControl(m_endField, RecurrenceIds::kEnd);
     endRow->addWidget(m_endsOnBox);
     endRow->addWidget(m_endField);
@@ -118,8 +118,8 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_kindButtons, &QButtonGroup::idClicked, this, &CRecurrenceDlg::SelectKind);
-    connect(m_startField, &CBCGDateTime::changed, this, [this] { m_start = m_startField->GetValue(); });
-    connect(m_endField, &CBCGDateTime::changed, this, [this] { m_end = m_endField->GetValue(); });
+    connect(m_startField, &CDateTimeEdit::changed, this, [this] { m_start = m_startField->GetValue(); });
+    connect(m_endField, &CDateTimeEdit::changed, this, [this] { m_end = m_endField->GetValue(); });
 
     m_startField->SetValue(m_start);
     m_endField->SetValue(m_end);

@@ -14,8 +14,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QStackedWidget;
-class CBCGDateTime;
-class CBCGDurationCtrl;
+class CDateTimeEdit;
+class CDurationEdit;
 class CPatternPage;
 class CDailyPage;
 class CWeeklyPage;
@@ -50,8 +50,8 @@ private:
     void SelectKind(int kind);
     void RemoveRecurrence();
 
-    CBCGDateTime* m_startField;
-    CBCGDurationCtrl* m_durationField;
+    CDateTimeEdit* m_startField;
+    CDurationEdit* m_durationField;
     QButtonGroup* m_kindButtons;
     QStackedWidget* m_frame;
     CDailyPage* m_daily;
@@ -59,7 +59,7 @@ private:
     CMonthlyPage* m_monthly;
     CYearlyPage* m_yearly;
     QCheckBox* m_endsOnBox;
-    CBCGDateTime* m_endField;
+    CDateTimeEdit* m_endField;
 
     COleDateTime m_start;
     COleDateTime m_end;

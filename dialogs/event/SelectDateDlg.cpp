@@ -3,7 +3,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "Clock.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
@@ -13,7 +13,7 @@ CSelectDateDlg::CSelectDateDlg(QWidget* parent) : QDialog(parent), m_date(Clock:
     NameControl(this, SelectDateIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
     setWindowTitle(DlgString(DlgText::kSelectDate));
-    m_field = new CBCGDateTime(CBCGDateTime::DateOnly, this);
+    m_field = new CDateTimeEdit(CDateTimeEdit::DateOnly, this);
     NameControl(m_field, SelectDateIds::kDate);
     m_field->SetValue(m_date);
     auto* column = new QVBoxLayout(this);

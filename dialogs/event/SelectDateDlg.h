@@ -6,7 +6,7 @@
 
 #include "OleDateTime.h"
 
-class CBCGDateTime;
+class CDateTimeEdit;
 
 class CSelectDateDlg : public QDialog {
     Q_OBJECT
@@ -19,6 +19,6 @@ public:
     void accept() override;
 
 private:
-    CBCGDateTime* m_field;
+    CDateTimeEdit* m_field;
     COleDateTime m_date;
 };

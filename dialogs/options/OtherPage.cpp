@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "TypeMenu.h"
 
 namespace {
 
-QToolButton* MakeTimeButton(const ControlId& id, CBCGDateTime* field, QWidget* parent) {
+QToolButton* MakeTimeButton(const ControlId& id, CDateTimeEdit* field, QWidget* parent) {
     auto* button = new QToolButton(parent);
     NameControl(button, id);
     button->setText(DlgString(DlgText::kEllipsis));
@@ -41,9 +41,9 @@ COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
     NameControl(this, OtherPageIds::kPage);
 
     auto* officeBox = new QGroupBox(DlgString(DlgText::kOfficeHour), this);
-    m_startField = new CBCGDateTime(CBCGDateTime::TimeOnly, officeBox);
+    m_startField = new CDateTimeEdit(CDateTimeEdit::TimeOnly, officeBox);
     NameControl(m_startField, OtherPageIds::kStart);
-    m_endField = new CBCGDateTime(CBCGDateTime::TimeOnly, officeBox);
+    m_endField = new CDateTimeEdit(CDateTimeEdit::TimeOnly, officeBox);
     NameControl(m_endField, OtherPageIds::kEnd);
     m_startMenu = MakeTimeButton(OtherPageIds::kStartMenu, m_startField, officeBox);
     m_endMenu = MakeTimeButton(OtherPageIds::kEndMenu, m_endField, officeBox);
@@ -51,7 +51,7 @@ COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(officeBox);
     const struct {
         unsigned label;
-        CBCGDateTime* field;
+        CDateTimeEdit* field;
         QToolButton* button;
     } rows[] = {{DlgText::kStart, m_startField, m_startMenu}, {DlgText::kEnd, m_endField, m_endMenu}};
     int row = 0;

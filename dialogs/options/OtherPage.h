@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QToolButton;
-class CBCGDateTime;
+class CDateTimeEdit;
 
 class COtherPage : public QWidget {
     Q_OBJECT
@@ -22,15 +22,15 @@ public:
     // settings saved. Does nothing for a page that never showed.
     void Apply();
 
-    CBCGDateTime* StartField() const { return m_startField; }
-    CBCGDateTime* EndField() const { return m_endField; }
+    CDateTimeEdit* StartField() const { return m_startField; }
+    CDateTimeEdit* EndField() const { return m_endField; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    CBCGDateTime* m_startField;
-    CBCGDateTime* m_endField;
+    CDateTimeEdit* m_startField;
+    CDateTimeEdit* m_endField;
     QToolButton* m_startMenu;
     QToolButton* m_endMenu;
     QCheckBox* m_notifyBox;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "ColorButton.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
@@ -44,11 +44,11 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     NameControl(m_useStartBox, EventTypeDlgIds::kUseStart);
     m_useStartBox->setAccessibleName(DlgString(DlgText::kUseStart));
     m_useStartBox->setToolTip(DlgString(DlgText::kUseStart));
-    m_startField = new CBCGDateTime(CBCGDateTime::DateAndTime, this);
+    m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, this);
     NameControl(m_startField, EventTypeDlgIds::kStart);
-    m_durationField = new CBCGDurationCtrl(this);
+    m_durationField = new CDurationEdit(this);
     NameControl(m_durationField, EventTypeDlgIds::kDuration);
-    m_remindField = new CBCGDurationCtrl(this);
+    m_remindField = new CDurationEdit(this);
     NameControl(m_remindField, EventTypeDlgIds::kRemindBefore);
 
     m_picture = new QLabel(this);
@@ -121,7 +121,7 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(340);
 
     connect(m_useStartBox, &QCheckBox::toggled, this, &CEventTypeDlg::OnUseStart);
-    connect(m_startField, &CBCGDateTime::changed, this, [this] { m_start = m_startField->GetValue(); });
+    connect(m_startField, &CDateTimeEdit::changed, this, [this] { m_start = m_startField->GetValue(); });
     connect(m_fontButton, &QPushButton::clicked, this, &CEventTypeDlg::OnFont);
     connect(m_iconButton, &QPushButton::clicked, this, &CEventTypeDlg::OnIcon);
     connect(m_soundButton, &QPushButton::clicked, this, &CEventTypeDlg::OnSound);

@@ -14,8 +14,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class CBCGDateTime;
-class CBCGDurationCtrl;
+class CDateTimeEdit;
+class CDurationEdit;
 class CColorButton;
 class CSoundLabel;
 
@@ -49,9 +49,9 @@ private:
 
     QLineEdit* m_nameEdit;
     QCheckBox* m_useStartBox;
-    CBCGDateTime* m_startField;
-    CBCGDurationCtrl* m_durationField;
-    CBCGDurationCtrl* m_remindField;
+    CDateTimeEdit* m_startField;
+    CDurationEdit* m_durationField;
+    CDurationEdit* m_remindField;
     QLabel* m_picture;
     QPushButton* m_iconButton;
     CColorButton* m_textColor;

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "BCGCalendar.h"
+#include "MonthCalendar.h"
 
 CCalendarPopup::CCalendarPopup(QWidget* parent)
     : CPopupDlg(parent, Qt::Popup | Qt::FramelessWindowHint) {
@@ -13,7 +13,7 @@ CCalendarPopup::CCalendarPopup(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_calendar = new CBCGCalendar(this);
+    m_calendar = new CMonthCalendar(this);
     layout->addWidget(m_calendar);
     setFocusProxy(m_calendar);
     resize(DesignSize().expandedTo(m_calendar->sizeHint()));

@@ -6,7 +6,7 @@
 
 #include "PopupDlg.h"
 
-class CBCGCalendar;
+class CMonthCalendar;
 
 class CCalendarPopup : public CPopupDlg {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     // raises it. The popup owns itself; the pointer is for watching it (QPointer) only.
     static CCalendarPopup* ShowAt(const QPoint& topLeft);
 
-    CBCGCalendar* Calendar() const { return m_calendar; }
+    CMonthCalendar* Calendar() const { return m_calendar; }
 
     // Design size of the popup: 132x119 dialog units.
     static QSize DesignSize();
@@ -33,7 +33,7 @@ private:
     bool Contains(const QWidget* widget) const;
     void PostCancel();
 
-    CBCGCalendar* m_calendar = nullptr;
+    CMonthCalendar* m_calendar = nullptr;
     bool m_wasActive = false;
     bool m_cancelPosted = false;
 };

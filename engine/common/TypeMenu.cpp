@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "EventTypeList.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
@@ -66,7 +66,7 @@ int Show(QWidget* button) {
     return chosen;
 }
 
-void Apply(int command, CBCGDateTime* field) {
+void Apply(int command, CDateTimeEdit* field) {
     if (command < kFirstCommand || command > kLastCommand || field == nullptr) return;
     const COleDateTime value = field->GetValue();
     COleDateTime day = value.DateOnly();
@@ -74,7 +74,7 @@ void Apply(int command, CBCGDateTime* field) {
     field->SetValue(day + COleDateTimeSpan(0, 0, (command - kFirstCommand) * 30, 0));
 }
 
-bool Run(QWidget* button, CBCGDateTime* field) {
+bool Run(QWidget* button, CDateTimeEdit* field) {
     const int command = Show(button);
     Apply(command, field);
     return command != 0;

@@ -6,7 +6,7 @@
 
 class QMenu;
 class QWidget;
-class CBCGDateTime;
+class CDateTimeEdit;
 
 namespace TypeMenu {
 
@@ -30,8 +30,8 @@ constexpr int kLastCommand = 32918;   // "23:30"
 // returns the chosen command, or 0.
 int Show(QWidget* button);
 // Keeps the field's day and sets its time to (command - 32871) half hours.
-void Apply(int command, CBCGDateTime* field);
+void Apply(int command, CDateTimeEdit* field);
 // Show, then Apply; true when a time was chosen.
-bool Run(QWidget* button, CBCGDateTime* field);
+bool Run(QWidget* button, CDateTimeEdit* field);
 
 }  // namespace TimeOfDayMenu

@@ -13,7 +13,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
-#include "BCGDurationCtrl.h"
+#include "DurationEdit.h"
 #include "Clock.h"
 #include "EventList.h"
 #include "EventType.h"
@@ -97,7 +97,7 @@ void CReminderDlg::BuildControls() {
     m_snoozeButton = new QPushButton(tr("&Snooze"), this);
     m_snoozeButton->setObjectName(QStringLiteral("Snooze"));
     m_snoozeButton->setGeometry(Dlu(7, 90, 50, 14));
-    m_snoozeField = new CBCGDurationCtrl(this);
+    m_snoozeField = new CDurationEdit(this);
     m_snoozeField->setObjectName(QStringLiteral("SnoozeInterval"));
     m_snoozeField->setGeometry(Dlu(60, 90, 88, 14));
     m_deleteButton = new QPushButton(tr("Dele&te"), this);

@@ -14,7 +14,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class CBCGDurationCtrl;
+class CDurationEdit;
 
 class CReminderDlg : public CPopupDlg {
     Q_OBJECT
@@ -96,7 +96,7 @@ private:
     QLabel* m_nameLabel = nullptr;
     QPlainTextEdit* m_noteView = nullptr;
     QPushButton* m_snoozeButton = nullptr;
-    CBCGDurationCtrl* m_snoozeField = nullptr;
+    CDurationEdit* m_snoozeField = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QPushButton* m_acceptButton = nullptr;
 };

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <deque>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "CommandIds.h"
 #include "DailyView.h"
 #include "DeleteEventsDlg.h"
@@ -514,7 +514,7 @@ TEST_F(EventCommandsTest, GotoMovesTheShownViewToTheChosenDateAndTheWindowStaysT
     {
         CDialogScript script({[&](QWidget* dialog) {
             ASSERT_NE(qobject_cast<CSelectDateDlg*>(dialog), nullptr);
-            auto* field = Control<CBCGDateTime>(dialog, SelectDateIds::kDate);
+            auto* field = Control<CDateTimeEdit>(dialog, SelectDateIds::kDate);
             // Preset with the title strip's date.
             EXPECT_EQ(field->GetValue().DateOnly(), COleDateTime(2027, 3, 10, 0, 0, 0));
             field->SetValue(chosen);
@@ -646,7 +646,7 @@ TEST_F(EventCommandsTest, ANewEventMadeWithTheEditorStartsOnTheMinuteTheEditorSh
     QString shown;
     {
         CDialogScript script({[&](QWidget* dialog) {
-            shown = Control<CBCGDateTime>(dialog, EventDlgIds::kStart)->text();
+            shown = Control<CDateTimeEdit>(dialog, EventDlgIds::kStart)->text();
             Click(dialog, CommonIds::kOk);  // the start has just passed: answered Yes
         }});
         Key(Qt::CTRL | Qt::Key_N);

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "CalendarFixture.h"
 #include "EventListModel.h"
 #include "EventListView.h"

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "ClockWnd.h"
 #include "DialogTest.h"
 #include "EventDlg.h"
@@ -76,9 +76,9 @@ protected:
         return !dlg->isVisible() && dlg->result() == QDialog::Accepted;
     }
 
-    static CBCGDateTime* StartField(CEventDlg* dlg) { return Control<CBCGDateTime>(dlg, EventDlgIds::kStart); }
-    static CBCGDurationCtrl* DurationField(CEventDlg* dlg) {
-        return Control<CBCGDurationCtrl>(dlg, EventDlgIds::kDuration);
+    static CDateTimeEdit* StartField(CEventDlg* dlg) { return Control<CDateTimeEdit>(dlg, EventDlgIds::kStart); }
+    static CDurationEdit* DurationField(CEventDlg* dlg) {
+        return Control<CDurationEdit>(dlg, EventDlgIds::kDuration);
     }
     static QString RecurrenceText(CEventDlg* dlg) {
         return Control<QLabel>(dlg, EventDlgIds::kRecurrenceText)->text();
@@ -95,7 +95,7 @@ TEST_F(EventDlgTest, ShowsTheEventAndStoresTheEditsBackInOrder) {
     EXPECT_EQ(Control<QPlainTextEdit>(dlg.get(), EventDlgIds::kNote)->toPlainText(), "Bring the card");
     EXPECT_EQ(StartField(dlg.get())->GetValue(), kTomorrow);
     EXPECT_EQ(DurationField(dlg.get())->GetValue(), 2700);
-    EXPECT_EQ(Control<CBCGDurationCtrl>(dlg.get(), EventDlgIds::kRemindBefore)->GetValue(), 600);
+    EXPECT_EQ(Control<CDurationEdit>(dlg.get(), EventDlgIds::kRemindBefore)->GetValue(), 600);
     EXPECT_EQ(Control<CSoundLabel>(dlg.get(), EventDlgIds::kSound)->Text(), "chime.wav");
     EXPECT_FALSE(Control<QCheckBox>(dlg.get(), EventDlgIds::kEnable)->isChecked());
     EXPECT_FALSE(Control<QCheckBox>(dlg.get(), EventDlgIds::kAccepted)->isChecked());
@@ -110,7 +110,7 @@ TEST_F(EventDlgTest, ShowsTheEventAndStoresTheEditsBackInOrder) {
     QTest::keyClicks(note, "Room 4");
     EXPECT_TRUE(dlg->isVisible());
     TypeDuration(DurationField(dlg.get()), 0, 1, 30);
-    TypeDuration(Control<CBCGDurationCtrl>(dlg.get(), EventDlgIds::kRemindBefore), 1, 0, 0);
+    TypeDuration(Control<CDurationEdit>(dlg.get(), EventDlgIds::kRemindBefore), 1, 0, 0);
     Click(dlg.get(), EventDlgIds::kEnable);
     ASSERT_TRUE(PressOk(dlg.get()));
 
@@ -230,7 +230,7 @@ TEST_F(EventDlgTest, CancelOnSetRecurrenceLeavesAOneTimeEventOneTime) {
     WhenShown<CRecurrenceDlg>([](CRecurrenceDlg* rec) {
         // It opens on the Daily page, started at the editor's start.
         EXPECT_TRUE(Control(rec, DailyPageIds::kPage)->isVisible());
-        EXPECT_EQ(Control<CBCGDateTime>(rec, RecurrenceIds::kStart)->GetValue(), kTomorrow);
+        EXPECT_EQ(Control<CDateTimeEdit>(rec, RecurrenceIds::kStart)->GetValue(), kTomorrow);
         Click(rec, CommonIds::kCancel);
     });
     Click(dlg.get(), EventDlgIds::kSetRecurrence);
@@ -348,7 +348,7 @@ TEST_F(EventDlgTest, AStartFromNewOrSetByTheUserIsOnAWholeMinute) {
         {"a changed event's start nobody touched", false, nullptr, pressed},
         {"the hour stepped", false,
          [](CEventDlg* dlg) {
-             CBCGDateTime* start = StartField(dlg);
+             CDateTimeEdit* start = StartField(dlg);
              start->setFocus();
              start->setSelectedSection(QDateTimeEdit::HourSection);
              QTest::keyClick(start, Qt::Key_Up);
@@ -375,7 +375,7 @@ TEST_F(EventDlgTest, TheEditorAndTheRecurrenceDialogShowTheOneDurationThatIsStor
     auto dlg = Open(event);
     TypeDuration(DurationField(dlg.get()), 0, 0, 5);
     const auto recurrenceDuration = [](CRecurrenceDlg* rec) {
-        return Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration);
+        return Control<CDurationEdit>(rec, RecurrenceIds::kDuration);
     };
 
     // The dialog opens on the editor's duration; what it is given there the editor shows after OK.
@@ -425,7 +425,7 @@ TEST_F(EventDlgTest, ARecurringEventWhoseTwoDurationsDifferShowsAndStoresTheSeri
     EXPECT_EQ(DurationField(dlg.get())->GetValue(), 3600);
     int32_t shown = -1;
     WhenShown<CRecurrenceDlg>([&](CRecurrenceDlg* rec) {
-        shown = Control<CBCGDurationCtrl>(rec, RecurrenceIds::kDuration)->GetValue();
+        shown = Control<CDurationEdit>(rec, RecurrenceIds::kDuration)->GetValue();
         Click(rec, CommonIds::kCancel);
     });
     Click(dlg.get(), EventDlgIds::kSetRecurrence);
@@ -462,7 +462,7 @@ TEST_F(EventDlgTest, TheTypeMenuAppliesATypesDefaultsAndItsStartOnlyWhenItHasOne
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("New ") + typeName);
         EXPECT_EQ(StartField(dlg.get())->GetValue(), c.start);
         EXPECT_EQ(DurationField(dlg.get())->GetValue(), 7200);
-        EXPECT_EQ(Control<CBCGDurationCtrl>(dlg.get(), EventDlgIds::kRemindBefore)->GetValue(), 900);
+        EXPECT_EQ(Control<CDurationEdit>(dlg.get(), EventDlgIds::kRemindBefore)->GetValue(), 900);
         EXPECT_EQ(Control<CSoundLabel>(dlg.get(), EventDlgIds::kSound)->Text(), typeName + ".wav");
         // Name, note and flags stay.
         EXPECT_EQ(Control<QLineEdit>(dlg.get(), EventDlgIds::kName)->text(), "Dentist");

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "DialogTest.h"
 #include "EventTypeDlg.h"
 #include "EventTypeListDlg.h"
@@ -201,7 +201,7 @@ TEST_F(EventTypeDlgTest, EditorStoresEveryFieldAndKeepsTheBackgroundColour) {
     SaveScreenshot(&dlg, QStringLiteral("event-type-editor"));
 
     TypeInto(&dlg, EventTypeDlgIds::kName, QStringLiteral("Board meeting"));
-    TypeDuration(Control<CBCGDurationCtrl>(&dlg, EventTypeDlgIds::kDuration), 0, 2, 0);
+    TypeDuration(Control<CDurationEdit>(&dlg, EventTypeDlgIds::kDuration), 0, 2, 0);
     Click(&dlg, CommonIds::kOk);
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     CEventType out;
@@ -230,7 +230,7 @@ TEST_F(EventTypeDlgTest, UnTickingTheUseStartBoxGreysTheStartWhichKeepsItsLastVa
     CEventTypeDlg dlg;
     dlg.Load(in);
     dlg.show();
-    auto* start = Control<CBCGDateTime>(&dlg, EventTypeDlgIds::kStart);
+    auto* start = Control<CDateTimeEdit>(&dlg, EventTypeDlgIds::kStart);
     auto* box = Control<QCheckBox>(&dlg, EventTypeDlgIds::kUseStart);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_FALSE(start->isEnabled());

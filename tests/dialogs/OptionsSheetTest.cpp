@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "DialogTest.h"
 #include "Folders.h"
 #include "OptionsSheet.h"
@@ -53,8 +53,8 @@ TEST_F(OptionsSheetTest, PagesShowTheSettingsUnderTheirTabs) {
             EXPECT_TRUE(Control<QCheckBox>(sheet, GeneralPageIds::kRun)->isChecked());
             SaveScreenshot(sheet, QStringLiteral("options-general"));
             ShowOtherTab(sheet);
-            EXPECT_EQ(Control<CBCGDateTime>(sheet, OtherPageIds::kStart)->GetValue(), COleDateTime(1899, 12, 30, 9, 0, 0));
-            EXPECT_EQ(Control<CBCGDateTime>(sheet, OtherPageIds::kEnd)->GetValue(), COleDateTime(1899, 12, 30, 17, 0, 0));
+            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(), COleDateTime(1899, 12, 30, 9, 0, 0));
+            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(), COleDateTime(1899, 12, 30, 17, 0, 0));
             SaveScreenshot(sheet, QStringLiteral("options-other"));
         },
         CommonIds::kCancel) == false);
@@ -133,8 +133,8 @@ TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(RunSheet([&c](COptionsSheet* sheet) {
             ShowOtherTab(sheet);
-            Control<CBCGDateTime>(sheet, OtherPageIds::kStart)->SetValue(c.start);
-            Control<CBCGDateTime>(sheet, OtherPageIds::kEnd)->SetValue(c.end);
+            Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->SetValue(c.start);
+            Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->SetValue(c.end);
         }));
         EXPECT_EQ(ReadFile(GetAppSettings().Path()).contains(QStringLiteral("StartTime=%1\n").arg(c.storedStart)), true);
         EXPECT_EQ(ReadFile(GetAppSettings().Path()).contains(QStringLiteral("EndTime=%1\n").arg(c.storedEnd)), true);
@@ -144,8 +144,8 @@ TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
         // Shown again as they were stored.
         EXPECT_FALSE(RunSheet([&c](COptionsSheet* sheet) {
             ShowOtherTab(sheet);
-            EXPECT_EQ(Control<CBCGDateTime>(sheet, OtherPageIds::kStart)->GetValue(), c.start);
-            EXPECT_EQ(Control<CBCGDateTime>(sheet, OtherPageIds::kEnd)->GetValue(), c.end);
+            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(), c.start);
+            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(), c.end);
         }, CommonIds::kCancel));
     }
 }
@@ -153,7 +153,7 @@ TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
 TEST_F(OptionsSheetTest, TimeButtonsSitBesideTheirFieldsAndSetTheHalfHourChosen) {
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
         ShowOtherTab(sheet);
-        auto* field = Control<CBCGDateTime>(sheet, OtherPageIds::kEnd);
+        auto* field = Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd);
         auto* button = Control<QToolButton>(sheet, OtherPageIds::kEndMenu);
         EXPECT_EQ(button->width(), field->height());
         EXPECT_EQ(button->height(), field->height());

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "BCGDateTime.h"
-#include "BCGDurationCtrl.h"
+#include "DateTimeEdit.h"
+#include "DurationEdit.h"
 #include "DialogTest.h"
 #include "PatternPage.h"
 #include "ReCurrence.h"
@@ -140,8 +140,8 @@ TEST_F(RecurrenceDlgTest, EachPageShowsItsPatternAndStoresItBackUnchanged) {
         if (c.kind != kWeekly) {
             EXPECT_EQ(Shown(dlg.get(), "Sunday"), "on");
         }
-        EXPECT_EQ(Control<CBCGDateTime>(dlg.get(), RecurrenceIds::kStart)->GetValue(), kStart);
-        EXPECT_EQ(Control<CBCGDurationCtrl>(dlg.get(), RecurrenceIds::kDuration)->GetValue(), 3600);
+        EXPECT_EQ(Control<CDateTimeEdit>(dlg.get(), RecurrenceIds::kStart)->GetValue(), kStart);
+        EXPECT_EQ(Control<CDurationEdit>(dlg.get(), RecurrenceIds::kDuration)->GetValue(), 3600);
 
         ASSERT_TRUE(PressOk(dlg.get()));
         CReCurrence stored = Record(kDaily);
@@ -238,7 +238,7 @@ TEST_F(RecurrenceDlgTest, StoresWhatTheUserSetOnThePageOfTheChosenKind) {
         auto dlg = Open(Record(kDaily));
         if (c.kind != kDaily) SelectKind(dlg.get(), c.kind);
         c.edit(dlg.get());
-        TypeDuration(Control<CBCGDurationCtrl>(dlg.get(), RecurrenceIds::kDuration), 1, 2, 15);
+        TypeDuration(Control<CDurationEdit>(dlg.get(), RecurrenceIds::kDuration), 1, 2, 15);
         ASSERT_TRUE(PressOk(dlg.get())) << boxes.join('\n').toStdString();
         CReCurrence stored = Record(kDaily);
         dlg->Store(stored);
@@ -394,7 +394,7 @@ TEST_F(RecurrenceDlgTest, RemoveRecurrenceClearsThePatternAndKeepsItsMarkWhenOkI
     CReCurrence record = Record(kDaily);
     record.SetLastAccepted(COleDateTime(2027, 3, 16, 9, 35, 0));
     auto dlg = Open(record);
-    TypeDuration(Control<CBCGDurationCtrl>(dlg.get(), RecurrenceIds::kDuration), 0, 0, 45);
+    TypeDuration(Control<CDurationEdit>(dlg.get(), RecurrenceIds::kDuration), 0, 0, 45);
     Click(dlg.get(), RecurrenceIds::kRemove);
     ASSERT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
@@ -431,7 +431,7 @@ TEST_F(RecurrenceDlgTest, EndsOnStoresItsFlagAndAlwaysTheDateShown) {
         EXPECT_EQ(Shown(dlg.get(), "EndsOn"), "off");
         if (c.tick) Click(dlg.get(), RecurrenceIds::kEndsOn);
         // A new end date, typed into the date field's day section.
-        auto* end = Control<CBCGDateTime>(dlg.get(), RecurrenceIds::kEnd);
+        auto* end = Control<CDateTimeEdit>(dlg.get(), RecurrenceIds::kEnd);
         end->setFocus();
         end->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClick(end, Qt::Key_Down);

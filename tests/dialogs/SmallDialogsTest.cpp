@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "DeleteEventsDlg.h"
 #include "DialogTest.h"
 #include "SelectDateDlg.h"
@@ -62,7 +62,7 @@ TEST_F(SmallDialogsTest, SelectDateReturnsTheFieldsDateOnOkOnly) {
         dlg.SetDate(COleDateTime(2027, 8, 15, 0, 0, 0));
         const ControlId button = c.button;
         WhenShown<CSelectDateDlg>([button](CSelectDateDlg* shown) {
-            auto* field = Control<CBCGDateTime>(shown, SelectDateIds::kDate);
+            auto* field = Control<CDateTimeEdit>(shown, SelectDateIds::kDate);
             EXPECT_EQ(field->GetValue(), COleDateTime(2027, 8, 15, 0, 0, 0));
             field->setFocus();
             field->setSelectedSection(QDateTimeEdit::DaySection);

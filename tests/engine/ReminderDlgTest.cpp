@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "BCGDurationCtrl.h"
+#include "DurationEdit.h"
 #include "CheckerThread.h"
 #include "EngineFixture.h"
 #include "ReminderDlg.h"
@@ -88,7 +88,7 @@ TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
     EXPECT_EQ(name->toolTip(), QString());
     // The first-run types store weight 20, which must not draw a hairline.
     EXPECT_EQ(name->font().weight(), QFont::Normal);
-    EXPECT_EQ(popup->findChild<CBCGDurationCtrl*>()->GetValue(), 300);
+    EXPECT_EQ(popup->findChild<CDurationEdit*>()->GetValue(), 300);
     EXPECT_EQ(player.played, QStringList{QStringLiteral("Chime.WAV")});
 
     EXPECT_LT(popup->width(), popup->FinalRect().width());

@@ -5,12 +5,12 @@
 #include <QAbstractSpinBox>
 #include <cstdint>
 
-class CBCGDurationCtrl : public QAbstractSpinBox {
+class CDurationEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
     enum Section { DaysSection, HoursSection, MinutesSection };
 
-    explicit CBCGDurationCtrl(QWidget* parent = nullptr);
+    explicit CDurationEdit(QWidget* parent = nullptr);
 
     // The value keeps exact seconds: a value set with seconds below a minute shows only its
     // minutes, and edits by the user change days, hours and minutes while keeping those seconds.

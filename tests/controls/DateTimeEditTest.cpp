@@ -6,14 +6,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 #include "Clock.h"
 #include "Screenshot.h"
 
 namespace {
 
 struct RoundTripCase {
-    CBCGDateTime::Mode mode;
+    CDateTimeEdit::Mode mode;
     COleDateTime in;
     COleDateTime expected;
 };
@@ -27,34 +27,34 @@ protected:
     void TearDown() override { Clock::SetSource({}); }
 };
 
-using DateTimeTest = ClockFixture;
+using DateTimeEditTest = ClockFixture;
 
 }  // namespace
 
-TEST_F(DateTimeTest, ValueRoundTripsInEveryMode) {
+TEST_F(DateTimeEditTest, ValueRoundTripsInEveryMode) {
     const RoundTripCase cases[] = {
-        {CBCGDateTime::DateAndTime, At(2005, 5, 1, 9, 0, 0), At(2005, 5, 1, 9, 0, 0)},
+        {CDateTimeEdit::DateAndTime, At(2005, 5, 1, 9, 0, 0), At(2005, 5, 1, 9, 0, 0)},
         // Seconds are not shown but kept.
-        {CBCGDateTime::DateAndTime, At(2024, 2, 29, 23, 59, 31), At(2024, 2, 29, 23, 59, 31)},
-        {CBCGDateTime::DateAndTime, COleDateTime(), COleDateTime()},
+        {CDateTimeEdit::DateAndTime, At(2024, 2, 29, 23, 59, 31), At(2024, 2, 29, 23, 59, 31)},
+        {CDateTimeEdit::DateAndTime, COleDateTime(), COleDateTime()},
         // A wall-clock hour that daylight saving skips in many zones.
-        {CBCGDateTime::DateAndTime, At(2024, 3, 31, 2, 30, 0), At(2024, 3, 31, 2, 30, 0)},
-        {CBCGDateTime::DateAndTime, At(100, 1, 2, 0, 0, 0), At(100, 1, 2, 0, 0, 0)},
-        {CBCGDateTime::DateAndTime, At(9999, 12, 31, 23, 59, 59), At(9999, 12, 31, 23, 59, 59)},
-        {CBCGDateTime::DateOnly, At(2010, 12, 31, 0, 0, 0), At(2010, 12, 31, 0, 0, 0)},
+        {CDateTimeEdit::DateAndTime, At(2024, 3, 31, 2, 30, 0), At(2024, 3, 31, 2, 30, 0)},
+        {CDateTimeEdit::DateAndTime, At(100, 1, 2, 0, 0, 0), At(100, 1, 2, 0, 0, 0)},
+        {CDateTimeEdit::DateAndTime, At(9999, 12, 31, 23, 59, 59), At(9999, 12, 31, 23, 59, 59)},
+        {CDateTimeEdit::DateOnly, At(2010, 12, 31, 0, 0, 0), At(2010, 12, 31, 0, 0, 0)},
         // The date field keeps a time it cannot show.
-        {CBCGDateTime::DateOnly, At(2010, 12, 31, 18, 30, 0), At(2010, 12, 31, 18, 30, 0)},
+        {CDateTimeEdit::DateOnly, At(2010, 12, 31, 18, 30, 0), At(2010, 12, 31, 18, 30, 0)},
         // Times of day live on the zero date.
-        {CBCGDateTime::TimeOnly, TimeOfDay(8, 30, 0), TimeOfDay(8, 30, 0)},
-        {CBCGDateTime::TimeOnly, TimeOfDay(0, 0, 0), TimeOfDay(0, 0, 0)},
-        {CBCGDateTime::TimeOnly, TimeOfDay(23, 59, 59), TimeOfDay(23, 59, 59)},
-        {CBCGDateTime::TimeOnly, At(2020, 6, 1, 17, 15, 0), TimeOfDay(17, 15, 0)},
+        {CDateTimeEdit::TimeOnly, TimeOfDay(8, 30, 0), TimeOfDay(8, 30, 0)},
+        {CDateTimeEdit::TimeOnly, TimeOfDay(0, 0, 0), TimeOfDay(0, 0, 0)},
+        {CDateTimeEdit::TimeOnly, TimeOfDay(23, 59, 59), TimeOfDay(23, 59, 59)},
+        {CDateTimeEdit::TimeOnly, At(2020, 6, 1, 17, 15, 0), TimeOfDay(17, 15, 0)},
         // Out of range falls back to the zero date.
-        {CBCGDateTime::DateAndTime, COleDateTime(0.0, COleDateTime::invalid), COleDateTime()},
-        {CBCGDateTime::DateAndTime, COleDateTime(3e6), COleDateTime()},
+        {CDateTimeEdit::DateAndTime, COleDateTime(0.0, COleDateTime::invalid), COleDateTime()},
+        {CDateTimeEdit::DateAndTime, COleDateTime(3e6), COleDateTime()},
     };
     for (const auto& c : cases) {
-        CBCGDateTime field(c.mode);
+        CDateTimeEdit field(c.mode);
         field.SetValue(c.in);
         const COleDateTime out = field.GetValue();
         EXPECT_EQ(out.GetStatus(), COleDateTime::valid) << c.in.m_dt;
@@ -62,26 +62,26 @@ TEST_F(DateTimeTest, ValueRoundTripsInEveryMode) {
     }
 }
 
-TEST_F(DateTimeTest, ShowsTheValueInItsMode) {
+TEST_F(DateTimeEditTest, ShowsTheValueInItsMode) {
     const struct {
-        CBCGDateTime::Mode mode;
+        CDateTimeEdit::Mode mode;
         const char* text;
     } cases[] = {
-        {CBCGDateTime::DateAndTime, "2005-05-01 09:07"},
-        {CBCGDateTime::DateOnly, "2005-05-01"},
-        {CBCGDateTime::TimeOnly, "09:07"},
+        {CDateTimeEdit::DateAndTime, "2005-05-01 09:07"},
+        {CDateTimeEdit::DateOnly, "2005-05-01"},
+        {CDateTimeEdit::TimeOnly, "09:07"},
     };
     for (const auto& c : cases) {
-        CBCGDateTime field(c.mode);
+        CDateTimeEdit field(c.mode);
         field.SetValue(At(2005, 5, 1, 9, 7, 0));
         EXPECT_EQ(field.text().toStdString(), c.text);
-        EXPECT_EQ(field.calendarPopup(), c.mode != CBCGDateTime::TimeOnly);
+        EXPECT_EQ(field.calendarPopup(), c.mode != CDateTimeEdit::TimeOnly);
     }
 }
 
-TEST_F(DateTimeTest, EmptyStateReadsAsZeroDate) {
-    for (auto mode : {CBCGDateTime::DateAndTime, CBCGDateTime::DateOnly}) {
-        CBCGDateTime field(mode);
+TEST_F(DateTimeEditTest, EmptyStateReadsAsZeroDate) {
+    for (auto mode : {CDateTimeEdit::DateAndTime, CDateTimeEdit::DateOnly}) {
+        CDateTimeEdit field(mode);
         field.SetAllowEmpty(true);
         field.SetValue(At(2005, 5, 1, 9, 0, 0));
         EXPECT_FALSE(field.IsEmpty());
@@ -98,19 +98,19 @@ TEST_F(DateTimeTest, EmptyStateReadsAsZeroDate) {
     }
 }
 
-TEST_F(DateTimeTest, WithoutEmptyStateTheZeroDateIsAValue) {
-    CBCGDateTime field;
+TEST_F(DateTimeEditTest, WithoutEmptyStateTheZeroDateIsAValue) {
+    CDateTimeEdit field;
     field.SetValue(COleDateTime());
     EXPECT_FALSE(field.IsEmpty());
     EXPECT_EQ(field.text().toStdString(), "1899-12-30 00:00");
 }
 
-TEST_F(DateTimeTest, ChangedOnlyForUserEdits) {
-    CBCGDateTime field;
-    QSignalSpy spy(&field, &CBCGDateTime::changed);
+TEST_F(DateTimeEditTest, ChangedOnlyForUserEdits) {
+    CDateTimeEdit field;
+    QSignalSpy spy(&field, &CDateTimeEdit::changed);
     field.SetValue(At(2005, 5, 1, 9, 0, 0));
-    field.SetMode(CBCGDateTime::DateOnly);
-    field.SetMode(CBCGDateTime::DateAndTime);
+    field.SetMode(CDateTimeEdit::DateOnly);
+    field.SetMode(CDateTimeEdit::DateAndTime);
     field.SetAllowEmpty(true);
     field.SetEmpty();
     field.SetValue(At(2005, 5, 1, 9, 0, 0));
@@ -122,21 +122,21 @@ TEST_F(DateTimeTest, ChangedOnlyForUserEdits) {
     EXPECT_EQ(field.GetValue(), At(2005, 5, 2, 9, 0, 0));
 }
 
-TEST_F(DateTimeTest, TypingChangesTheValue) {
-    CBCGDateTime field(CBCGDateTime::TimeOnly);
+TEST_F(DateTimeEditTest, TypingChangesTheValue) {
+    CDateTimeEdit field(CDateTimeEdit::TimeOnly);
     field.SetValue(TimeOfDay(8, 30, 0));
-    QSignalSpy spy(&field, &CBCGDateTime::changed);
+    QSignalSpy spy(&field, &CDateTimeEdit::changed);
     field.setSelectedSection(QDateTimeEdit::HourSection);
     QTest::keyClicks(&field, "17");
     EXPECT_GE(spy.count(), 1);
     EXPECT_EQ(field.GetValue(), TimeOfDay(17, 30, 0));
 }
 
-TEST_F(DateTimeTest, BlankFieldStartsFromTodayAndDeleteClearsIt) {
-    CBCGDateTime field(CBCGDateTime::DateOnly);
+TEST_F(DateTimeEditTest, BlankFieldStartsFromTodayAndDeleteClearsIt) {
+    CDateTimeEdit field(CDateTimeEdit::DateOnly);
     field.SetAllowEmpty(true);
     field.SetEmpty();
-    QSignalSpy spy(&field, &CBCGDateTime::changed);
+    QSignalSpy spy(&field, &CDateTimeEdit::changed);
 
     QTest::keyClick(&field, Qt::Key_Up);
     EXPECT_FALSE(field.IsEmpty());
@@ -153,13 +153,13 @@ TEST_F(DateTimeTest, BlankFieldStartsFromTodayAndDeleteClearsIt) {
     EXPECT_EQ(field.GetValue(), At(2030, 5, 17, 0, 0, 0));
 }
 
-TEST_F(DateTimeTest, CalendarOfABlankFieldOpensOnToday) {
-    CBCGDateTime field(CBCGDateTime::DateOnly);
+TEST_F(DateTimeEditTest, CalendarOfABlankFieldOpensOnToday) {
+    CDateTimeEdit field(CDateTimeEdit::DateOnly);
     field.SetAllowEmpty(true);
     field.SetEmpty();
     field.resize(field.sizeHint());
     field.show();
-    QSignalSpy spy(&field, &CBCGDateTime::changed);
+    QSignalSpy spy(&field, &CDateTimeEdit::changed);
     QTest::keyClick(&field, Qt::Key_F4);
     ASSERT_TRUE(field.calendarWidget()->isVisible());
     EXPECT_EQ(field.calendarWidget()->yearShown(), 2024);
@@ -183,20 +183,20 @@ TEST_F(DateTimeTest, CalendarOfABlankFieldOpensOnToday) {
     EXPECT_GE(spy.count(), 1);
 }
 
-TEST_F(DateTimeTest, Screenshots) {
-    CBCGDateTime full;
+TEST_F(DateTimeEditTest, Screenshots) {
+    CDateTimeEdit full;
     full.SetValue(At(2024, 5, 17, 9, 41, 0));
     full.resize(full.sizeHint());
     SaveScreenshot(&full, QStringLiteral("datetime"));
-    CBCGDateTime date(CBCGDateTime::DateOnly);
+    CDateTimeEdit date(CDateTimeEdit::DateOnly);
     date.SetValue(At(2024, 5, 17, 0, 0, 0));
     date.resize(date.sizeHint());
     SaveScreenshot(&date, QStringLiteral("date"));
-    CBCGDateTime time(CBCGDateTime::TimeOnly);
+    CDateTimeEdit time(CDateTimeEdit::TimeOnly);
     time.SetValue(TimeOfDay(8, 30, 0));
     time.resize(time.sizeHint());
     SaveScreenshot(&time, QStringLiteral("time"));
-    CBCGDateTime blank;
+    CDateTimeEdit blank;
     blank.SetAllowEmpty(true);
     blank.SetEmpty();
     blank.resize(blank.sizeHint());
@@ -211,7 +211,7 @@ namespace {
 struct FieldInWindow {
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
-    CBCGDateTime* field = new CBCGDateTime(CBCGDateTime::DateAndTime, &window);
+    CDateTimeEdit* field = new CDateTimeEdit(CDateTimeEdit::DateAndTime, &window);
 
     explicit FieldInWindow(const COleDateTime& value) {
         field->move(0, 40);
@@ -249,7 +249,7 @@ struct FieldInWindow {
 
 }  // namespace
 
-TEST_F(DateTimeTest, ADateTypedAsItIsWrittenIsTheDateTyped) {
+TEST_F(DateTimeEditTest, ADateTypedAsItIsWrittenIsTheDateTyped) {
     const struct {
         const char* typed;
         COleDateTime expected;
@@ -280,7 +280,7 @@ TEST_F(DateTimeTest, ADateTypedAsItIsWrittenIsTheDateTyped) {
     }
 }
 
-TEST_F(DateTimeTest, TypingWhereTheCursorStandsReplacesThatSection) {
+TEST_F(DateTimeEditTest, TypingWhereTheCursorStandsReplacesThatSection) {
     const struct {
         int position;  // in "2024-05-17 09:41", where the mouse puts the cursor
         const char* typed;
@@ -311,27 +311,27 @@ TEST_F(DateTimeTest, TypingWhereTheCursorStandsReplacesThatSection) {
     }
 }
 
-TEST_F(DateTimeTest, AValueTheUserChangedIsOnAWholeMinute) {
+TEST_F(DateTimeEditTest, AValueTheUserChangedIsOnAWholeMinute) {
     struct Case {
         const char* name;
-        CBCGDateTime::Mode mode;
+        CDateTimeEdit::Mode mode;
         QDateTimeEdit::Section section;
         COleDateTime in;
         COleDateTime stepped;  // after one Up in that section
     };
     const Case cases[] = {
-        {"date and time", CBCGDateTime::DateAndTime, QDateTimeEdit::HourSection, At(2024, 5, 17, 9, 41, 12),
+        {"date and time", CDateTimeEdit::DateAndTime, QDateTimeEdit::HourSection, At(2024, 5, 17, 9, 41, 12),
          At(2024, 5, 17, 10, 41, 0)},
-        {"a new day keeps the time but not its seconds", CBCGDateTime::DateAndTime, QDateTimeEdit::DaySection,
+        {"a new day keeps the time but not its seconds", CDateTimeEdit::DateAndTime, QDateTimeEdit::DaySection,
          At(2024, 5, 17, 9, 41, 12), At(2024, 5, 18, 9, 41, 0)},
-        {"time of day", CBCGDateTime::TimeOnly, QDateTimeEdit::MinuteSection, TimeOfDay(8, 30, 45), TimeOfDay(8, 31, 0)},
+        {"time of day", CDateTimeEdit::TimeOnly, QDateTimeEdit::MinuteSection, TimeOfDay(8, 30, 45), TimeOfDay(8, 31, 0)},
         // A date field has no time to show: it keeps what it was given.
-        {"date alone", CBCGDateTime::DateOnly, QDateTimeEdit::DaySection, At(2010, 12, 30, 18, 30, 15),
+        {"date alone", CDateTimeEdit::DateOnly, QDateTimeEdit::DaySection, At(2010, 12, 30, 18, 30, 15),
          At(2010, 12, 31, 18, 30, 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CBCGDateTime field(c.mode);
+        CDateTimeEdit field(c.mode);
         field.SetValue(c.in);
         EXPECT_EQ(field.GetValue(), c.in);  // untouched, the seconds stay
         field.setCurrentSection(c.section);

@@ -8,13 +8,13 @@
 
 #include "OleDateTime.h"
 
-class CBCGDateTime : public QDateTimeEdit {
+class CDateTimeEdit : public QDateTimeEdit {
     Q_OBJECT
 public:
     enum Mode { DateAndTime, DateOnly, TimeOnly };
 
-    explicit CBCGDateTime(QWidget* parent = nullptr) : CBCGDateTime(DateAndTime, parent) {}
-    explicit CBCGDateTime(Mode mode, QWidget* parent = nullptr);
+    explicit CDateTimeEdit(QWidget* parent = nullptr) : CDateTimeEdit(DateAndTime, parent) {}
+    explicit CDateTimeEdit(Mode mode, QWidget* parent = nullptr);
 
     Mode GetMode() const { return m_mode; }
     void SetMode(Mode mode);

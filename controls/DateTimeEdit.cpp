@@ -1,4 +1,4 @@
-#include "BCGDateTime.h"
+#include "DateTimeEdit.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -23,11 +23,11 @@ const QString kBlankText = QStringLiteral(" ");
 
 }  // namespace
 
-CBCGDateTime::CBCGDateTime(Mode mode, QWidget* parent) : QDateTimeEdit(parent) {
+CDateTimeEdit::CDateTimeEdit(Mode mode, QWidget* parent) : QDateTimeEdit(parent) {
     // Automation dates are wall-clock values; local time would lose the hours that daylight
     // saving skips.
     setTimeSpec(Qt::UTC);
-    setObjectName(QStringLiteral("BCGDateTime"));
+    setObjectName(QStringLiteral("DateTimeEdit"));
     // Text left unfinished (a year of one digit) goes back to the value before it; the spin box's
     // "nearest value" of such a date is its default, 2000-01-01 00:00.
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -39,7 +39,7 @@ CBCGDateTime::CBCGDateTime(Mode mode, QWidget* parent) : QDateTimeEdit(parent) {
     SetValue(COleDateTime());
 }
 
-void CBCGDateTime::SetMode(Mode mode) {
+void CDateTimeEdit::SetMode(Mode mode) {
     if (mode == m_mode) return;
     const COleDateTime value = GetValue();
     const bool wasEmpty = IsEmpty();
@@ -61,7 +61,7 @@ void CBCGDateTime::SetMode(Mode mode) {
         SetValue(value);
 }
 
-void CBCGDateTime::ApplyRange() {
+void CDateTimeEdit::ApplyRange() {
     m_programmatic = true;
     if (m_mode == TimeOnly) {
         setDateTimeRange(QDateTime(kTimeDay, QTime(0, 0), Qt::UTC),
@@ -74,7 +74,7 @@ void CBCGDateTime::ApplyRange() {
     m_programmatic = false;
 }
 
-void CBCGDateTime::SetAllowEmpty(bool allow) {
+void CDateTimeEdit::SetAllowEmpty(bool allow) {
     if (allow == m_allowEmpty) return;
     const COleDateTime value = GetValue();
     m_allowEmpty = allow;
@@ -82,39 +82,39 @@ void CBCGDateTime::SetAllowEmpty(bool allow) {
     SetValue(value);
 }
 
-bool CBCGDateTime::IsEmpty() const {
+bool CDateTimeEdit::IsEmpty() const {
     return m_allowEmpty && m_mode != TimeOnly && dateTime() == minimumDateTime();
 }
 
-void CBCGDateTime::SetEmpty() {
+void CDateTimeEdit::SetEmpty() {
     if (m_allowEmpty && m_mode != TimeOnly)
         SetQuietly(minimumDateTime());
     else
         SetValue(COleDateTime());
 }
 
-void CBCGDateTime::SetQuietly(const QDateTime& value) {
+void CDateTimeEdit::SetQuietly(const QDateTime& value) {
     m_programmatic = true;
     setDateTime(value);
     m_programmatic = false;
     m_given = dateTime();
 }
 
-QDateTime CBCGDateTime::ToQDateTime(const COleDateTime& value) {
+QDateTime CDateTimeEdit::ToQDateTime(const COleDateTime& value) {
     struct tm t;
     if (!value.GetParts(t)) return QDateTime();
     return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
                      QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
 }
 
-COleDateTime CBCGDateTime::FromQDateTime(const QDateTime& value) {
+COleDateTime CDateTimeEdit::FromQDateTime(const QDateTime& value) {
     if (!value.isValid()) return COleDateTime(0.0, COleDateTime::invalid);
     const QDate d = value.date();
     const QTime t = value.time();
     return COleDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-COleDateTime CBCGDateTime::GetValue() const {
+COleDateTime CDateTimeEdit::GetValue() const {
     if (IsEmpty()) return COleDateTime();
     QDateTime v = dateTime();
     // A date field keeps the time it cannot show; the others show minutes, so a value the user
@@ -127,7 +127,7 @@ COleDateTime CBCGDateTime::GetValue() const {
     return FromQDateTime(v);
 }
 
-void CBCGDateTime::SetValue(const COleDateTime& value) {
+void CDateTimeEdit::SetValue(const COleDateTime& value) {
     if (m_mode == TimeOnly) {
         struct tm t;
         const QTime time = value.GetParts(t) ? QTime(t.tm_hour, t.tm_min, t.tm_sec) : QTime(0, 0);
@@ -143,7 +143,7 @@ void CBCGDateTime::SetValue(const COleDateTime& value) {
     SetQuietly(v.isValid() ? v : ToQDateTime(COleDateTime()));
 }
 
-QDateTime CBCGDateTime::Today() const {
+QDateTime CDateTimeEdit::Today() const {
     const COleDateTime now = Clock::Now();
     QDateTime v = ToQDateTime(m_mode == DateOnly ? now.DateOnly() : now);
     if (!v.isValid()) v = QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC);
@@ -151,13 +151,13 @@ QDateTime CBCGDateTime::Today() const {
     return v;
 }
 
-void CBCGDateTime::LeaveEmpty() {
+void CDateTimeEdit::LeaveEmpty() {
     if (!IsEmpty()) return;
     setDateTime(Today());  // a user edit: emits changed()
     setCurrentSectionIndex(0);
 }
 
-void CBCGDateTime::stepBy(int steps) {
+void CDateTimeEdit::stepBy(int steps) {
     if (IsEmpty()) {
         LeaveEmpty();
         return;
@@ -165,7 +165,7 @@ void CBCGDateTime::stepBy(int steps) {
     QDateTimeEdit::stepBy(steps);
 }
 
-void CBCGDateTime::OpenCalendar() {
+void CDateTimeEdit::OpenCalendar() {
     if (!calendarPopup() || isReadOnly() || !isEnabled()) return;
     // The spin box opens its calendar only from a press on the arrow; do just that.
     QStyleOptionComboBox opt;
@@ -179,7 +179,7 @@ void CBCGDateTime::OpenCalendar() {
     QDateTimeEdit::mousePressEvent(&press);
 }
 
-void CBCGDateTime::keyPressEvent(QKeyEvent* event) {
+void CDateTimeEdit::keyPressEvent(QKeyEvent* event) {
     // The keys that drop down a combo box open the calendar too.
     if (event->key() == Qt::Key_F4 ||
         (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
@@ -235,14 +235,14 @@ void CBCGDateTime::keyPressEvent(QKeyEvent* event) {
     QDateTimeEdit::keyPressEvent(event);
 }
 
-bool CBCGDateTime::WhereTypingLeftOff() const {
+bool CDateTimeEdit::WhereTypingLeftOff() const {
     const QLineEdit* edit = lineEdit();
     return m_typed.section >= 0 && m_typed.section == currentSectionIndex() &&
            m_typed.cursor == edit->cursorPosition() && m_typed.selectionStart == edit->selectionStart() &&
            m_typed.text == edit->text();
 }
 
-void CBCGDateTime::NoteTyping(bool movedOn) {
+void CDateTimeEdit::NoteTyping(bool movedOn) {
     const QLineEdit* edit = lineEdit();
     m_typed.section = currentSectionIndex();
     m_typed.cursor = edit->cursorPosition();
@@ -251,7 +251,7 @@ void CBCGDateTime::NoteTyping(bool movedOn) {
     m_typed.movedOn = movedOn;
 }
 
-bool CBCGDateTime::eventFilter(QObject* watched, QEvent* event) {
+bool CDateTimeEdit::eventFilter(QObject* watched, QEvent* event) {
     // The drop-down calendar of a blank field opens on today instead of year 100.
     if (event->type() == QEvent::Show && watched == calendarWidget() && IsEmpty()) {
         const QDate today = Today().date();
@@ -264,7 +264,7 @@ namespace {
 
 // The spin box sizes itself by its special text when there is one; a blank field should be as
 // wide as a filled one so dialogs do not jump.
-QSize WidenForBlank(QSize hint, const CBCGDateTime& field, const QString& full) {
+QSize WidenForBlank(QSize hint, const CDateTimeEdit& field, const QString& full) {
     if (field.specialValueText().isEmpty()) return hint;
     const QFontMetrics fm(field.font());
     const int missing = fm.horizontalAdvance(full) - fm.horizontalAdvance(field.specialValueText());
@@ -274,10 +274,10 @@ QSize WidenForBlank(QSize hint, const CBCGDateTime& field, const QString& full) 
 
 }  // namespace
 
-QSize CBCGDateTime::sizeHint() const {
+QSize CDateTimeEdit::sizeHint() const {
     return WidenForBlank(QDateTimeEdit::sizeHint(), *this, textFromDateTime(maximumDateTime()));
 }
 
-QSize CBCGDateTime::minimumSizeHint() const {
+QSize CDateTimeEdit::minimumSizeHint() const {
     return WidenForBlank(QDateTimeEdit::minimumSizeHint(), *this, textFromDateTime(maximumDateTime()));
 }

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "BCGDurationCtrl.h"
+#include "DurationEdit.h"
 #include "Screenshot.h"
 
-TEST(DurationCtrlTest, FormatsDaysHoursAndMinutes) {
+TEST(DurationEditTest, FormatsDaysHoursAndMinutes) {
     const struct {
         int32_t seconds;
         const char* text;
@@ -23,23 +23,23 @@ TEST(DurationCtrlTest, FormatsDaysHoursAndMinutes) {
         {-300, "-0 Day(s) 00:05"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CBCGDurationCtrl::FormatSeconds(c.seconds).toStdString(), c.text);
-        CBCGDurationCtrl field;
+        EXPECT_EQ(CDurationEdit::FormatSeconds(c.seconds).toStdString(), c.text);
+        CDurationEdit field;
         field.SetValue(c.seconds);
         EXPECT_EQ(field.text().toStdString(), c.text);
         EXPECT_EQ(field.GetValue(), c.seconds);  // exact, seconds included
     }
 }
 
-TEST(DurationCtrlTest, SetValueDoesNotSignal) {
-    CBCGDurationCtrl field;
-    QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+TEST(DurationEditTest, SetValueDoesNotSignal) {
+    CDurationEdit field;
+    QSignalSpy spy(&field, &CDurationEdit::changed);
     field.SetValue(300);
     field.SetValue(86400);
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST(DurationCtrlTest, ArrowKeysStepTheSectionUnderTheCursor) {
+TEST(DurationEditTest, ArrowKeysStepTheSectionUnderTheCursor) {
     const struct {
         int cursor;  // in "1 Day(s) 01:01"
         int32_t up;  // value after one Up from 90090 (1 day 1 hour 1 minute 30 seconds)
@@ -50,9 +50,9 @@ TEST(DurationCtrlTest, ArrowKeysStepTheSectionUnderTheCursor) {
         {14, 90090 + 60},
     };
     for (const auto& c : cases) {
-        CBCGDurationCtrl field;
+        CDurationEdit field;
         field.SetValue(90090);
-        QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+        QSignalSpy spy(&field, &CDurationEdit::changed);
         field.findChild<QLineEdit*>()->setCursorPosition(c.cursor);
         QTest::keyClick(&field, Qt::Key_Up);
         EXPECT_EQ(field.GetValue(), c.up) << "cursor " << c.cursor;
@@ -64,8 +64,8 @@ TEST(DurationCtrlTest, ArrowKeysStepTheSectionUnderTheCursor) {
     }
 }
 
-TEST(DurationCtrlTest, SteppingStopsAtZero) {
-    CBCGDurationCtrl field;
+TEST(DurationEditTest, SteppingStopsAtZero) {
+    CDurationEdit field;
     field.SetValue(120);
     field.findChild<QLineEdit*>()->setCursorPosition(0);  // days
     QTest::keyClick(&field, Qt::Key_Down);
@@ -73,10 +73,10 @@ TEST(DurationCtrlTest, SteppingStopsAtZero) {
     EXPECT_EQ(field.text().toStdString(), "0 Day(s) 00:00");
 }
 
-TEST(DurationCtrlTest, TypingChangesTheValueAndKeepsHiddenSeconds) {
-    CBCGDurationCtrl field;
+TEST(DurationEditTest, TypingChangesTheValueAndKeepsHiddenSeconds) {
+    CDurationEdit field;
     field.SetValue(330);  // 5 minutes 30 seconds
-    QSignalSpy spy(&field, &CBCGDurationCtrl::changed);
+    QSignalSpy spy(&field, &CDurationEdit::changed);
     QLineEdit* edit = field.findChild<QLineEdit*>();
     edit->setSelection(9, 2);  // the hours
     QTest::keyClicks(edit, "2");
@@ -92,24 +92,24 @@ TEST(DurationCtrlTest, TypingChangesTheValueAndKeepsHiddenSeconds) {
     EXPECT_EQ(field.GetValue(), 2 * 3600 + 330);
 }
 
-TEST(DurationCtrlTest, ParsesItsOwnText) {
+TEST(DurationEditTest, ParsesItsOwnText) {
     int64_t s = -1;
-    EXPECT_TRUE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 01:01"), s));
+    EXPECT_TRUE(CDurationEdit::ParseText(QStringLiteral("1 Day(s) 01:01"), s));
     EXPECT_EQ(s, 90060);
-    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 24:00"), s));
-    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 Day(s) 00:60"), s));
-    EXPECT_FALSE(CBCGDurationCtrl::ParseText(QStringLiteral("1 days 00:00"), s));
+    EXPECT_FALSE(CDurationEdit::ParseText(QStringLiteral("1 Day(s) 24:00"), s));
+    EXPECT_FALSE(CDurationEdit::ParseText(QStringLiteral("1 Day(s) 00:60"), s));
+    EXPECT_FALSE(CDurationEdit::ParseText(QStringLiteral("1 days 00:00"), s));
 }
 
-TEST(DurationCtrlTest, Screenshot) {
-    CBCGDurationCtrl field;
+TEST(DurationEditTest, Screenshot) {
+    CDurationEdit field;
     field.SetValue(300);
     field.resize(field.sizeHint());
     // At its size hint the field has room for the longest value, so the picture shows it whole.
     const QLineEdit* edit = field.findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     const QFontMetrics metrics(edit->font());
-    EXPECT_GE(edit->width(), metrics.horizontalAdvance(CBCGDurationCtrl::FormatSeconds(2147483647)));
+    EXPECT_GE(edit->width(), metrics.horizontalAdvance(CDurationEdit::FormatSeconds(2147483647)));
 
     QFile::remove(ScreenshotPath(QStringLiteral("duration")));
     ASSERT_TRUE(SaveScreenshot(&field, QStringLiteral("duration")));

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "BCGCalendar.h"
+#include "MonthCalendar.h"
 #include "CalendarPopup.h"
 #include "Clock.h"
 #include "PopupDlg.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class CalendarTest : public testing::Test {
+class MonthCalendarTest : public testing::Test {
 protected:
     void SetUp() override { Clock::SetSource([] { return COleDateTime(2024, 5, 17, 9, 41, 12); }); }
     void TearDown() override { Clock::SetSource({}); }
@@ -47,19 +47,19 @@ protected:
 
 }  // namespace
 
-TEST_F(CalendarTest, SelectedDateIsAnAutomationDate) {
-    CBCGCalendar calendar;
-    EXPECT_EQ(calendar.objectName().toStdString(), "BCGCalendar");
+TEST_F(MonthCalendarTest, SelectedDateIsAnAutomationDate) {
+    CMonthCalendar calendar;
+    EXPECT_EQ(calendar.objectName().toStdString(), "MonthCalendar");
     EXPECT_EQ(calendar.GetSelectedDate(), COleDateTime(2024, 5, 17, 0, 0, 0));
     EXPECT_EQ(calendar.monthShown(), 5);
-    QSignalSpy spy(&calendar, &CBCGCalendar::selected);
+    QSignalSpy spy(&calendar, &CMonthCalendar::selected);
     calendar.SetSelectedDate(COleDateTime(2005, 5, 1, 9, 0, 0));
     EXPECT_EQ(calendar.GetSelectedDate(), COleDateTime(2005, 5, 1, 0, 0, 0));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(calendar.yearShown(), 2005);
 }
 
-TEST_F(CalendarTest, PopupDeletesItselfAfterClose) {
+TEST_F(MonthCalendarTest, PopupDeletesItselfAfterClose) {
     const struct {
         bool ok;
         bool transferOk;
@@ -86,7 +86,7 @@ TEST_F(CalendarTest, PopupDeletesItselfAfterClose) {
     }
 }
 
-TEST_F(CalendarTest, PopupWithoutOkAndCancelStaysOpen) {
+TEST_F(MonthCalendarTest, PopupWithoutOkAndCancelStaysOpen) {
     QPointer<StubbornPopup> popup = new StubbornPopup;
     popup->show();
     QTest::keyClick(popup, Qt::Key_Escape);
@@ -97,7 +97,7 @@ TEST_F(CalendarTest, PopupWithoutOkAndCancelStaysOpen) {
     delete popup.data();
 }
 
-TEST_F(CalendarTest, CalendarPopupShowsWhereAsked) {
+TEST_F(MonthCalendarTest, CalendarPopupShowsWhereAsked) {
     QPointer<CCalendarPopup> popup = CCalendarPopup::ShowAt(QPoint(40, 50));
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->objectName().toStdString(), "CalendarPopup");
@@ -126,7 +126,7 @@ TEST_F(CalendarTest, CalendarPopupShowsWhereAsked) {
     EXPECT_TRUE(popup.isNull());
 }
 
-TEST_F(CalendarTest, EnterAndEscapeCloseTheCalendarPopup) {
+TEST_F(MonthCalendarTest, EnterAndEscapeCloseTheCalendarPopup) {
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QPointer<CCalendarPopup> popup = CCalendarPopup::ShowAt(QPoint(0, 0));
         QSignalSpy accepted(popup.data(), &QDialog::accepted);
@@ -142,7 +142,7 @@ TEST_F(CalendarTest, EnterAndEscapeCloseTheCalendarPopup) {
     }
 }
 
-TEST_F(CalendarTest, CalendarPopupClosesWhenTheFocusLeaves) {
+TEST_F(MonthCalendarTest, CalendarPopupClosesWhenTheFocusLeaves) {
     QWidget other;
     other.show();
     QPointer<CCalendarPopup> popup = CCalendarPopup::ShowAt(QPoint(0, 0));
@@ -158,7 +158,7 @@ TEST_F(CalendarTest, CalendarPopupClosesWhenTheFocusLeaves) {
     EXPECT_TRUE(popup.isNull());
 }
 
-TEST_F(CalendarTest, CalendarPopupClosesWhenDeactivated) {
+TEST_F(MonthCalendarTest, CalendarPopupClosesWhenDeactivated) {
     QPointer<CCalendarPopup> popup = CCalendarPopup::ShowAt(QPoint(0, 0));
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(popup, &activate);

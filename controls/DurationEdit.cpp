@@ -1,4 +1,4 @@
-#include "BCGDurationCtrl.h"
+#include "DurationEdit.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -22,15 +22,15 @@ constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 
 }  // namespace
 
-CBCGDurationCtrl::CBCGDurationCtrl(QWidget* parent) : QAbstractSpinBox(parent) {
-    setObjectName(QStringLiteral("BCGDurationCtrl"));
+CDurationEdit::CDurationEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setObjectName(QStringLiteral("DurationEdit"));
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &CBCGDurationCtrl::OnTextEdited);
-    connect(this, &QAbstractSpinBox::editingFinished, this, &CBCGDurationCtrl::ShowValue);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &CDurationEdit::OnTextEdited);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &CDurationEdit::ShowValue);
     ShowValue();
 }
 
-QString CBCGDurationCtrl::FormatSeconds(int32_t seconds) {
+QString CDurationEdit::FormatSeconds(int32_t seconds) {
     const int64_t abs = seconds < 0 ? -static_cast<int64_t>(seconds) : seconds;
     const int64_t days = abs / 86400;
     const int hours = static_cast<int>(abs % 86400 / 3600);
@@ -43,7 +43,7 @@ QString CBCGDurationCtrl::FormatSeconds(int32_t seconds) {
         .arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
-bool CBCGDurationCtrl::ParseText(const QString& text, int64_t& seconds) {
+bool CDurationEdit::ParseText(const QString& text, int64_t& seconds) {
     const QRegularExpressionMatch m = Pattern().match(text);
     if (!m.hasMatch()) return false;
     const int64_t days = m.captured(2).toLongLong();
@@ -55,12 +55,12 @@ bool CBCGDurationCtrl::ParseText(const QString& text, int64_t& seconds) {
     return true;
 }
 
-void CBCGDurationCtrl::SetValue(int32_t seconds) {
+void CDurationEdit::SetValue(int32_t seconds) {
     m_value = seconds;
     ShowValue();
 }
 
-void CBCGDurationCtrl::ShowValue() {
+void CDurationEdit::ShowValue() {
     const QString text = FormatSeconds(m_value);
     if (lineEdit()->text() != text) {
         const int pos = lineEdit()->cursorPosition();
@@ -69,7 +69,7 @@ void CBCGDurationCtrl::ShowValue() {
     }
 }
 
-QValidator::State CBCGDurationCtrl::validate(QString& input, int& /*pos*/) const {
+QValidator::State CDurationEdit::validate(QString& input, int& /*pos*/) const {
     const QRegularExpressionMatch m = Pattern().match(input);
     if (!m.hasMatch()) return QValidator::Invalid;
     if (m.captured(3).toInt() > 23 || m.captured(4).toInt() > 59) return QValidator::Invalid;
@@ -81,11 +81,11 @@ QValidator::State CBCGDurationCtrl::validate(QString& input, int& /*pos*/) const
     return QValidator::Acceptable;
 }
 
-void CBCGDurationCtrl::fixup(QString& input) const {
+void CDurationEdit::fixup(QString& input) const {
     input = FormatSeconds(m_value);
 }
 
-void CBCGDurationCtrl::OnTextEdited(const QString& text) {
+void CDurationEdit::OnTextEdited(const QString& text) {
     int64_t shown = 0;
     if (!ParseText(text, shown)) return;
     const QString current = FormatSeconds(m_value);
@@ -99,7 +99,7 @@ void CBCGDurationCtrl::OnTextEdited(const QString& text) {
     emit changed(m_value);
 }
 
-CBCGDurationCtrl::Section CBCGDurationCtrl::CurrentSection() const {
+CDurationEdit::Section CDurationEdit::CurrentSection() const {
     const QString text = lineEdit()->text();
     const int pos = lineEdit()->cursorPosition();
     const int daysEnd = text.indexOf(QLatin1String(" Day(s)"));
@@ -109,7 +109,7 @@ CBCGDurationCtrl::Section CBCGDurationCtrl::CurrentSection() const {
     return HoursSection;
 }
 
-void CBCGDurationCtrl::SelectSection(Section section) {
+void CDurationEdit::SelectSection(Section section) {
     const QString text = lineEdit()->text();
     const int daysEnd = text.indexOf(QLatin1String(" Day(s)"));
     const int colon = text.lastIndexOf(QLatin1Char(':'));
@@ -126,7 +126,7 @@ void CBCGDurationCtrl::SelectSection(Section section) {
     }
 }
 
-void CBCGDurationCtrl::stepBy(int steps) {
+void CDurationEdit::stepBy(int steps) {
     const Section section = CurrentSection();
     const int64_t unit = section == DaysSection ? 86400 : section == HoursSection ? 3600 : 60;
     int64_t value = static_cast<int64_t>(m_value) + unit * steps;
@@ -142,7 +142,7 @@ void CBCGDurationCtrl::stepBy(int steps) {
     SelectSection(section);
 }
 
-QAbstractSpinBox::StepEnabled CBCGDurationCtrl::stepEnabled() const {
+QAbstractSpinBox::StepEnabled CDurationEdit::stepEnabled() const {
     if (isReadOnly()) return StepNone;
     StepEnabled e = StepNone;
     if (m_value < kMax) e |= StepUpEnabled;
@@ -150,12 +150,12 @@ QAbstractSpinBox::StepEnabled CBCGDurationCtrl::stepEnabled() const {
     return e;
 }
 
-void CBCGDurationCtrl::focusOutEvent(QFocusEvent* event) {
+void CDurationEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
     ShowValue();
 }
 
-QSize CBCGDurationCtrl::sizeHint() const {
+QSize CDurationEdit::sizeHint() const {
     ensurePolished();
     const QFontMetrics fm(font());
     const int w = fm.horizontalAdvance(QStringLiteral("9999 Day(s) 00:00")) + 4;
@@ -165,6 +165,6 @@ QSize CBCGDurationCtrl::sizeHint() const {
     return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(w, h), this);
 }
 
-QSize CBCGDurationCtrl::minimumSizeHint() const {
+QSize CDurationEdit::minimumSizeHint() const {
     return sizeHint();
 }

@@ -5,10 +5,10 @@
 
 #include "OleDateTime.h"
 
-class CBCGCalendar : public QCalendarWidget {
+class CMonthCalendar : public QCalendarWidget {
     Q_OBJECT
 public:
-    explicit CBCGCalendar(QWidget* parent = nullptr);
+    explicit CMonthCalendar(QWidget* parent = nullptr);
 
     // The selected day at 00:00.
     COleDateTime GetSelectedDate() const;
