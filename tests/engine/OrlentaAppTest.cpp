@@ -231,7 +231,7 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
 
     QObject context;
     struct Seen {
-        bool onTop = false, activeFirst = false, activeAfterPopup = false;
+        bool onTop = false, activeFirst = false, secondPopupUp = false, activeAfterPopup = false;
     } seen;
     QTimer::singleShot(0, &context, [&] {
         QWidget* box = nullptr;
@@ -241,7 +241,7 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
         // A reminder that falls due while the box waits comes up over it; the box must come back
         // in front, or its popup and the box would both be out of reach.
         PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
-        QTest::qWaitFor([] {
+        seen.secondPopupUp = QTest::qWaitFor([] {
             int popups = 0;
             for (QWidget* w : QApplication::topLevelWidgets()) popups += w->objectName() == "ReminderDlg" && w->isVisible();
             return popups == 2;
@@ -252,6 +252,8 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
     MessageBoxes::ShowText(QStringLiteral("A question"), nullptr, QMessageBox::Ok);
     EXPECT_TRUE(seen.onTop);
     EXPECT_TRUE(seen.activeFirst);
+    // Else the box would only have kept the input, never won it back.
+    EXPECT_TRUE(seen.secondPopupUp);
     EXPECT_TRUE(seen.activeAfterPopup);
 
     // The About box the same way.
