@@ -154,7 +154,7 @@ void COrlentaApp::TellWhenDataFolderIsReadOnly() {
     const std::string folder = DataFolder::Path();
     m_dataReadOnly = !CanWriteIn(folder);
     if (!m_dataReadOnly) return;
-    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)));
+    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)), QMessageBox::Warning);
     m_trace << QStringLiteral("data folder read-only");
 }
 
