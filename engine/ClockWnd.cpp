@@ -134,7 +134,9 @@ void CClockWnd::ShowMissed(const COleDateTime& since, const COleDateTime& now) {
     m_lookedAt.push_back(span);
     m_lookBacks.push_back(std::make_unique<CMissedLookBack>(
         GetEventList(), std::move(spans),
-        [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) { OnMissedFound(lookBack, std::move(missed)); }));
+        [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+            OnMissedFound(lookBack, std::move(missed));
+        }));
 }
 
 void CClockWnd::OnMissedFound(CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {

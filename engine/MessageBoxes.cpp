@@ -94,7 +94,9 @@ int Warning(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons) {
                QMessageBox::Warning);
 }
 
-void Notice(unsigned id) { Notice(UiStrings::Load(id)); }
+void Notice(unsigned id) {
+    Notice(UiStrings::Load(id));
+}
 
 void Notice(const QString& text, QMessageBox::Icon icon) {
     const QString caption = UiStrings::Load(kProductCaption);

@@ -72,7 +72,8 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     // calendar, and rows of one height are laid out without measuring each.
     m_list->setUniformRowHeights(true);
     m_list->setColumnCount(3);
-    m_list->setHeaderLabels({UiStrings::Load(kEventColumn), UiStrings::Load(kCountColumn), UiStrings::Load(kTimeColumn)});
+    m_list->setHeaderLabels(
+        {UiStrings::Load(kEventColumn), UiStrings::Load(kCountColumn), UiStrings::Load(kTimeColumn)});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);

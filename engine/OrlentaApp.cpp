@@ -1,5 +1,8 @@
 #include "OrlentaApp.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -10,8 +13,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "AppMessages.h"
 #include "AppSettings.h"
@@ -27,6 +28,7 @@
 #include "MessageBoxes.h"
 #include "MessageSink.h"
 #include "ProcessList.h"
+#include "Strings.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
@@ -47,7 +49,7 @@ constexpr unsigned kAboutText = 61713;
 // The data core's messages, in the program's boxes.
 void ShowInBox(const std::string& text, MessageSink::Icon icon) {
     MessageBoxes::ShowText(QString::fromStdString(text), nullptr, QMessageBox::Ok,
-                           icon == MessageSink::Icon::error ? QMessageBox::Critical
+                           icon == MessageSink::Icon::error     ? QMessageBox::Critical
                            : icon == MessageSink::Icon::warning ? QMessageBox::Warning
                                                                 : QMessageBox::Information);
 }
@@ -150,11 +152,12 @@ bool COrlentaApp::LockDataFolder() {
 }
 
 void COrlentaApp::TellWhenDataFolderIsReadOnly() {
-    // Else the first word of it would be the failure of the first save, or the box at exit.
+    // Otherwise the user would first hear of it from a failed save, perhaps only at exit.
     const std::string folder = DataFolder::Path();
     m_dataReadOnly = !CanWriteIn(folder);
     if (!m_dataReadOnly) return;
-    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)), QMessageBox::Warning);
+    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
+                         QMessageBox::Warning);
     m_trace << QStringLiteral("data folder read-only");
 }
 
@@ -172,7 +175,10 @@ int COrlentaApp::Run() {
     for (;;) {
         if (!m_exitRequested) result = QApplication::exec();
         // A signal's end waits for no answer: the exit sequence saves and reports as it can.
-        if (m_exitBySignal || SaveEventsForExit() || m_exitBySignal) break;
+        if (m_exitBySignal) break;
+        const bool saved = SaveEventsForExit();
+        // A signal that came while the question was up ends the run all the same.
+        if (saved || m_exitBySignal) break;
         // The user keeps the program running, to save once the cause is mended.
         m_exitRequested = false;
         m_trace << QStringLiteral("exit cancelled");
@@ -194,6 +200,7 @@ bool COrlentaApp::SaveEventsForExit() {
         MessageSink::SetHandler(&ShowInBox);
         if (saved) return true;
         const std::string eventsFile = DataFolder::FilePath(CEventList::kFileName);
+        if (failure.empty()) failure = Strings::Format(IDS_FILE_WRITE_ERROR, eventsFile);
         if (m_dataReadOnly && !CanWriteIn(DataFolder::Path())) {
             // Told at start that nothing is kept: the exit says it no more, also when the
             // calendar window and the exit sequence try the events file again.
@@ -206,10 +213,11 @@ bool COrlentaApp::SaveEventsForExit() {
             });
             return true;
         }
-        const int answer = MessageBoxes::ShowText(
-            UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)), nullptr,
-            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
+        const int answer =
+            MessageBoxes::ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
+                                   nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
         if (m_exitBySignal) return true;
+        // Cancel, Escape or the close box: the program runs on.
         if (answer != QMessageBox::Retry) return false;
     }
 }

@@ -158,14 +158,16 @@ TEST_F(MissedRemindersTest, AnAcceptedOccurrenceIsNotListedAndOneTimeEventsAreLe
 TEST_F(MissedRemindersTest, EachEventIsOneRowWithItsCountAndLastTimeLatestFirstAndAtMost366DaysBack) {
     AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
     AddRepeating("Team meeting", kWeekly, COleDateTime(2027, 1, 4, 10, 0, 0));  // Mondays
-    AddRepeating("Rent", kMonthly, COleDateTime(2026, 10, 1, 9, 0, 0),
-                 [](CQvEvent& e) { static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(1); });
+    AddRepeating("Rent", kMonthly, COleDateTime(2026, 10, 1, 9, 0, 0), [](CQvEvent& e) {
+        static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(1);
+    });
     SetLastSeen(COleDateTime(2025, 3, 10, 12, 0, 0));
     auto clock = Start();  // now: 2027-03-10 12:00, a Wednesday
     CMissedDlg* dlg = CMissedDlg::Current();
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(Rows(dlg), QStringList({"Pills | 365 | 07:00 - Mar 09,2027", "Team meeting | 10 | 10:00 - Mar 08,2027",
-                                      "Rent | 6 | 09:00 - Mar 01,2027"}));
+    EXPECT_EQ(Rows(dlg),
+              QStringList({"Pills | 365 | 07:00 - Mar 09,2027", "Team meeting | 10 | 10:00 - Mar 08,2027",
+                           "Rent | 6 | 09:00 - Mar 01,2027"}));
     SaveShot(dlg, "missed-reminders-counted.png");
 }
 
@@ -215,7 +217,8 @@ TEST_F(MissedRemindersTest, ALaterLookBackAddsToTheEventsRowAndCountsNothingTwic
     SetLastSeen(COleDateTime(2027, 3, 10, 12, 0, 0));
     auto clock = Start();
     ASSERT_EQ(CMissedDlg::Current(), nullptr);
-    clock->ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0), COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
+    clock->ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0),
+                      COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
     LookedBack(*clock);
     ASSERT_NE(CMissedDlg::Current(), nullptr);
     EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 3 | 07:00 - Mar 04,2027"}));

@@ -1,14 +1,14 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -278,11 +278,14 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
         // A reminder that falls due while the box waits comes up over it; the box must come back
         // in front, or its popup and the box would both be out of reach.
         PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
-        seen.secondPopupUp = QTest::qWaitFor([] {
-            int popups = 0;
-            for (QWidget* w : QApplication::topLevelWidgets()) popups += w->objectName() == "ReminderDlg" && w->isVisible();
-            return popups == 2;
-        }, 5000);
+        seen.secondPopupUp = QTest::qWaitFor(
+            [] {
+                int popups = 0;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    popups += w->objectName() == "ReminderDlg" && w->isVisible();
+                return popups == 2;
+            },
+            5000);
         seen.activeAfterPopup = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
         static_cast<QDialog*>(box)->reject();
     });
@@ -458,13 +461,16 @@ TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgram
     EXPECT_TRUE(ranOn);
     ASSERT_EQ(boxes.size(), 3) << boxes.join(QLatin1Char('\n')).toStdString();
     for (const QString& box : boxes) {
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Orlenta: ") + file + QStringLiteral(" is not a regular file, so it was not saved over.\n\n")))
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Orlenta: ") + file +
+                                   QStringLiteral(" is not a regular file, so it was not saved over.\n\n")))
             << box.toStdString();
-        EXPECT_TRUE(box.endsWith(QStringLiteral("If Orlenta ends now, the changes since the last save are lost. "
-                                                "Retry the save, or Cancel to keep Orlenta running.")))
+        EXPECT_TRUE(
+            box.endsWith(QStringLiteral("If Orlenta ends now, the changes since the last save are lost. "
+                                        "Retry the save, or Cancel to keep Orlenta running.")))
             << box.toStdString();
     }
-    EXPECT_TRUE(Steps(app).contains(QStringLiteral("clock window created, exit cancelled, clock window destroyed, events saved")))
+    EXPECT_TRUE(Steps(app).contains(
+        QStringLiteral("clock window created, exit cancelled, clock window destroyed, events saved")))
         << Steps(app).toStdString();
     CEventList fromFile;
     ASSERT_TRUE(fromFile.LoadFile());
@@ -486,9 +492,10 @@ TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNot
     ASSERT_TRUE(readOnly.Ok());
     COrlentaApp app(Idle(), false);
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
-                                 QStringLiteral(" cannot be written to, so Orlenta cannot keep the changes you make: "
-                                                "they are lost when it ends.")});
+    EXPECT_EQ(boxes, QStringList{
+                         QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
+                         QStringLiteral(" cannot be written to, so Orlenta cannot keep the changes you make: "
+                                        "they are lost when it ends.")});
     // A change, and its failed save told as every failed save is.
     AddEvent("Dentist", COleDateTime(2027, 3, 11, 10, 0, 0));
     boxes.clear();
@@ -500,7 +507,8 @@ TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNot
     app.RequestExit(false);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed"))) << Steps(app).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
+        << Steps(app).toStdString();
 }
 
 // The question must not hold the end of a session: a signal while it is up ends the program.
@@ -530,6 +538,7 @@ TEST_F(OrlentaAppTest, ASignalWhileTheExitAsksAboutAFailedSaveEndsTheProgram) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(asked);
     EXPECT_FALSE(Steps(app).contains(QStringLiteral("exit cancelled"))) << Steps(app).toStdString();
-    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed"))) << Steps(app).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
+        << Steps(app).toStdString();
     QDir(file).removeRecursively();
 }

@@ -112,7 +112,8 @@ TEST(MissedRemindersTest, AJumpAcrossMidnightListsWhatFellInBetweenNewestFirst) 
         Repeating(3, kDaily, At(2027, 1, 1, 23, 45, 0)),  // in between, later
         Repeating(4, kDaily, At(2027, 1, 1, 1, 0, 0)),    // today's: the pass that follows pops it up
     };
-    EXPECT_EQ(Missed(events, before, after), (Strings{"3 x1 2027-03-10 23:45:00", "2 x1 2027-03-10 23:00:00"}));
+    EXPECT_EQ(Missed(events, before, after),
+              (Strings{"3 x1 2027-03-10 23:45:00", "2 x1 2027-03-10 23:00:00"}));
 }
 
 TEST(MissedRemindersTest, LooksBackAtMost366Days) {
@@ -124,16 +125,20 @@ TEST(MissedRemindersTest, LooksBackAtMost366Days) {
         EXPECT_EQ(Missed({daily}, lastSeen, now), (Strings{"1 x365 2027-03-09 11:00:00"}));
     }
     // The first of them is the day after the limit's.
-    EXPECT_EQ(Missed({daily}, At(2026, 3, 9, 12, 0, 0), At(2026, 3, 11, 0, 0, 0)), (Strings{"1 x1 2026-03-10 11:00:00"}));
+    EXPECT_EQ(Missed({daily}, At(2026, 3, 9, 12, 0, 0), At(2026, 3, 11, 0, 0, 0)),
+              (Strings{"1 x1 2026-03-10 11:00:00"}));
     EXPECT_EQ(Show(MissedReminders::LookBackStart(At(2025, 3, 10, 12, 0, 0), now)), "2026-03-09 12:00:00");
     EXPECT_EQ(Show(MissedReminders::LookBackStart(At(2027, 3, 1, 12, 0, 0), now)), "2027-03-01 12:00:00");
 }
 
 TEST(MissedRemindersTest, CountsOfSeveralSpansAddUpAndKeepTheLatest) {
-    const CQvEvent daily = Repeating(7, kDaily, At(2027, 1, 1, 9, 0, 0), [](CQvEvent& e) { e.SetName("Pills"); });
+    const CQvEvent daily =
+        Repeating(7, kDaily, At(2027, 1, 1, 9, 0, 0), [](CQvEvent& e) { e.SetName("Pills"); });
     CMissedReminder m;
-    ASSERT_TRUE(MissedReminders::Count(daily, At(2027, 3, 5, 12, 0, 0), At(2027, 3, 8, 12, 0, 0), m));  // the 6th and 7th
-    ASSERT_TRUE(MissedReminders::Count(daily, At(2027, 3, 1, 12, 0, 0), At(2027, 3, 3, 12, 0, 0), m));  // the 2nd
+    ASSERT_TRUE(MissedReminders::Count(daily, At(2027, 3, 5, 12, 0, 0), At(2027, 3, 8, 12, 0, 0),
+                                       m));  // the 6th and 7th
+    ASSERT_TRUE(
+        MissedReminders::Count(daily, At(2027, 3, 1, 12, 0, 0), At(2027, 3, 3, 12, 0, 0), m));  // the 2nd
     EXPECT_FALSE(MissedReminders::Count(daily, At(2027, 3, 3, 12, 0, 0), At(2027, 3, 4, 8, 0, 0), m));
     EXPECT_EQ(m.eventId, 7u);
     EXPECT_EQ(m.name, "Pills");
@@ -148,7 +153,8 @@ TEST(MissedRemindersTest, UncoveredLeavesOutWhatEarlierLookBacksSaw) {
     };
     const auto shown = [](const std::vector<CUnseenSpan>& spans) {
         std::string text;
-        for (const CUnseenSpan& s : spans) text += std::to_string(s.since.GetDay()) + "-" + std::to_string(s.now.GetDay()) + " ";
+        for (const CUnseenSpan& s : spans)
+            text += std::to_string(s.since.GetDay()) + "-" + std::to_string(s.now.GetDay()) + " ";
         return text;
     };
     const struct {
@@ -157,13 +163,13 @@ TEST(MissedRemindersTest, UncoveredLeavesOutWhatEarlierLookBacksSaw) {
         const char* left;
     } cases[] = {
         {{}, span(1, 5), "1-5 "},
-        {{span(1, 5)}, span(5, 9), "5-9 "},            // only touching
-        {{span(1, 5)}, span(3, 9), "5-9 "},            // the clock set back, then forward past it
+        {{span(1, 5)}, span(5, 9), "5-9 "},  // only touching
+        {{span(1, 5)}, span(3, 9), "5-9 "},  // the clock set back, then forward past it
         {{span(3, 5)}, span(1, 9), "1-3 5-9 "},
         {{span(1, 9)}, span(3, 5), ""},
         {{span(1, 3), span(5, 7)}, span(2, 8), "3-5 7-8 "},
         {{span(5, 7), span(1, 3)}, span(2, 8), "3-5 7-8 "},  // earliest first whatever the order
-        {{}, span(5, 5), ""},                          // nothing unseen
+        {{}, span(5, 5), ""},                                // nothing unseen
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shown(MissedReminders::Uncovered(c.covered, c.span)), c.left)
