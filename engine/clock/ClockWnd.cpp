@@ -27,6 +27,7 @@
 #include "FontConvert.h"
 #include "MessageBoxes.h"
 #include "MissedDlg.h"
+#include "MissedLookBack.h"
 #include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "ReminderDlg.h"
@@ -124,14 +125,48 @@ void CClockWnd::Create() {
 }
 
 void CClockWnd::ShowMissed(const COleDateTime& since, const COleDateTime& now) {
-    if (since < now) CMissedDlg::ShowMissed(CMissedDlg::Collect(GetEventList(), since, now));
+    const CUnseenSpan span{since, now};
+    std::vector<CUnseenSpan> spans = MissedReminders::Uncovered(m_lookedAt, span);
+    if (spans.empty()) {
+        KeepLastSeen(now, true);
+        return;
+    }
+    m_lookedAt.push_back(span);
+    m_lookBacks.push_back(std::make_unique<CMissedLookBack>(
+        GetEventList(), std::move(spans),
+        [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+            OnMissedFound(lookBack, std::move(missed));
+        }));
+}
+
+void CClockWnd::OnMissedFound(CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+    for (auto it = m_lookBacks.begin(); it != m_lookBacks.end(); ++it) {
+        if (it->get() != &lookBack) continue;
+        // Its thread is ending; it goes once this call, which it delivered, has returned.
+        it->release()->deleteLater();
+        m_lookBacks.erase(it);
+        break;
+    }
+    CMissedDlg::ShowMissed(missed);
     // Saved at once: what was listed is never listed again, even after a crash.
-    KeepLastSeen(now, true);
+    KeepLastSeen(Clock::Now(), true);
+}
+
+COleDateTime CClockWnd::SeenUntil(const COleDateTime& now) const {
+    COleDateTime seen = now;
+    for (const auto& lookBack : m_lookBacks) {
+        for (const CUnseenSpan& span : lookBack->Spans()) {
+            if (span.since < seen) seen = span.since;
+        }
+    }
+    return seen;
 }
 
 void CClockWnd::KeepLastSeen(const COleDateTime& now, bool save) {
     CAppSettings& settings = GetAppSettings();
-    settings.SetLastSeen(now);
+    settings.SetLastSeen(SeenUntil(now));
+    // Until the look back has listed what it found, the stored moment must stay before it.
+    if (IsLookingBack()) return;
     const bool due = !m_lastSeenSaved.IsValid() ||
                      std::fabs((now.m_dt - m_lastSeenSaved.m_dt) * 86400.0) >= kLastSeenSaveSeconds;
     if (!save && !due) return;
@@ -151,8 +186,10 @@ void CClockWnd::Destroy() {
     m_clickTimer.stop();
     m_checker.Stop();
     m_checker.Wait();
-    // The exit sequence saves it with the settings.
-    GetAppSettings().SetLastSeen(Clock::Now());
+    // The exit sequence saves it with the settings. A look back still counting ends unlisted,
+    // so the next start looks back from where it began.
+    GetAppSettings().SetLastSeen(SeenUntil(Clock::Now()));
+    m_lookBacks.clear();
     if (QWidget* calendar = GetCalendarWindow()) calendar->close();
     SetClockWindow(nullptr);
     const QRect r = geometry();

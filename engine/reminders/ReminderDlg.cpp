@@ -292,8 +292,10 @@ void CReminderDlg::OnDelete() {
             !event.IsRecurring() ||
             MessageBoxes::Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
                 QMessageBox::Yes;
-        // The removal reaches the file with the next save, at the latest at exit.
+        // Saved at once like the other answers: a deleted event must not come back after a
+        // crash, nor be seen meanwhile by orlenta-cli.
         if (remove && events.Remove(m_eventId)) {
+            events.SaveFile();
             PostAppMessage(GetCalendarWindow(), AppMessage::EventDel, m_eventId);
         }
     }

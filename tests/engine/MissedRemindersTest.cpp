@@ -6,8 +6,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "AppMessages.h"
 #include "ClockWnd.h"
@@ -51,7 +53,7 @@ QStringList Rows(const CMissedDlg* dlg) {
     QStringList rows;
     for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = dlg->List()->topLevelItem(i);
-        rows << item->text(0) + QStringLiteral(" | ") + item->text(1);
+        rows << item->text(0) + QStringLiteral(" | ") + item->text(1) + QStringLiteral(" | ") + item->text(2);
     }
     return rows;
 }
@@ -91,12 +93,17 @@ protected:
         DeleteAppSettings();
     }
 
-    // A start of the program as far as the clock window goes, the settings read anew.
+    // A start of the program as far as the clock window goes, the settings read anew, once its
+    // look back has listed what it found.
     static std::unique_ptr<CClockWnd> Start(const CCheckerThread::Timing& timing = Idle()) {
         DeleteAppSettings();
         auto clock = std::make_unique<CClockWnd>(timing);
         clock->Create();
+        LookedBack(*clock);
         return clock;
+    }
+    static void LookedBack(const CClockWnd& clock) {
+        EXPECT_TRUE(QTest::qWaitFor([&clock] { return !clock.IsLookingBack(); }, 10000));
     }
     static CCheckerThread::Timing Idle() {
         CCheckerThread::Timing idle;
@@ -118,7 +125,8 @@ TEST_F(MissedRemindersTest, WeeklyOccurrenceWhileOffIsListedOnceAtTheNextStartNo
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Missed reminders"));
-        EXPECT_EQ(Rows(dlg), QStringList({"Team meeting | 10:00 - Mar 08,2027"}));
+        EXPECT_EQ(Rows(dlg), QStringList({"Team meeting | 1 | 10:00 - Mar 08,2027"}));
+        EXPECT_EQ(dlg->List()->headerItem()->text(1), QStringLiteral("Missed"));
         EXPECT_EQ(dlg->List()->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
                   TypeIconSmall(3).pixmap(16, 16).toImage());
         SaveShot(dlg, "missed-reminders.png");
@@ -147,18 +155,108 @@ TEST_F(MissedRemindersTest, AnAcceptedOccurrenceIsNotListedAndOneTimeEventsAreLe
     EXPECT_EQ(CMissedDlg::Current(), nullptr);
 }
 
-TEST_F(MissedRemindersTest, ALastSeenTwoYearsBackListsAtMost366DaysNewestFirst) {
+TEST_F(MissedRemindersTest, EachEventIsOneRowWithItsCountAndLastTimeLatestFirstAndAtMost366DaysBack) {
     AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
+    AddRepeating("Team meeting", kWeekly, COleDateTime(2027, 1, 4, 10, 0, 0));  // Mondays
+    AddRepeating("Rent", kMonthly, COleDateTime(2026, 10, 1, 9, 0, 0), [](CQvEvent& e) {
+        static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(1);
+    });
     SetLastSeen(COleDateTime(2025, 3, 10, 12, 0, 0));
-    auto clock = Start();  // now: 2027-03-10 12:00
+    auto clock = Start();  // now: 2027-03-10 12:00, a Wednesday
     CMissedDlg* dlg = CMissedDlg::Current();
     ASSERT_NE(dlg, nullptr);
-    const std::vector<CMissedReminder>& listed = dlg->Listed();
-    ASSERT_FALSE(listed.empty());
-    EXPECT_LE(listed.size(), 366u);
-    EXPECT_EQ(Shown(listed.front().occurrence), "2027-03-09 07:00:00");
-    EXPECT_GE(listed.back().occurrence, COleDateTime(2026, 3, 9, 12, 0, 0));
-    for (size_t i = 1; i < listed.size(); ++i) EXPECT_GT(listed[i - 1].occurrence, listed[i].occurrence);
+    EXPECT_EQ(Rows(dlg),
+              QStringList({"Pills | 365 | 07:00 - Mar 09,2027", "Team meeting | 10 | 10:00 - Mar 08,2027",
+                           "Rent | 6 | 09:00 - Mar 01,2027"}));
+    SaveShot(dlg, "missed-reminders-counted.png");
+}
+
+TEST_F(MissedRemindersTest, TheLookBackLeavesTheClockAndTheWindowsFreeWhileItCounts) {
+    AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
+    SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
+    // Another thread has the event list (as a long count over a large calendar would): the start
+    // must not wait for it.
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false, release = false;
+    std::atomic<bool> released{false};
+    std::thread holder([&] {
+        CEventList::Guard guard(GetEventList());
+        std::unique_lock<std::mutex> lock(m);
+        started = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        released = true;
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return started; });
+    }
+    DeleteAppSettings();
+    auto clock = std::make_unique<CClockWnd>(Idle());
+    clock->Create();
+    const bool startedWhileHeld = !released;
+    QCoreApplication::processEvents();
+    const bool paintedWhileHeld = !clock->grab().isNull() && !released;
+    EXPECT_EQ(CMissedDlg::Current(), nullptr);
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    holder.join();
+    EXPECT_TRUE(startedWhileHeld);
+    EXPECT_TRUE(paintedWhileHeld);
+    LookedBack(*clock);
+    ASSERT_NE(CMissedDlg::Current(), nullptr);
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 1 | 07:00 - Mar 09,2027"}));
+}
+
+TEST_F(MissedRemindersTest, ALaterLookBackAddsToTheEventsRowAndCountsNothingTwice) {
+    AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
+    SetLastSeen(COleDateTime(2027, 3, 10, 12, 0, 0));
+    auto clock = Start();
+    ASSERT_EQ(CMissedDlg::Current(), nullptr);
+    clock->ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0),
+                      COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
+    LookedBack(*clock);
+    ASSERT_NE(CMissedDlg::Current(), nullptr);
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 3 | 07:00 - Mar 04,2027"}));
+    // The clock set back to the 3rd, then on to the 8th: the 6th and the 7th are new.
+    clock->ShowMissed(COleDateTime(2027, 3, 3, 12, 0, 0), COleDateTime(2027, 3, 8, 12, 0, 0));
+    LookedBack(*clock);
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 5 | 07:00 - Mar 07,2027"}));
+}
+
+TEST_F(MissedRemindersTest, AnEventDeletedWhileTheLookBackCountsIsNotListed) {
+    const uint32_t gone = AddRepeating("Gone", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
+    AddRepeating("Kept", kDaily, COleDateTime(2024, 1, 1, 8, 0, 0));
+    SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
+    DeleteAppSettings();
+    auto clock = std::make_unique<CClockWnd>(Idle());
+    clock->Create();
+    // Its result is delivered by the event loop, so this comes first.
+    GetEventList().Remove(gone);
+    LookedBack(*clock);
+    ASSERT_NE(CMissedDlg::Current(), nullptr);
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Kept | 1 | 08:00 - Mar 09,2027"}));
+}
+
+TEST_F(MissedRemindersTest, AnExitWhileTheLookBackCountsKeepsItsStartForTheNextStart) {
+    AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
+    SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
+    DeleteAppSettings();
+    {
+        auto clock = std::make_unique<CClockWnd>(Idle());
+        clock->Create();
+        clock->Destroy();  // before the event loop could deliver what it found
+    }
+    EXPECT_EQ(CMissedDlg::Current(), nullptr);
+    EXPECT_EQ(Shown(GetAppSettings().GetLastSeen()), "2027-03-08 12:00:00");
+    ASSERT_TRUE(GetAppSettings().Save());
+    auto again = Start();
+    ASSERT_NE(CMissedDlg::Current(), nullptr);
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 1 | 07:00 - Mar 09,2027"}));
 }
 
 TEST_F(MissedRemindersTest, OpenCalendarUsesTheProgramsServiceAndCloses) {
@@ -201,7 +299,7 @@ TEST_F(MissedRemindersTest, AThreeHourJumpListsWhatFellInBetweenAndPassesAtOnce)
 
     shared.Set(COleDateTime(2027, 3, 11, 1, 30, 0));  // asleep for three hours
     ASSERT_TRUE(QTest::qWaitFor([] { return CMissedDlg::Current() != nullptr && !VisiblePopups().empty(); }, 5000));
-    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Late call | 23:00 - Mar 10,2027"}));
+    EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Late call | 1 | 23:00 - Mar 10,2027"}));
     const std::vector<CReminderDlg*> popups = VisiblePopups();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->GetEventId(), wakeUp);

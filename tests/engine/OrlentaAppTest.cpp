@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -17,6 +21,39 @@
 #include "OrlentaApp.h"
 #include "SettingsStore.h"
 #include "TrayNotice.h"
+
+namespace {
+
+// For its lifetime the data folder cannot be written by this process, which can still read it
+// and write its settings. Root writes anywhere: it acts as another user meanwhile.
+class CReadOnlyDataFolder {
+public:
+    explicit CReadOnlyDataFolder(const TempEnv& env) : m_env(env) {
+        namespace fs = std::filesystem;
+        ::chmod(env.Root().c_str(), 0755);
+        for (const auto& entry : fs::recursive_directory_iterator(env.Root())) {
+            ::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+        }
+        for (const auto& entry : fs::directory_iterator(env.DataDir())) ::chmod(entry.path().c_str(), 0644);
+        ::chmod(env.DataDir().c_str(), 0555);
+        m_asOther = ::geteuid() == 0;
+        if (m_asOther) m_ok = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~CReadOnlyDataFolder() {
+        if (m_asOther) {
+            if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+        }
+        ::chmod(m_env.DataDir().c_str(), 0700);
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    const TempEnv& m_env;
+    bool m_asOther = false;
+    bool m_ok = true;
+};
+
+}  // namespace
 
 class OrlentaAppTest : public EngineTest {
 protected:
@@ -231,7 +268,7 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
 
     QObject context;
     struct Seen {
-        bool onTop = false, activeFirst = false, activeAfterPopup = false;
+        bool onTop = false, activeFirst = false, secondPopupUp = false, activeAfterPopup = false;
     } seen;
     QTimer::singleShot(0, &context, [&] {
         QWidget* box = nullptr;
@@ -241,17 +278,22 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
         // A reminder that falls due while the box waits comes up over it; the box must come back
         // in front, or its popup and the box would both be out of reach.
         PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
-        QTest::qWaitFor([] {
-            int popups = 0;
-            for (QWidget* w : QApplication::topLevelWidgets()) popups += w->objectName() == "ReminderDlg" && w->isVisible();
-            return popups == 2;
-        }, 5000);
+        seen.secondPopupUp = QTest::qWaitFor(
+            [] {
+                int popups = 0;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    popups += w->objectName() == "ReminderDlg" && w->isVisible();
+                return popups == 2;
+            },
+            5000);
         seen.activeAfterPopup = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
         static_cast<QDialog*>(box)->reject();
     });
     MessageBoxes::ShowText(QStringLiteral("A question"), nullptr, QMessageBox::Ok);
     EXPECT_TRUE(seen.onTop);
     EXPECT_TRUE(seen.activeFirst);
+    // Else the box would only have kept the input, never won it back.
+    EXPECT_TRUE(seen.secondPopupUp);
     EXPECT_TRUE(seen.activeAfterPopup);
 
     // The About box the same way.
@@ -384,4 +426,119 @@ TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(Folders::DataDir() + QStringLiteral(" is in use by orlenta_engine_tests (pid ")))
         << boxes[0].toStdString();
+}
+
+TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgramRunning) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    // A change that only the exit's save would keep.
+    const uint32_t id = AddEvent("Dentist", COleDateTime(2027, 3, 11, 10, 0, 0));
+    // The events file replaced by a folder: no save can replace it while that is there.
+    const QString file = DataFile("Evnt.est");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    int asked = 0;
+    MessageBoxes::SetAnswerer([&](const QString& caption, const QString& text) {
+        boxes << caption + QStringLiteral(": ") + text;
+        ++asked;
+        if (asked == 1) return int(QMessageBox::Cancel);  // keep running
+        if (asked == 2) return int(QMessageBox::Retry);   // in vain: asked again
+        QDir(file).removeRecursively();                   // the cause mended
+        return int(QMessageBox::Retry);
+    });
+
+    app.RequestExit(false);
+    QObject context;
+    bool ranOn = false;
+    // After the Cancel the program runs its event loop again, and the user exits once more.
+    QTimer::singleShot(0, &context, [&] {
+        ranOn = app.ClockWindow() != nullptr && app.ClockWindow()->isVisible() && !app.IsExitRequested();
+        app.RequestExit(false);
+    });
+    QTimer::singleShot(30000, &context, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(app.Run(), 0);
+
+    EXPECT_TRUE(ranOn);
+    ASSERT_EQ(boxes.size(), 3) << boxes.join(QLatin1Char('\n')).toStdString();
+    for (const QString& box : boxes) {
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Orlenta: ") + file +
+                                   QStringLiteral(" is not a regular file, so it was not saved over.\n\n")))
+            << box.toStdString();
+        EXPECT_TRUE(
+            box.endsWith(QStringLiteral("If Orlenta ends now, the changes since the last save are lost. "
+                                        "Retry the save, or Cancel to keep Orlenta running.")))
+            << box.toStdString();
+    }
+    EXPECT_TRUE(Steps(app).contains(
+        QStringLiteral("clock window created, exit cancelled, clock window destroyed, events saved")))
+        << Steps(app).toStdString();
+    CEventList fromFile;
+    ASSERT_TRUE(fromFile.LoadFile());
+    CQvEvent kept;
+    EXPECT_TRUE(fromFile.Lookup(id, kept));
+}
+
+TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNothing) {
+    {
+        COrlentaApp first(Idle(), false);
+        ASSERT_TRUE(first.InitInstance());
+    }
+    DeleteEventList();
+    DeleteEventTypeList();
+    DeleteAppSettings();
+    boxes.clear();
+
+    CReadOnlyDataFolder readOnly(env);
+    ASSERT_TRUE(readOnly.Ok());
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(boxes, QStringList{
+                         QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
+                         QStringLiteral(" cannot be written to, so Orlenta cannot keep the changes you make: "
+                                        "they are lost when it ends.")});
+    // A change, and its failed save told as every failed save is.
+    AddEvent("Dentist", COleDateTime(2027, 3, 11, 10, 0, 0));
+    boxes.clear();
+    EXPECT_FALSE(GetEventList().SaveFile());
+    EXPECT_EQ(boxes.size(), 1);
+    boxes.clear();
+
+    // The exit knows it cannot save and ends without a word on the events.
+    app.RequestExit(false);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
+        << Steps(app).toStdString();
+}
+
+// The question must not hold the end of a session: a signal while it is up ends the program.
+TEST_F(OrlentaAppTest, ASignalWhileTheExitAsksAboutAFailedSaveEndsTheProgram) {
+    COrlentaApp app(Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    const QString file = DataFile("Evnt.est");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    MessageBoxes::SetAnswerer(nullptr);  // the real box, which only the signal closes
+
+    QObject context;
+    bool asked = false;
+    QTimer watch(&context);
+    QObject::connect(&watch, &QTimer::timeout, &context, [&] {
+        if (OpenModal(QStringLiteral("MessageBox")) == nullptr) return;
+        asked = true;
+        watch.stop();
+        ::kill(::getpid(), SIGTERM);
+    });
+    watch.start(20);
+    QTimer::singleShot(0, &context, [&] { app.RequestExit(false); });  // Exit, picked in the loop
+    QTimer::singleShot(30000, &context, [] {
+        if (QWidget* box = OpenModal(QStringLiteral("MessageBox"))) box->close();
+        QCoreApplication::exit(3);
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(Steps(app).contains(QStringLiteral("exit cancelled"))) << Steps(app).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
+        << Steps(app).toStdString();
+    QDir(file).removeRecursively();
 }

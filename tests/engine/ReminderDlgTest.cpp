@@ -243,6 +243,25 @@ TEST_F(ReminderDlgTest, DeleteAsksOnlyForRecurringEventsAndNoKeepsTheEvent) {
     EXPECT_EQ(GetEventList().GetCount(), 0u);
 }
 
+// Like Snooze and Accept, a Delete reaches the events file at once: after a crash the event must
+// not come back, and orlenta-cli must not see it meanwhile.
+TEST_F(ReminderDlgTest, DeleteIsSavedAtOnceForOneTimeAndRecurringEvents) {
+    const uint32_t dentist = OneTime();
+    const uint32_t mum = Yearly();
+    ASSERT_TRUE(GetEventList().SaveFile());
+    answer = QMessageBox::Yes;
+    for (const uint32_t id : {dentist, mum}) {
+        CEventList fromFile;
+        ASSERT_TRUE(fromFile.LoadFile());
+        CQvEvent e;
+        ASSERT_TRUE(fromFile.Lookup(id, e)) << id;
+        Click(Open(id), "Delete");
+        CEventList afterDelete;
+        ASSERT_TRUE(afterDelete.LoadFile());
+        EXPECT_FALSE(afterDelete.Lookup(id, e)) << id;
+    }
+}
+
 TEST_F(ReminderDlgTest, AnswersForAnEventThatIsGoneJustClose) {
     const uint32_t id = OneTime();
     QPointer<CReminderDlg> popup = Open(id);
