@@ -218,7 +218,7 @@ int Run(int argc, char** argv) {
     add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
     add->add_option("--duration", p.duration, "Duration in seconds");
     add->add_option("--remind-before", p.remindBefore, "Reminder lead in seconds");
-    add->add_option("--type", p.type, "Event type name");
+    add->add_option("--type", p.type, "Event type name, in any letter case (default the first type)");
     add->add_option("--sound", p.sound, "Sound file name");
     add->add_option("--daily", p.daily, "Every N days");
     add->add_option("--weekly", p.weekly, "Every N weeks (with --days)");

@@ -106,6 +106,12 @@ protected:
         return keys;
     }
 
+    // The last event of the list, null when there is none.
+    nlohmann::ordered_json LastEvent() {
+        const auto events = JsonLines(Run({"list", "--json"}).out);
+        return events.empty() ? nlohmann::ordered_json() : events.back();
+    }
+
     std::string Add(const std::vector<std::string>& args) {
         std::vector<std::string> all = {"add"};
         all.insert(all.end(), args.begin(), args.end());
@@ -185,7 +191,7 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
                                     ",\"name\":\"Dentist\",\"occurrence\":\"2027-03-10 10:00:00\","
                                     "\"type\":\"Appointment\"}");
     EXPECT_EQ(agenda[2]["id"].dump(), gym);
-    EXPECT_EQ(agenda[2]["type"], "");
+    EXPECT_EQ(agenda[2]["type"], "Alarm");  // the first type
     EXPECT_EQ(agenda[3]["day"], "2027-03-12");
 
     // Nothing after the weekly series' last day.
@@ -206,7 +212,7 @@ TEST_F(CliTest, HumanOutputIsAlignedColumns) {
     std::getline(ss, header);
     std::getline(ss, first);
     std::getline(ss, second);
-    EXPECT_EQ(header.find("NAME"), first.find("A"));
+    EXPECT_EQ(header.find("NAME"), first.rfind("A"));
     EXPECT_EQ(header.find("NAME"), second.find("Longer name"));
     EXPECT_EQ(header.find("ID"), first.find("1 "));
 }
@@ -521,7 +527,61 @@ TEST_F(CliTest, AnAddWithATypeRefusesATypeFileThatCouldNotBeReadWhole) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(TypesFile().string() + " is damaged"), std::string::npos) << r.err;
     EXPECT_EQ(Slurp(EventsFile()), events);
-    EXPECT_EQ(Run({"add", "--name", "untyped"}).status, 0);  // the type file is not needed
+    // The first type is read before the damage, and the type file is not written.
+    EXPECT_EQ(Run({"add", "--name", "untyped"}).status, 0);
+    EXPECT_EQ(LastEvent()["type_id"], 1);
+}
+
+TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoundInAnyLetterCase) {
+    // A new calendar's first type, with its defaults.
+    Add({"--name", "Lunch", "--start", "2027-03-10 12:00"});
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["type_id"], 1);
+    EXPECT_EQ(list[0]["duration"], 300);  // Alarm's
+    EXPECT_NE(Run({"list"}).out.find("Alarm"), std::string::npos);
+
+    // The first in the list's order, which need not be the lowest id.
+    {
+        CEventTypeList types;
+        for (const auto& [id, name] : {std::pair<uint32_t, const char*>{12, "Zeta"}, {4, "Meeting"}, {7, "MEETING"},
+                                       {9, "Ärzte"}}) {
+            CEventType t;
+            t.SetId(id);
+            t.SetName(name);
+            t.SetDuration(id * 60);
+            ASSERT_NE(types.Types().Add(t, false), nullptr);
+        }
+        ASSERT_TRUE(types.SaveFile());
+    }
+    const struct {
+        std::vector<std::string> type;  // the --type option, if any
+        int typeId;
+    } cases[] = {
+        {{}, 12}, {{"--type", "Meeting"}, 4}, {{"--type", "MEETING"}, 7}, {{"--type", "zeta"}, 12},
+        {{"--type", "ÄRZTE"}, 9},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--name", "x", "--start", "2027-03-10 12:00"};
+        args.insert(args.end(), c.type.begin(), c.type.end());
+        Add(args);
+        const auto last = LastEvent();
+        EXPECT_EQ(last["type_id"], c.typeId) << (c.type.empty() ? "no type" : c.type[1]);
+        EXPECT_EQ(last["duration"], c.typeId * 60) << (c.type.empty() ? "no type" : c.type[1]);
+    }
+    // Two names that differ only in case, neither of them typed exactly: the user must choose.
+    const Result both = Run({"add", "--name", "x", "--type", "meeting"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "orlenta-cli: --type: \"meeting\" could be any of \"Meeting\", \"MEETING\"; give the name "
+                        "in the letter case orlenta-cli types shows\n");
+
+    // An iCalendar import names its type the same way.
+    const fs::path file = env.Root() / "one.ics";
+    Spit(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+               "DTSTART:20270105T100000\r\nSUMMARY:Call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result imported = Run({"import-ics", file.string(), "--type", "ärzte"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(LastEvent()["type_id"], 9);
 }
 
 TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
@@ -947,7 +1007,7 @@ TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
     std::vector<std::string> types;
     for (auto& j : JsonLines(Run({"list", "--json"}).out)) types.push_back(j["name"].get<std::string>() + ":" + j["type_id"].dump());
     // By the category, else the first type; then the named one.
-    EXPECT_EQ(types, (std::vector<std::string>{"first:0", "One:2", "Two:1", "One:6", "Two:6"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"first:1", "One:2", "Two:1", "One:6", "Two:6"}));
 }
 
 TEST_F(CliTest, IcsImportIsRefusedWhileTheProgramRunsOrOverADamagedFileAndExportOnlyOverDamage) {
