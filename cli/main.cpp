@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
@@ -35,6 +36,28 @@ COleDateTime DateOption(const std::string& name, const std::string& text,
     return *t;
 }
 
+// A whole number in decimal digits only: "0x7f" or "010" might be read as another number than
+// the user means. Numbers too large for the range are told as out of it by the caller.
+int64_t WholeNumber(const std::string& option, const std::string& text) {
+    int64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') n = -1;
+        if (n < 0) break;
+        n = std::min<int64_t>(n * 10 + (c - '0'), INT64_C(1) << 40);
+    }
+    if (text.empty() || n < 0) {
+        Bad(option + ": expected a whole number in decimal digits, got \"" + VisibleText(text) + "\"");
+    }
+    return n;
+}
+
+int32_t Length(const std::string& option, const std::string& text) {
+    std::string why;
+    const std::optional<int32_t> seconds = DateArgs::ParseLength(text, why);
+    if (!seconds) Bad(option + ": \"" + VisibleText(text) + "\" " + VisibleText(why));
+    return *seconds;
+}
+
 int WeekdayNumber(const std::string& name, const std::string& option) {
     static const std::map<std::string, int> kDays = {{"sun", 1}, {"mon", 2}, {"tue", 3}, {"wed", 4},
                                                      {"thu", 5}, {"fri", 6}, {"sat", 7}};
@@ -61,14 +84,13 @@ struct Parsed {
     // export-ics, import-ics
     std::string icsFile, icsType;
     // agenda
-    std::string from;
-    int days = 1;
+    std::string from, days;
     // due
     std::string at;
     // add
-    std::string name, note, start, type, sound, weekDays, weekday, until;
-    int64_t duration = 0, remindBefore = 0;
-    int64_t daily = 0, weekly = 0, monthly = 0, day = 0, month = 0, ordinal = 0;
+    std::string name, note, start, type, sound, weekDays, weekday, until, duration, remindBefore;
+    // Read as whole numbers once the command is known to be add.
+    std::string daily, weekly, monthly, day, month, ordinal;
     bool yearly = false;
     // delete
     std::string id;
@@ -120,52 +142,53 @@ Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
         Bad("--until: only with a recurrence (--daily, --weekly, --monthly or --yearly)");
     }
     if (daily) {
-        if (p.daily < 1 || p.daily > 2147483647) Bad("--daily: the interval must be 1 or more days");
+        const int64_t days = WholeNumber("--daily", p.daily);
+        if (days < 1 || days > 2147483647) Bad("--daily: the interval must be 1 or more days");
         r.kind = 0;
-        r.interval = static_cast<int32_t>(p.daily);
+        r.interval = static_cast<int32_t>(days);
     } else if (weekly) {
-        if (p.weekly < 1 || p.weekly > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
+        const int64_t weeks = WholeNumber("--weekly", p.weekly);
+        if (weeks < 1 || weeks > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
         if (!add.count("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
         r.kind = 1;
-        r.interval = static_cast<int32_t>(p.weekly);
+        r.interval = static_cast<int32_t>(weeks);
         r.weekDays = WeekDaySet(p.weekDays);
     } else if (monthly || yearly) {
         r.kind = monthly ? 2 : 3;
         if (monthly) {
-            if (p.monthly < 1 || p.monthly > 12) Bad("--monthly: the interval must be 1 to 12 months");
-            r.interval = static_cast<int32_t>(p.monthly);
+            const int64_t months = WholeNumber("--monthly", p.monthly);
+            if (months < 1 || months > 12) Bad("--monthly: the interval must be 1 to 12 months");
+            r.interval = static_cast<int32_t>(months);
         } else {
             if (!add.count("--month")) Bad("--month: required with --yearly (1-12)");
-            if (p.month < 1 || p.month > 12) Bad("--month: must be 1 to 12");
-            r.month = static_cast<int32_t>(p.month);
+            const int64_t month = WholeNumber("--month", p.month);
+            if (month < 1 || month > 12) Bad("--month: must be 1 to 12");
+            r.month = static_cast<int32_t>(month);
         }
         if (hasDay == (hasOrdinal || hasWeekday)) {
             Bad("--day: give either --day D or --ordinal N with --weekday DAY");
         }
         if (hasDay) {
-            if (p.day < 1 || p.day > 31) Bad("--day: must be 1 to 31");
+            const int64_t day = WholeNumber("--day", p.day);
+            if (day < 1 || day > 31) Bad("--day: must be 1 to 31");
             // A yearly date must exist in every year.
             static const int kLongest[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            if (yearly && p.day > kLongest[r.month - 1]) {
-                Bad("--day: " + std::to_string(p.day) + " does not exist in month " +
-                    std::to_string(r.month) + " of every year");
+            if (yearly && day > kLongest[r.month - 1]) {
+                Bad("--day: " + std::to_string(day) + " does not exist in month " + std::to_string(r.month) +
+                    " of every year");
             }
-            r.dayOfMonth = static_cast<int32_t>(p.day);
+            r.dayOfMonth = static_cast<int32_t>(day);
         } else {
             if (!hasOrdinal || !hasWeekday) Bad(hasOrdinal ? "--weekday: required with --ordinal"
                                                            : "--ordinal: required with --weekday");
-            if (p.ordinal < 1 || p.ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
-            r.ordinal = static_cast<int32_t>(p.ordinal);
+            const int64_t ordinal = WholeNumber("--ordinal", p.ordinal);
+            if (ordinal < 1 || ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
+            r.ordinal = static_cast<int32_t>(ordinal);
             r.weekday = WeekdayNumber(p.weekday, "--weekday");
         }
     }
     if (add.count("--until")) r.until = DateOption("--until", p.until, DateArgs::ParseDate, "date YYYY-MM-DD");
     return r;
-}
-
-int32_t Seconds(int64_t v, const char* option) {
-    if (v < 0 || v > 2147483647) Bad(std::string(option) + ": must be 0 to 2147483647 seconds");
-    return static_cast<int32_t>(v);
 }
 
 // The messages of the data core, one line each among orlenta-cli's own: the lines of a message
@@ -216,8 +239,8 @@ int Run(int argc, char** argv) {
     add->add_option("--name", p.name, "Name")->required();
     add->add_option("--note", p.note, "Note");
     add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    add->add_option("--duration", p.duration, "Duration in seconds");
-    add->add_option("--remind-before", p.remindBefore, "Reminder lead in seconds");
+    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d");
+    add->add_option("--remind-before", p.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d");
     add->add_option("--type", p.type, "Event type name, in any letter case (default the first type)");
     add->add_option("--sound", p.sound, "Sound file name");
     add->add_option("--daily", p.daily, "Every N days");
@@ -310,8 +333,9 @@ int Run(int argc, char** argv) {
             const COleDateTime from = agenda->count("--from")
                 ? DateOption("--from", p.from, DateArgs::ParseDate, "date YYYY-MM-DD")
                 : now.DateOnly();
-            if (p.days < 1 || p.days > 36600) Bad("--days: must be 1 to 36600");
-            return Cli::Agenda(from, p.days, p.json, std::cout, std::cerr);
+            const int64_t days = agenda->count("--days") ? WholeNumber("--days", p.days) : 1;
+            if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
+            return Cli::Agenda(from, static_cast<int>(days), p.json, std::cout, std::cerr);
         }
         if (*due) {
             const COleDateTime at = due->count("--at")
@@ -327,8 +351,8 @@ int Run(int argc, char** argv) {
             if (add->count("--start")) {
                 a.start = DateOption("--start", p.start, DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
             }
-            if (add->count("--duration")) a.duration = Seconds(p.duration, "--duration");
-            if (add->count("--remind-before")) a.remindBefore = Seconds(p.remindBefore, "--remind-before");
+            if (add->count("--duration")) a.duration = Length("--duration", p.duration);
+            if (add->count("--remind-before")) a.remindBefore = Length("--remind-before", p.remindBefore);
             if (add->count("--type")) a.type = p.type;
             if (add->count("--sound")) a.sound = p.sound;
             a.recurrence = RecurrenceFrom(p, *add);

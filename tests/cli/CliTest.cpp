@@ -584,6 +584,74 @@ TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoun
     EXPECT_EQ(LastEvent()["type_id"], 9);
 }
 
+TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
+    const struct {
+        const char* duration;
+        const char* remindBefore;
+        int durationSeconds, remindSeconds;
+    } taken[] = {
+        {"90m", "15m", 5400, 900},
+        {"1h30m", "2d", 5400, 172800},
+        {"3600", "0", 3600, 0},
+    };
+    for (const auto& c : taken) {
+        Add({"--name", "x", "--start", "2027-03-10 12:00", "--duration", c.duration, "--remind-before", c.remindBefore});
+        const auto last = LastEvent();
+        EXPECT_EQ(last["duration"], c.durationSeconds) << c.duration;
+        EXPECT_EQ(last["remind_before"], c.remindSeconds) << c.remindBefore;
+    }
+    const size_t count = JsonLines(Run({"list", "--json"}).out).size();
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"add", "--name", "x", "--duration", "1h30"},
+         "orlenta-cli: --duration: \"1h30\" not understood: \"30\" has no unit; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--remind-before", "15 min"},
+         "orlenta-cli: --remind-before: \"15 min\" not understood at \" min\"; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--duration", "-5"},
+         "orlenta-cli: --duration: \"-5\" not understood at \"-5\"; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--duration", "25000d"},
+         "orlenta-cli: --duration: \"25000d\" is longer than 2147483647 seconds (about 68 years)\n"},
+        // strtol's prefixes would read these as other numbers than the user means.
+        {{"agenda", "--days", "0x7f"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"0x7f\"\n"},
+        {{"agenda", "--days", "+3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"+3\"\n"},
+        {{"agenda", "--days", " 3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \" 3\"\n"},
+        {{"agenda", "--days", "99999999999999999999"}, "orlenta-cli: --days: must be 1 to 36600\n"},
+        {{"add", "--name", "x", "--daily", "0x2"},
+         "orlenta-cli: --daily: expected a whole number in decimal digits, got \"0x2\"\n"},
+        {{"add", "--name", "x", "--weekly", "0b1", "--days", "Mon"},
+         "orlenta-cli: --weekly: expected a whole number in decimal digits, got \"0b1\"\n"},
+        {{"add", "--name", "x", "--yearly", "--month", "0x3", "--day", "1"},
+         "orlenta-cli: --month: expected a whole number in decimal digits, got \"0x3\"\n"},
+        {{"add", "--name", "x", "--monthly", "1", "--ordinal", "0x1", "--weekday", "Mon"},
+         "orlenta-cli: --ordinal: expected a whole number in decimal digits, got \"0x1\"\n"},
+    };
+    for (const auto& c : refused) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), count);
+
+    // Leading zeros are decimal, not octal.
+    Add({"--name", "m", "--start", "2027-03-08 12:00", "--monthly", "01", "--day", "08"});
+    Add({"--name", "d", "--start", "2027-03-08 12:00", "--daily", "010"});
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[list.size() - 2]["description"], "Day 8 of  every 1 Months");
+    EXPECT_EQ(list.back()["description"], "Every 10 Days");
+    // Eleven days reach the daily event's second day, 2027-03-18; nine would not.
+    const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-08", "--days", "011", "--json"}).out);
+    ASSERT_FALSE(agenda.empty());
+    EXPECT_EQ(agenda.back()["day"], "2027-03-18");
+}
+
 TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
     Add({"--name", "first", "--start", "2027-03-10 10:00"});
     std::vector<Started> started;
