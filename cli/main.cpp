@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +83,7 @@ int32_t WeekDaySet(const std::string& list) {
 
 struct Parsed {
     std::string dataDir;
+    bool create = false;
     bool json = false;
     // export-ics, import-ics
     std::string icsFile, icsType;
@@ -191,6 +195,18 @@ Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
     return r;
 }
 
+// Whether a write command may go on in the data folder: one named with --data-dir must exist,
+// unless --create asks for a new calendar there, so that a mistyped name makes no calendar of
+// its own. The default folder, and one named by the environment, are made when first needed.
+bool FolderToWrite(const Parsed& p) {
+    if (p.dataDir.empty() || p.create) return true;
+    struct stat st {};
+    if (::stat(p.dataDir.c_str(), &st) == 0 || errno != ENOENT) return true;
+    std::cerr << "orlenta-cli: the data folder " << VisibleText(p.dataDir)
+              << " does not exist; give --create to start a new calendar there\n";
+    return false;
+}
+
 // The messages of the data core, one line each among orlenta-cli's own: the lines of a message
 // box become sentences of one line.
 void PrintMessage(const std::string& text, MessageSink::Icon) {
@@ -219,6 +235,7 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", "orlenta-cli " ORLENTA_VERSION, "Print the version and exit");
     Parsed p;
     app.add_option("--data-dir", p.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
+    app.add_flag("--create", p.create, "With --data-dir: a write command makes the folder if it does not exist");
 
     auto* list = app.add_subcommand("list", "Every event in list order");
     list->add_flag("--json", p.json, "One JSON object per line");
@@ -311,6 +328,8 @@ int Run(int argc, char** argv) {
         if (app.count("--data-dir")) {
             if (p.dataDir.empty()) Bad("--data-dir: give a folder, not an empty name");
             setenv("ORLENTA_DATA_DIR", p.dataDir.c_str(), 1);
+        } else if (p.create) {
+            Bad("--create: only with --data-dir (the default data folder is made when first needed)");
         }
         const struct {
             const CLI::App* command;
@@ -356,18 +375,26 @@ int Run(int argc, char** argv) {
             if (add->count("--type")) a.type = p.type;
             if (add->count("--sound")) a.sound = p.sound;
             a.recurrence = RecurrenceFrom(p, *add);
+            if (!FolderToWrite(p)) return Cli::kFailed;
             return Cli::Add(a, std::cout, std::cerr);
         }
-        if (*del) return Cli::Delete(EventId(p.id), std::cout, std::cerr);
+        if (*del) {
+            const uint32_t id = EventId(p.id);
+            if (!FolderToWrite(p)) return Cli::kFailed;
+            return Cli::Delete(id, std::cout, std::cerr);
+        }
         if (*exportIcs) return Cli::ExportIcs(p.icsFile, std::cout, std::cerr);
+        // File and folder names are names of the file system, whatever their bytes.
+        if (*backup) return Cli::Backup(p.transferPath, std::cout, std::cerr);
+        if (*exportExp) return Cli::Export(p.transferPath, std::cout, std::cerr);
+        // The rest write. Restore's confirmation is an argument, so it is asked for first.
+        if (*restore && !p.yes) return Cli::Restore(p.transferPath, false, std::cout, std::cerr);
+        if (!FolderToWrite(p)) return Cli::kFailed;
         if (*importIcs) {
             return Cli::ImportIcs(p.icsFile, importIcs->count("--type") ? std::optional<std::string>(p.icsType) : std::nullopt,
                                   std::cout, std::cerr);
         }
-        // File and folder names are names of the file system, whatever their bytes.
-        if (*backup) return Cli::Backup(p.transferPath, std::cout, std::cerr);
         if (*restore) return Cli::Restore(p.transferPath, p.yes, std::cout, std::cerr);
-        if (*exportExp) return Cli::Export(p.transferPath, std::cout, std::cerr);
         if (*importExp) return Cli::Import(p.transferPath, !p.noTypes, !p.noEvents, std::cout, std::cerr);
         if (*importHolidays) return Cli::ImportHolidays(p.transferPath, std::cout, std::cerr);
         if (*importOlder) return Cli::ImportOlder(p.transferPath, std::cout, std::cerr);

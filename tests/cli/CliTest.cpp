@@ -652,6 +652,59 @@ TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
     EXPECT_EQ(agenda.back()["day"], "2027-03-18");
 }
 
+TEST_F(CliTest, WriteCommandsRefuseANamedDataFolderThatDoesNotExistUnlessAskedToCreateIt) {
+    const fs::path missing = env.Root() / "typo";
+    const fs::path bak = env.Root() / "cal.bak";
+    const fs::path exp = env.Root() / "cal.exp";
+    const fs::path hdy = env.Root() / "days.hdy";
+    const fs::path ics = env.Root() / "cal.ics";
+    Add({"--name", "x", "--start", "2027-03-10 12:00"});
+    ASSERT_EQ(Run({"backup", bak.string()}).status, 0);
+    ASSERT_EQ(Run({"export", exp.string()}).status, 0);
+    ASSERT_EQ(Run({"export-ics", ics.string()}).status, 0);
+    Spit(hdy, "[Holidays]\n");
+    fs::create_directories(env.Root() / "older");
+    const std::vector<std::vector<std::string>> writes = {
+        {"add", "--name", "x"},
+        {"delete", "1"},
+        {"restore", "--yes", bak.string()},
+        {"import", exp.string()},
+        {"import-holidays", hdy.string()},
+        {"import-older", (env.Root() / "older").string()},
+        {"import-ics", ics.string()},
+    };
+    for (const auto& command : writes) {
+        std::vector<std::string> args = {"--data-dir", missing.string()};
+        args.insert(args.end(), command.begin(), command.end());
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << command[0];
+        EXPECT_EQ(r.err, "orlenta-cli: the data folder " + missing.string() +
+                             " does not exist; give --create to start a new calendar there\n")
+            << command[0];
+        EXPECT_EQ(r.out, "") << command[0];
+        EXPECT_FALSE(fs::exists(missing)) << command[0];
+    }
+
+    const fs::path deeper = missing / "deeper";
+    const Result created = Run({"--data-dir", deeper.string(), "--create", "add", "--name", "x"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_TRUE(fs::is_regular_file(deeper / "Evnt.est"));
+    const Result imported = Run({"--data-dir", (missing / "other").string(), "--create", "import-ics", ics.string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+
+    const Result alone = Run({"--create", "add", "--name", "x"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--create"), std::string::npos) << alone.err;
+
+    // The default folder, named by no one, is made on first use.
+    const std::string own = std::getenv("ORLENTA_DATA_DIR");
+    unsetenv("ORLENTA_DATA_DIR");
+    const Result first = Run({"add", "--name", "x"});
+    setenv("ORLENTA_DATA_DIR", own.c_str(), 1);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(fs::is_regular_file(env.Root() / "xdgdata" / "Orlenta" / "Evnt.est"));
+}
+
 TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
     Add({"--name", "first", "--start", "2027-03-10 10:00"});
     std::vector<Started> started;
@@ -997,7 +1050,7 @@ TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
 
     // Into a new calendar, which the import sets up with the first types.
     const fs::path other = env.Root() / "other";
-    const Result imported = Run({"--data-dir", other.string(), "import-ics", file.string()});
+    const Result imported = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "imported 3 events from " + file.string() + "\n");
     EXPECT_EQ(imported.err, "");
@@ -1141,7 +1194,7 @@ TEST_F(CliTest, IcsTimesAreWrittenInTheSystemsZoneInUtcOrFloatingAsTheZoneAllows
         EXPECT_NE(text.find(z.dtstart), std::string::npos) << text.substr(0, 2000);
         EXPECT_EQ(text.find("BEGIN:VTIMEZONE") != std::string::npos, z.vtimezone);
         const fs::path other = env.Root() / ("other-" + std::to_string(n++));
-        const Result r = Run({"--data-dir", other.string(), "import-ics", file.string()});
+        const Result r = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(Run({"--data-dir", other.string(), "list"}).out, Run({"list"}).out);
