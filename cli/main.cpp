@@ -242,7 +242,7 @@ int Run(int argc, char** argv) {
 
     auto* agenda = app.add_subcommand("agenda", "The events of each day");
     agenda->add_option("--from", p.from, "First day, YYYY-MM-DD (default today)");
-    agenda->add_option("--days", p.days, "Number of days (default 1)");
+    agenda->add_option("--days", p.days, "Number of days (default 1)")->type_name("N");
     agenda->add_flag("--json", p.json, "One JSON object per line");
 
     auto* due = app.add_subcommand("due", "The events whose reminder is due (changes nothing)");
@@ -256,18 +256,19 @@ int Run(int argc, char** argv) {
     add->add_option("--name", p.name, "Name")->required();
     add->add_option("--note", p.note, "Note");
     add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d");
-    add->add_option("--remind-before", p.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d");
+    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")->type_name("LENGTH");
+    add->add_option("--remind-before", p.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
+        ->type_name("LENGTH");
     add->add_option("--type", p.type, "Event type name, in any letter case (default the first type)");
     add->add_option("--sound", p.sound, "Sound file name");
-    add->add_option("--daily", p.daily, "Every N days");
-    add->add_option("--weekly", p.weekly, "Every N weeks (with --days)");
+    add->add_option("--daily", p.daily, "Every N days")->type_name("N");
+    add->add_option("--weekly", p.weekly, "Every N weeks (with --days)")->type_name("N");
     add->add_option("--days", p.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
-    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)");
+    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)")->type_name("N");
     add->add_flag("--yearly", p.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
-    add->add_option("--month", p.month, "Month of a yearly event, 1-12");
-    add->add_option("--day", p.day, "Day of the month, 1-31");
-    add->add_option("--ordinal", p.ordinal, "1-4, or 5 for the last");
+    add->add_option("--month", p.month, "Month of a yearly event, 1-12")->type_name("N");
+    add->add_option("--day", p.day, "Day of the month, 1-31")->type_name("N");
+    add->add_option("--ordinal", p.ordinal, "1-4, or 5 for the last")->type_name("N");
     add->add_option("--weekday", p.weekday, "Sun..Sat");
     add->add_option("--until", p.until, "Last day of the series, YYYY-MM-DD");
 
