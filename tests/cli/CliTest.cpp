@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -703,6 +704,48 @@ TEST_F(CliTest, WriteCommandsRefuseANamedDataFolderThatDoesNotExistUnlessAskedTo
     setenv("ORLENTA_DATA_DIR", own.c_str(), 1);
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_TRUE(fs::is_regular_file(env.Root() / "xdgdata" / "Orlenta" / "Evnt.est"));
+}
+
+TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
+    const std::string guide = Slurp(ORLENTA_README_PATH);
+    ASSERT_FALSE(guide.empty()) << ORLENTA_README_PATH;
+    // The options a --help lists, such as "--data-dir".
+    const auto options = [](const std::string& help) {
+        std::set<std::string> found;
+        for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+            size_t end = at + 2;
+            while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+            if (end > at + 2) found.insert(help.substr(at, end - at));
+        }
+        return found;
+    };
+    const Result help = Run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::vector<std::string> commands;
+    std::stringstream lines(help.out.substr(help.out.find("Subcommands:")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::stringstream words(line);
+        std::string command;
+        if (words >> command) commands.push_back(command);
+    }
+    EXPECT_EQ(commands.size(), 14u);
+    for (const std::string& option : options(help.out.substr(0, help.out.find("Subcommands:")))) {
+        EXPECT_NE(guide.find(option), std::string::npos) << option;
+    }
+    for (const std::string& command : commands) {
+        const std::string example = "orlenta-cli " + command;
+        bool shown = false;
+        for (size_t at = guide.find(example); at != std::string::npos && !shown; at = guide.find(example, at + 1)) {
+            const char next = at + example.size() < guide.size() ? guide[at + example.size()] : '\n';
+            shown = next == ' ' || next == '`';
+        }
+        EXPECT_TRUE(shown) << "no example of " << command;
+        for (const std::string& option : options(Run({command, "--help"}).out)) {
+            EXPECT_NE(guide.find(option), std::string::npos) << command << " " << option;
+        }
+    }
 }
 
 TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
