@@ -235,7 +235,8 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", "orlenta-cli " ORLENTA_VERSION, "Print the version and exit");
     Parsed p;
     app.add_option("--data-dir", p.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
-    app.add_flag("--create", p.create, "With --data-dir: a write command makes the folder if it does not exist");
+    app.add_flag("--create", p.create,
+                 "With --data-dir: a write command makes the folder if it does not exist");
 
     auto* list = app.add_subcommand("list", "Every event in list order");
     list->add_flag("--json", p.json, "One JSON object per line");
@@ -256,7 +257,8 @@ int Run(int argc, char** argv) {
     add->add_option("--name", p.name, "Name")->required();
     add->add_option("--note", p.note, "Note");
     add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")->type_name("LENGTH");
+    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")
+        ->type_name("LENGTH");
     add->add_option("--remind-before", p.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
         ->type_name("LENGTH");
     add->add_option("--type", p.type, "Event type name, in any letter case (default the first type)");
@@ -264,7 +266,8 @@ int Run(int argc, char** argv) {
     add->add_option("--daily", p.daily, "Every N days")->type_name("N");
     add->add_option("--weekly", p.weekly, "Every N weeks (with --days)")->type_name("N");
     add->add_option("--days", p.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
-    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)")->type_name("N");
+    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)")
+        ->type_name("N");
     add->add_flag("--yearly", p.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
     add->add_option("--month", p.month, "Month of a yearly event, 1-12")->type_name("N");
     add->add_option("--day", p.day, "Day of the month, 1-31")->type_name("N");
