@@ -42,15 +42,12 @@ COleDateTime DateOption(const std::string& name, const std::string& text,
 // A whole number in decimal digits only: "0x7f" or "010" might be read as another number than
 // the user means. Numbers too large for the range are told as out of it by the caller.
 int64_t WholeNumber(const std::string& option, const std::string& text) {
-    int64_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') n = -1;
-        if (n < 0) break;
-        n = std::min<int64_t>(n * 10 + (c - '0'), INT64_C(1) << 40);
-    }
-    if (text.empty() || n < 0) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) {
         Bad(option + ": expected a whole number in decimal digits, got \"" + VisibleText(text) + "\"");
     }
+    int64_t n = 0;
+    for (char c : text) n = std::min<int64_t>(n * 10 + (c - '0'), INT64_C(1) << 40);
     return n;
 }
 
