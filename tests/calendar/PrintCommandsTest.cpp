@@ -24,17 +24,17 @@ std::vector<CRect> ItemRects(CBaseView& base) {
     auto take = [&rects](const auto& items) {
         for (const auto& item : items) rects.push_back(item.rect);
     };
-    if (auto* v = qobject_cast<CDailyView*>(&base)) {
-        for (int slot = 0; slot < 48; ++slot) take(v->SlotItems(slot));
+    if (auto* daily = qobject_cast<CDailyView*>(&base)) {
+        for (int slot = 0; slot < 48; ++slot) take(daily->SlotItems(slot));
     } else if (auto* v = qobject_cast<CWeekdayView*>(&base)) {
         for (int row = 0; row < 48; ++row) {
             for (int column = 0; column < 5; ++column) take(v->CellItems(row, column));
         }
-    } else if (auto* v = qobject_cast<CWeeklyView*>(&base)) {
-        for (int day = 0; day < CWeeklyView::kDays; ++day) take(v->DayItems(day));
-    } else if (auto* v = qobject_cast<CMonthlyView*>(&base)) {
+    } else if (auto* weekly = qobject_cast<CWeeklyView*>(&base)) {
+        for (int day = 0; day < CWeeklyView::kDays; ++day) take(weekly->DayItems(day));
+    } else if (auto* monthly = qobject_cast<CMonthlyView*>(&base)) {
         for (int row = 0; row < CMonthlyView::kRows; ++row) {
-            for (int column = 0; column < CMonthlyView::kColumns; ++column) take(v->CellItems(row, column));
+            for (int column = 0; column < CMonthlyView::kColumns; ++column) take(monthly->CellItems(row, column));
         }
     }
     return rects;

@@ -86,8 +86,8 @@ private:
             return true;
         }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState& state) override {
-            if (state.state() & QPaintEngine::DirtyFont) m_font = state.font();
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & QPaintEngine::DirtyFont) m_font = changed.font();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& item) override {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, EventsFileHeader,
                                            HeaderCase{"v0101", 0x0101, "KAVROLE", false},
                                            HeaderCase{"lowercase_magic", 0x0100, "kavrole", false},
                                            HeaderCase{"backup_magic", 0x0100, "KAVROLE[Backup]1000", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST(EventsFile, FileShorterThanTheHeaderShowsTheArchiveErrorAndIsKeptAside) {
     TempEnv env;

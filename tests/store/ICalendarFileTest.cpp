@@ -294,9 +294,9 @@ TEST_P(ICalendarRoundTrip, ExportThenImportGivesTheSameEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ICalendarRoundTrip, ::testing::ValuesIn(kRoundTrips),
-                         [](const ::testing::TestParamInfo<RoundTrip>& info) {
+                         [](const ::testing::TestParamInfo<RoundTrip>& test) {
                              std::string name;
-                             for (const char* c = info.param.label; *c; ++c) {
+                             for (const char* c = test.param.label; *c; ++c) {
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              }
                              return name;
@@ -469,8 +469,8 @@ TEST_P(ICalendarExactness, LibicalExpandsTheExportedRuleToOurOccurrences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ICalendarExactness, ::testing::ValuesIn(ExactnessCases()),
-                         [](const ::testing::TestParamInfo<Exactness>& info) {
-                             std::string name = info.param.label;
+                         [](const ::testing::TestParamInfo<Exactness>& test) {
+                             std::string name = test.param.label;
                              for (char& c : name) c = c == ' ' ? '_' : c;
                              return name;
                          });

@@ -308,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ThreadSafeListCut,
                          ::testing::Values(CutCase{"empty", 0, 0, false}, CutCase{"in the header", 7, 0, false},
                                            CutCase{"after the header", 12, 0, true},
                                            CutCase{"in the third record", SIZE_MAX, 2, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& test) {
+                             std::string n = test.param.what;
                              for (char& ch : n) ch = ch == ' ' ? '_' : ch;
                              return n;
                          });
