@@ -80,7 +80,10 @@ void CClockWnd::Create() {
         m_trayMenu = new QMenu(this);
         // Filled on each opening, so it lists the types as they are now.
         FillMenu(m_trayMenu);
-        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] { FillMenu(m_trayMenu); });
+        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
+            m_toolTip->Cancel();
+            FillMenu(m_trayMenu);
+        });
         m_tray->setContextMenu(m_trayMenu);
         connect(m_tray, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
@@ -306,7 +309,7 @@ void CClockWnd::mouseDoubleClickEvent(QMouseEvent* event) {
     m_doubleClicked = true;
     m_pressed = false;
     m_clickTimer.stop();
-    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+    OpenCalendarWindow();
 }
 
 void CClockWnd::contextMenuEvent(QContextMenuEvent* event) {
@@ -380,6 +383,7 @@ void CClockWnd::FillMenu(QMenu* menu) {
 }
 
 void CClockWnd::ShowMenuAt(const QPoint& globalPos) {
+    m_toolTip->Cancel();
     QMenu* menu = BuildMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     activateWindow();
@@ -394,12 +398,13 @@ void CClockWnd::OnCommand(int command) {
     }
     switch (command) {
     case kCmdRestore:
-        if (app) app->OpenCalendarWindow();
+        OpenCalendarWindow();
         break;
     case TypeMenu::kCustomizeCommand:
         if (app) app->OpenTypeListDialog();
         break;
     case kCmdOption:
+        m_toolTip->Cancel();
         if (app) app->OpenOptions();
         break;
     case kCmdHelp:
@@ -451,6 +456,12 @@ void CClockWnd::OnTrayActivated(int reason) {
         raise();
         activateWindow();
     }
+    OpenCalendarWindow();
+}
+
+void CClockWnd::OpenCalendarWindow() {
+    // The coming-events popup stays above every window: it would cover the calendar window.
+    m_toolTip->Cancel();
     if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
 }
 

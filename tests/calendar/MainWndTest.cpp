@@ -230,14 +230,15 @@ TEST_F(MainWndTest, ClosingWritesTheEventsFileAndForgetsTheWindow) {
 
 TEST_F(MainWndTest, PlacementRoundTripIncludingAWindowClosedWhileMaximised) {
     CMainWnd* w = Open();
-    const QRect normal(100, 120, 700, 520);
+    // Wholly on the screen with the frame the platform puts around it.
+    const QRect normal(100, 120, 650, 450);
     w->setGeometry(normal);
     QCoreApplication::processEvents();
     Close(w);
     EXPECT_EQ(Setting("InfoLeft"), 100);
     EXPECT_EQ(Setting("InfoTop"), 120);
-    EXPECT_EQ(Setting("InfoRight"), 800);
-    EXPECT_EQ(Setting("InfoBottom"), 640);
+    EXPECT_EQ(Setting("InfoRight"), 750);
+    EXPECT_EQ(Setting("InfoBottom"), 570);
     EXPECT_EQ(Setting("InfoShow"), CWindowPlacement::kShowNormal);
     EXPECT_EQ(Setting("InfoFlag"), 0);
 
@@ -251,8 +252,8 @@ TEST_F(MainWndTest, PlacementRoundTripIncludingAWindowClosedWhileMaximised) {
     Close(w);
     EXPECT_EQ(Setting("InfoShow"), CWindowPlacement::kShowMaximized);
     EXPECT_EQ(Setting("InfoLeft"), 100);
-    EXPECT_EQ(Setting("InfoRight"), 800);
-    EXPECT_EQ(Setting("InfoBottom"), 640);
+    EXPECT_EQ(Setting("InfoRight"), 750);
+    EXPECT_EQ(Setting("InfoBottom"), 570);
 
     // Back at its normal rectangle, shown normally.
     w = Open();
@@ -272,6 +273,32 @@ TEST_F(MainWndTest, HandEditedSettingsStillGiveAWindowOnScreenInAView) {
     EXPECT_TRUE(screen.intersects(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
     EXPECT_EQ(w->size(), QSize(640, 500));
     EXPECT_EQ(w->ShownView(), kViewDaily);
+}
+
+TEST_F(MainWndTest, AStoredPlacementNotWhollyOnTheScreenOpensWhollyOnIt) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QRect stored;
+        bool sizeKept;
+    } cases[] = {
+        {"only its top-left corner on the screen", {available.right() - 150, available.bottom() - 100, 640, 500}, true},
+        {"hanging off the left edge", {-300, 50, 640, 500}, true},
+        {"its title bar above the screen", {50, available.top(), 640, 500}, true},
+        {"larger than the screen", {0, 0, available.width() + 400, available.height() + 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWindowPlacement p;
+        p.SetNormalRect(c.stored);
+        ASSERT_TRUE(p.Write(kViewDaily));
+        CMainWnd* w = Open();
+        EXPECT_TRUE(available.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+            << w->frameGeometry().height();
+        EXPECT_EQ(w->size() == c.stored.size(), c.sizeKept);
+        Close(w);
+    }
 }
 
 TEST_F(MainWndTest, KeysShowTheViewsAndGoToTodayWhereverTheFocusIs) {

@@ -8,11 +8,14 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWidgetAction>
+#include <functional>
 
 #include "AppMessages.h"
 #include "CalendarPopup.h"
 #include "ClockWnd.h"
 #include "EngineFixture.h"
+#include "EventToolTip.h"
+#include "OrlentaApp.h"
 #include "ReminderDlg.h"
 #include "TypeIcons.h"
 
@@ -267,4 +270,60 @@ TEST_F(ClockWndTest, PositionIsWrittenAtDestructionAndRestoredAtTheNextStart) {
     EXPECT_EQ(GetWindowSetting(QStringLiteral("ClockTop")), 45);
     auto clock = MakeClock();
     EXPECT_EQ(clock->pos(), QPoint(123, 45));
+}
+
+TEST_F(ClockWndTest, TheComingEventsPopupClosesWhenTheCalendarWindowOrAMenuOpens) {
+    COrlentaApp app;
+    int opened = 0;
+    COrlentaApp::SetCalendarWindowFactory([&opened] {
+        ++opened;
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    auto clock = MakeClock();
+    clock->show();
+    CEventToolTip* tip = clock->ToolTip();
+    QPoint cursor = clock->frameGeometry().center();
+    tip->cursorPos = [&cursor] { return cursor; };
+    const auto rest = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(clock->mapFromGlobal(cursor)), QPointF(cursor), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(clock.get(), &move);
+        if (tip->IsDelayRunning()) tip->OnDelay();  // the wait, run out at once
+    };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        int calendars;
+    } cases[] = {
+        {"double click on the clock", [&] { QTest::mouseDClick(clock.get(), Qt::LeftButton); }, 1},
+        {"Restore from the menu", [&] { clock->OnCommand(CClockWnd::kCmdRestore); }, 1},
+        {"the clock menu", [&] {
+             QTest::mouseClick(clock.get(), Qt::RightButton);
+             for (QWidget* w : QApplication::topLevelWidgets()) {
+                 if (qobject_cast<QMenu*>(w) && w->isVisible()) w->close();
+             }
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened = 0;
+        cursor = clock->frameGeometry().center();
+        rest();
+        ASSERT_TRUE(tip->isVisible());
+        c.open();
+        EXPECT_EQ(opened, c.calendars);
+        EXPECT_FALSE(tip->isVisible());
+        // The mouse still rests on the clock: the popup stays closed.
+        rest();
+        EXPECT_FALSE(tip->isVisible());
+        if (QWidget* calendar = GetCalendarWindow()) calendar->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cursor = clock->frameGeometry().topLeft() - QPoint(40, 40);
+        tip->OnWatch();
+        ASSERT_FALSE(tip->IsHeldBack());
+    }
+    clock->Destroy();
+    COrlentaApp::SetCalendarWindowFactory(nullptr);
 }

@@ -25,9 +25,11 @@ protected:
         QCoreApplication::sendEvent(&clock, &move);
     }
 
-    void RightPress() {
+    void RightPress() { Press(QEvent::MouseButtonPress, Qt::RightButton); }
+
+    void Press(QEvent::Type type, Qt::MouseButton button) {
         const QPoint local = clock.mapFromGlobal(cursor);
-        QMouseEvent press(QEvent::MouseButtonPress, local, cursor, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QMouseEvent press(type, local, cursor, button, button, Qt::NoModifier);
         QCoreApplication::sendEvent(&clock, &press);
     }
 
@@ -154,4 +156,57 @@ TEST_F(EventToolTipTest, NeverOpensForAMouseOffTheClockOrAHiddenClock) {
     clock.hide();
     MoveOverClock();
     EXPECT_FALSE(tip->IsDelayRunning());
+}
+
+TEST_F(EventToolTipTest, AClickOnTheClockEndsTheWaitAndClosesThePopupUntilTheMouseHasLeftTheClock) {
+    AddDue("standup", 9, 30);
+    const struct {
+        const char* what;
+        QEvent::Type type;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"left press", QEvent::MouseButtonPress, Qt::LeftButton},
+        {"double click", QEvent::MouseButtonDblClick, Qt::LeftButton},
+        {"right press", QEvent::MouseButtonPress, Qt::RightButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor = clock.frameGeometry().center();
+        // During the wait.
+        MoveOverClock();
+        ASSERT_TRUE(tip->IsDelayRunning());
+        Press(c.type, c.button);
+        EXPECT_FALSE(tip->IsDelayRunning());
+        // The mouse rests on, and even moves a little: still nothing, as the click was the
+        // user's answer (a double click has opened the calendar window, which it would cover).
+        MoveOverClock();
+        EXPECT_FALSE(tip->IsDelayRunning());
+        QTest::qWait(CEventToolTip::kDelayMs + 100);
+        EXPECT_FALSE(tip->isVisible());
+
+        // Open.
+        cursor = clock.frameGeometry().topLeft() - QPoint(30, 30);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !tip->IsHeldBack(); }, 5000));
+        cursor = clock.frameGeometry().center();
+        MoveOverClock();
+        ASSERT_TRUE(tip->IsDelayRunning());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tip->isVisible(); }, 5000));
+        Press(c.type, c.button);
+        EXPECT_FALSE(tip->isVisible());
+        MoveOverClock();
+        EXPECT_FALSE(tip->IsDelayRunning());
+
+        // Once the mouse has left the clock, resting on it opens the popup again.
+        cursor = clock.frameGeometry().topLeft() - QPoint(30, 30);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !tip->IsHeldBack(); }, 5000));
+        EXPECT_FALSE(tip->IsWatchRunning());
+        cursor = clock.frameGeometry().center();
+        MoveOverClock();
+        EXPECT_TRUE(tip->IsDelayRunning());
+        tip->OnDelay();
+        EXPECT_TRUE(tip->isVisible());
+        tip->Cancel();
+        cursor = clock.frameGeometry().topLeft() - QPoint(30, 30);
+        tip->OnWatch();
+    }
 }

@@ -138,14 +138,24 @@ TEST_F(ReminderDlgTest, ALongNameIsElidedWithItsWholeTextInTheTooltipAndALongNot
     delete shortOne;
 }
 
-TEST_F(ReminderDlgTest, OnceGrownItKeepsItsSizeAndOffersNothingToMaximise) {
+TEST_F(ReminderDlgTest, AFixedSizeDialogWithCaptionSystemMenuAndMinimiseButNothingToMaximise) {
     QPointer<CReminderDlg> popup = Open(OneTime());
     const QSize final = popup->FinalRect().size();
-    EXPECT_FALSE(popup->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(popup->maximumSize(), final);  // also while it grows
-    FinishGrowth(popup);
-    EXPECT_EQ(popup->minimumSize(), final);
-    EXPECT_EQ(popup->maximumSize(), final);
+    const Qt::WindowFlags flags = popup->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint}) {
+        EXPECT_TRUE(flags & hint) << hint;
+    }
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    // Fixed at every size of its growth too: a window manager offers to maximise a window whose
+    // size hints leave it room, and need not take the offer back once they leave none.
+    for (int step = 0; step <= CReminderDlg::kGrowthSteps; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(popup->minimumSize(), popup->size());
+        EXPECT_EQ(popup->maximumSize(), popup->size());
+        if (step < CReminderDlg::kGrowthSteps) popup->GrowStep();
+    }
+    EXPECT_EQ(popup->size(), final);
     popup->showMaximized();
     QCoreApplication::processEvents();
     popup->resize(final * 3);

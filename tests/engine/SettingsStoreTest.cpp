@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "SettingsStore.h"
@@ -148,7 +152,7 @@ TEST_F(SettingsStoreTest, WhatIsNoRegularFileIsNeitherReadNorSavedOver) {
         CSettingsStore s(path);
         s.SetInt(QStringLiteral("Var"), QStringLiteral("Run"), 1);
         EXPECT_FALSE(s.Save());
-        EXPECT_TRUE(Told(path + QStringLiteral(" could not be saved: it is not a regular file"))) << AllTold();
+        EXPECT_TRUE(Told(path + QStringLiteral(" is not a regular file, so it was not saved over"))) << AllTold();
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_TRUE(path == fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << path.toStdString();
@@ -180,18 +184,22 @@ TEST_F(SettingsStoreTest, AFailedSaveIsReportedOnceUntilASaveSucceedsAgain) {
     EXPECT_EQ(messages.Count(), 2u) << AllTold();
 }
 
-TEST_F(SettingsStoreTest, ASuccessfulSaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
+TEST_F(SettingsStoreTest, ASuccessfulSaveRemovesTheTemporariesOfInterruptedSavesOfItsOwnFileOnly) {
     const QString path = Config(QStringLiteral("orlenta.ini"));
     Write(path, "[Var]\nRun=0\n");
-    const QStringList stale = {QStringLiteral("orlenta.ini.AbCdEf"), QStringLiteral("orlenta.ini.x1Y2z3"),
-                               QStringLiteral("orlenta.ini.000000")};
+    // Ours, however recent: a save in progress holds a lock on its temporary, and an interrupted
+    // one holds none. Earlier versions named them without the leading dot.
+    const QStringList stale = {QStringLiteral(".orlenta.ini.AbCdEf"), QStringLiteral(".orlenta.ini.fresh1"),
+                               QStringLiteral("orlenta.ini.AbCdEf"),  QStringLiteral("orlenta.ini.x1Y2z3"),
+                               QStringLiteral("orlenta.ini.000000"),  QStringLiteral("orlenta.ini.fresh2")};
     const QStringList kept = {
-        QStringLiteral("orlenta.ini.fresh1"),    // young: may be another copy's save in progress
+        QStringLiteral(".orlenta.ini.Held12"),  // a save in progress
         QStringLiteral("orlenta.ini.bak"),       QStringLiteral("orlenta.ini.ABCDEFG"),
         QStringLiteral("orlenta.ini.AB-DEF"),    QStringLiteral("orlenta.ini.AbCdEf.old"),
-        QStringLiteral("other.ini.AbCdEf"),      QStringLiteral(".orlenta.ini.AbCdEf"),
+        QStringLiteral("other.ini.AbCdEf"),      QStringLiteral(".other.ini.AbCdEf"),
         QStringLiteral("xorlenta.ini.AbCdEf"),   QStringLiteral("orlenta.iniXAbCdEf"),
-        QStringLiteral("orlenta.ini.linkto"),    QStringLiteral("orlenta.ini.folder"),
+        QStringLiteral("..orlenta.ini.AbCdEf"),  QStringLiteral("orlenta.ini.linkto"),
+        QStringLiteral("orlenta.ini.folder"),
     };
     for (const QString& name : stale + kept) {
         if (name == QStringLiteral("orlenta.ini.linkto")) {
@@ -201,17 +209,20 @@ TEST_F(SettingsStoreTest, ASuccessfulSaveRemovesOnlyStaleTemporariesOfItsOwnFile
         } else {
             Write(Config(name), "partial");
         }
-        if (name != QStringLiteral("orlenta.ini.fresh1")) Age(Config(name), 3600);
+        if (!name.contains(QStringLiteral("fresh"))) Age(Config(name), 3600);
     }
+    // The lock of another open file, as another process's save would hold it.
+    const int held = ::open(QFile::encodeName(Config(QStringLiteral(".orlenta.ini.Held12"))).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     // A save that fails removes nothing.
     const QString fifoPath = Config(QStringLiteral("fifo.ini"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
-    Write(Config(QStringLiteral("fifo.ini.AbCdEf")), "partial");
-    Age(Config(QStringLiteral("fifo.ini.AbCdEf")), 3600);
+    Write(Config(QStringLiteral(".fifo.ini.AbCdEf")), "partial");
     CSettingsStore refused(fifoPath);
     EXPECT_FALSE(refused.Save());
-    EXPECT_TRUE(QFileInfo::exists(Config(QStringLiteral("fifo.ini.AbCdEf"))));
+    EXPECT_TRUE(QFileInfo::exists(Config(QStringLiteral(".fifo.ini.AbCdEf"))));
 
     CSettingsStore s(path);
     s.SetInt(QStringLiteral("Var"), QStringLiteral("Run"), 1);
@@ -220,6 +231,47 @@ TEST_F(SettingsStoreTest, ASuccessfulSaveRemovesOnlyStaleTemporariesOfItsOwnFile
     for (const QString& name : kept) {
         EXPECT_TRUE(QFileInfo::exists(Config(name)) || QFileInfo(Config(name)).isSymLink()) << name.toStdString();
     }
+    EXPECT_EQ(CSettingsStore(path).GetInt(QStringLiteral("Var"), QStringLiteral("Run"), 0), 1);
+    ::close(held);
+}
+
+TEST_F(SettingsStoreTest, SavesKilledHalfwayLeaveNothingBehindOnceTheNextSaveIsMade) {
+    const QString path = Config(QStringLiteral("orlenta.ini"));
+    Write(path, "[Var]\nRun=0\n");
+    const auto others = [this] {
+        QStringList names =
+            QDir(Config(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("orlenta.ini"));
+        return names;
+    };
+    constexpr int kKills = 5;
+    for (int i = 0; i < kKills; ++i) {
+        // The file size limit kills the saving process in the middle of writing its temporary
+        // file, as a kill or a power cut would.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit limit {};
+            ::setrlimit(RLIMIT_CORE, &limit);
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            CSettingsStore s(path);
+            s.SetString(QStringLiteral("Var"), QStringLiteral("Note"), QString(4096, QLatin1Char('n')));
+            s.Save();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+    ASSERT_EQ(others().size(), kKills) << others().join(QLatin1Char(' ')).toStdString();
+
+    CSettingsStore s(path);
+    s.SetInt(QStringLiteral("Var"), QStringLiteral("Run"), 1);
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(others().isEmpty()) << others().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(CSettingsStore(path).GetInt(QStringLiteral("Var"), QStringLiteral("Run"), 0), 1);
 }
 
