@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ClockMenu.h"
 #include "ClockWnd.h"
 #include "EventDlg.h"
 #include "EventPainter.h"
@@ -78,7 +79,7 @@ int main(int argc, char* argv[]) {
     // The clock and tray menu's "New Event" opens the editor, without owner, on the new record.
     // (There is no clock when a signal came during start-up: the run then only saves and ends.)
     if (CClockWnd* clock = app.ClockWindow()) {
-        clock->editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
+        clock->Menu().editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
     }
     return app.Run();
 }

@@ -20,6 +20,7 @@
 #include "ClockWnd.h"
 #include "DataFolder.h"
 #include "DataFolderLock.h"
+#include "DesktopIntegration.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExitSignals.h"
@@ -28,6 +29,8 @@
 #include "MessageBoxes.h"
 #include "MessageSink.h"
 #include "ProcessList.h"
+#include "ReminderDlg.h"
+#include "ReminderPopups.h"
 #include "Strings.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
@@ -111,7 +114,12 @@ bool COrlentaApp::InitInstance() {
 
     m_clock = std::make_unique<CClockWnd>(m_checkerTiming);
     connect(m_clock.get(), &CClockWnd::exitRequested, this, [this] { RequestExit(false); });
-    m_clock->Create();
+    m_desktop = std::make_unique<CDesktopIntegration>(m_clock->Menu());
+    connect(m_desktop.get(), &CDesktopIntegration::trayDoubleClicked, m_clock.get(), &CClockWnd::BringForward);
+    connect(&m_clock->Popups(), &CReminderPopups::popupOpened, m_desktop.get(), &CDesktopIntegration::Notify);
+    m_desktop->CreateTrayIcon();
+    m_clock->Create(m_desktop->HasTray());
+    m_desktop->TellWhenNoTray();
     m_trace << QStringLiteral("clock window created");
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -267,6 +275,8 @@ void COrlentaApp::ExitInstance() {
     m_exited = true;
     if (m_clock) {
         m_clock->Destroy();
+        // The tray icon goes with the clock, whose menu it shows.
+        m_desktop.reset();
         m_trace << QStringLiteral("clock window destroyed");
         m_clock.reset();
     }
@@ -334,12 +344,7 @@ void COrlentaApp::OpenOptions() {
     if (!run) return;
     const bool confirmed = run(GetCalendarWindow());
     if (confirmed && m_clock) {
-        // As at start-up: without a tray icon the clock stays, being the only way back in.
-        if (GetAppSettings().GetShowClock() || m_clock->TrayIcon() == nullptr) {
-            m_clock->show();
-        } else {
-            m_clock->hide();
-        }
+        m_clock->ApplyShowClock();
         m_clock->Refit(Clock::Now());
     }
     PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);

@@ -12,6 +12,7 @@
 
 class CClockWnd;
 class CDataFolderLock;
+class CDesktopIntegration;
 class CExitSignals;
 
 class COrlentaApp : public QObject {
@@ -75,6 +76,7 @@ private:
     CCheckerThread::Timing m_checkerTiming;
     bool m_checkSingleInstance;
     std::unique_ptr<CClockWnd> m_clock;
+    std::unique_ptr<CDesktopIntegration> m_desktop;
     std::unique_ptr<CExitSignals> m_signals;
     std::unique_ptr<CDataFolderLock> m_dataLock;
     QStringList m_trace;

@@ -15,6 +15,7 @@
 
 #include "DateTimeEdit.h"
 #include "DurationEdit.h"
+#include "ClockMenu.h"
 #include "ClockWnd.h"
 #include "DialogTest.h"
 #include "EventDlg.h"
@@ -585,21 +586,21 @@ TEST_F(EventDlgTest, EditEventStoresOnlyWhenConfirmed) {
 TEST_F(EventDlgTest, TheClockMenusNewEventAddsTheEventOnlyOnOk) {
     AddFullType("Birthday", 1);
     CClockWnd clock;
-    clock.editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
+    clock.Menu().editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
 
     WhenShown<CEventDlg>([](CEventDlg* dlg) {
         EXPECT_EQ(dlg->windowTitle(), "New Birthday");
         EXPECT_EQ(Control<QLineEdit>(dlg, EventDlgIds::kName)->text(), "Birthday");
         Click(dlg, CommonIds::kCancel);
     });
-    clock.NewEventOfType(0);
+    clock.Menu().NewEventOfType(0);
     EXPECT_EQ(GetEventList().GetCount(), 0u);
 
     WhenShown<CEventDlg>([](CEventDlg* dlg) {
         TypeInto(dlg, EventDlgIds::kName, "Anna");
         Click(dlg, CommonIds::kOk);
     });
-    clock.NewEventOfType(0);
+    clock.Menu().NewEventOfType(0);
     ASSERT_EQ(GetEventList().GetCount(), 1u);
     CEventList fromFile;
     fromFile.LoadFile();

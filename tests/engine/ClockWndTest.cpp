@@ -12,6 +12,7 @@
 
 #include "AppMessages.h"
 #include "CalendarPopup.h"
+#include "ClockMenu.h"
 #include "ClockWnd.h"
 #include "EngineFixture.h"
 #include "EventToolTip.h"
@@ -133,7 +134,7 @@ TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
     AddType("Birthday", 1);
     AddType("Meeting", 5);
     auto clock = MakeClock();
-    std::unique_ptr<QMenu> menu(clock->BuildMenu(nullptr));
+    std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
     EXPECT_EQ(Texts(menu.get()),
               (QStringList{"&Restore", "New Event", "&Option...", "&Help...", "&About...", "-", "&Exit"}));
     EXPECT_EQ(menu->defaultAction()->text(), QStringLiteral("&Restore"));
@@ -158,7 +159,7 @@ TEST_F(ClockWndTest, MenuHasRestoreInBoldAndTheTypesUnderNewEvent) {
 
     // The tray's menu is filled again at each opening and must come out the same.
     AddType("Payment", 6);
-    clock->FillMenu(menu.get());
+    clock->Menu().Fill(menu.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Texts(menu.get()),
               (QStringList{"&Restore", "New Event", "&Option...", "&Help...", "&About...", "-", "&Exit"}));
@@ -172,12 +173,12 @@ TEST_F(ClockWndTest, ExitAnsweredNoLeavesEverythingRunning) {
     bool exited = false;
     QObject::connect(clock.get(), &CClockWnd::exitRequested, [&] { exited = true; });
     answer = QMessageBox::No;
-    clock->OnCommand(CClockWnd::kCmdExit);
+    clock->Menu().OnCommand(CClockMenu::kCmdExit);
     EXPECT_FALSE(exited);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Orlenta: Do you really want to exit this programme?"));
     answer = QMessageBox::Yes;
-    clock->OnCommand(CClockWnd::kCmdExit);
+    clock->Menu().OnCommand(CClockMenu::kCmdExit);
     EXPECT_TRUE(exited);
 }
 
@@ -298,7 +299,7 @@ TEST_F(ClockWndTest, TheComingEventsPopupClosesWhenTheCalendarWindowOrAMenuOpens
         int calendars;
     } cases[] = {
         {"double click on the clock", [&] { QTest::mouseDClick(clock.get(), Qt::LeftButton); }, 1},
-        {"Restore from the menu", [&] { clock->OnCommand(CClockWnd::kCmdRestore); }, 1},
+        {"Restore from the menu", [&] { clock->Menu().OnCommand(CClockMenu::kCmdRestore); }, 1},
         {"the clock menu", [&] {
              QTest::mouseClick(clock.get(), Qt::RightButton);
              for (QWidget* w : QApplication::topLevelWidgets()) {

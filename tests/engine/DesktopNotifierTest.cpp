@@ -10,10 +10,13 @@
 #include <QTest>
 
 #include "AppMessages.h"
+#include "ClockMenu.h"
 #include "ClockWnd.h"
+#include "DesktopIntegration.h"
 #include "DesktopNotifier.h"
 #include "EngineFixture.h"
 #include "ReminderDlg.h"
+#include "ReminderPopups.h"
 
 namespace {
 
@@ -131,9 +134,13 @@ protected:
         CCheckerThread::Timing idle;
         idle.firstDelayMs = 3600 * 1000;
         clock = std::make_unique<CClockWnd>(idle);
+        // Wired as the application wires them.
+        desktop = std::make_unique<CDesktopIntegration>(clock->Menu());
+        QObject::connect(&clock->Popups(), &CReminderPopups::popupOpened, desktop.get(), &CDesktopIntegration::Notify);
         clock->Create();
     }
     void TearDown() override {
+        desktop.reset();
         clock.reset();
         SetDesktopNotifier(nullptr);
     }
@@ -150,13 +157,14 @@ protected:
     CReminderDlg* PopUp(uint32_t id) {
         PostAppMessage(clock.get(), AppMessage::EventPop, id);
         QCoreApplication::sendPostedEvents(clock.get());
-        const std::vector<CReminderDlg*> open = clock->OpenPopups();
+        const std::vector<CReminderDlg*> open = clock->Popups().OpenPopups();
         return open.empty() ? nullptr : open.back();
     }
 
     PrivateBus bus;
     std::unique_ptr<FakeNotifications> fake;
     std::unique_ptr<CClockWnd> clock;
+    std::unique_ptr<CDesktopIntegration> desktop;
 };
 
 TEST_F(DesktopNotifierTest, TheServiceGetsTheReminderWithItsActionsAndAcceptAnswersThePopup) {

@@ -12,11 +12,13 @@
 #include <thread>
 
 #include "AppMessages.h"
+#include "ClockMenu.h"
 #include "ClockWnd.h"
 #include "EngineFixture.h"
 #include "MissedDlg.h"
 #include "OrlentaApp.h"
 #include "ReminderDlg.h"
+#include "ReminderPopups.h"
 #include "TypeIcons.h"
 
 namespace {
@@ -103,7 +105,7 @@ protected:
         return clock;
     }
     static void LookedBack(const CClockWnd& clock) {
-        EXPECT_TRUE(QTest::qWaitFor([&clock] { return !clock.IsLookingBack(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&clock] { return !clock.Popups().IsLookingBack(); }, 10000));
     }
     static CCheckerThread::Timing Idle() {
         CCheckerThread::Timing idle;
@@ -217,13 +219,13 @@ TEST_F(MissedRemindersTest, ALaterLookBackAddsToTheEventsRowAndCountsNothingTwic
     SetLastSeen(COleDateTime(2027, 3, 10, 12, 0, 0));
     auto clock = Start();
     ASSERT_EQ(CMissedDlg::Current(), nullptr);
-    clock->ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0),
+    clock->Popups().ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0),
                       COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
     LookedBack(*clock);
     ASSERT_NE(CMissedDlg::Current(), nullptr);
     EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 3 | 07:00 - Mar 04,2027"}));
     // The clock set back to the 3rd, then on to the 8th: the 6th and the 7th are new.
-    clock->ShowMissed(COleDateTime(2027, 3, 3, 12, 0, 0), COleDateTime(2027, 3, 8, 12, 0, 0));
+    clock->Popups().ShowMissed(COleDateTime(2027, 3, 3, 12, 0, 0), COleDateTime(2027, 3, 8, 12, 0, 0));
     LookedBack(*clock);
     EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 5 | 07:00 - Mar 07,2027"}));
 }
@@ -312,17 +314,17 @@ TEST_F(MissedRemindersTest, ThirtyDueAtOnceGiveThirtyReachablePopupsAndAcceptAll
     for (int i = 0; i < 30; ++i) ids.push_back(AddEvent("Due " + std::to_string(i), COleDateTime(2027, 3, 10, 9, 0, 0)));
     auto clock = Start();
     {
-        std::unique_ptr<QMenu> menu(clock->BuildMenu(nullptr));
+        std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
         EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("AcceptAll")), nullptr);
     }
     for (uint32_t id : CCheckerThread::CollectDue(GetEventList(), now)) PostAppMessage(clock.get(), AppMessage::EventPop, id);
     QCoreApplication::sendPostedEvents(clock.get());
-    ASSERT_EQ(clock->OpenPopups().size(), 30u);
+    ASSERT_EQ(clock->Popups().OpenPopups().size(), 30u);
     ASSERT_TRUE(QTest::qWaitFor([] { return VisiblePopups().size() == 30; }, 5000));
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::set<std::pair<int, int>> corners;
-    const std::vector<CReminderDlg*> popups = clock->OpenPopups();
+    const std::vector<CReminderDlg*> popups = clock->Popups().OpenPopups();
     for (size_t i = 0; i < popups.size(); ++i) {
         const QRect place = popups[i]->FinalPlace();
         EXPECT_TRUE(area.contains(place)) << i;
@@ -345,13 +347,13 @@ TEST_F(MissedRemindersTest, ThirtyDueAtOnceGiveThirtyReachablePopupsAndAcceptAll
     QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
     desktop.save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/reminder-flood.png"));
 
-    std::unique_ptr<QMenu> menu(clock->BuildMenu(nullptr));
+    std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
     QAction* acceptAll = menu->findChild<QAction*>(QStringLiteral("AcceptAll"));
     ASSERT_NE(acceptAll, nullptr);
     EXPECT_EQ(acceptAll->text(), QStringLiteral("Accept &All"));
     acceptAll->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(clock->OpenPopups().empty());
+    EXPECT_TRUE(clock->Popups().OpenPopups().empty());
     EXPECT_TRUE(VisiblePopups().empty());
     for (uint32_t id : ids) {
         EXPECT_EQ(Stored(id).GetState(), 0) << id;
@@ -367,7 +369,7 @@ TEST_F(MissedRemindersTest, AnsweredPopupsMakeRoomAndTheNextStandsInTheMiddleAga
     PostAppMessage(clock.get(), AppMessage::EventPop, a);
     PostAppMessage(clock.get(), AppMessage::EventPop, b);
     QCoreApplication::sendPostedEvents(clock.get());
-    const std::vector<CReminderDlg*> two = clock->OpenPopups();
+    const std::vector<CReminderDlg*> two = clock->Popups().OpenPopups();
     ASSERT_EQ(two.size(), 2u);
     const QRect middle = two[0]->FinalPlace();
     EXPECT_EQ(two[1]->FinalPlace().topLeft(), middle.topLeft() + QPoint(CReminderDlg::kCascadeStep, CReminderDlg::kCascadeStep));
@@ -375,6 +377,6 @@ TEST_F(MissedRemindersTest, AnsweredPopupsMakeRoomAndTheNextStandsInTheMiddleAga
     two[1]->OnAccept();
     PostAppMessage(clock.get(), AppMessage::EventPop, c);
     QCoreApplication::sendPostedEvents(clock.get());
-    ASSERT_EQ(clock->OpenPopups().size(), 1u);
-    EXPECT_EQ(clock->OpenPopups()[0]->FinalPlace(), middle);
+    ASSERT_EQ(clock->Popups().OpenPopups().size(), 1u);
+    EXPECT_EQ(clock->Popups().OpenPopups()[0]->FinalPlace(), middle);
 }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AppMessages.h"
+#include "ClockMenu.h"
 #include "ClockWnd.h"
 #include "DataFolderLock.h"
 #include "EngineFixture.h"
@@ -183,7 +184,7 @@ TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHa
     answer = QMessageBox::No;
     QPointer<QMenu> menu = OpenClockMenu(clock);
     ASSERT_NE(menu, nullptr);
-    Pick(menu, CClockWnd::kCmdExit);
+    Pick(menu, CClockMenu::kCmdExit);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: Do you really want to exit this programme?")});
     EXPECT_FALSE(app.IsExitRequested());
 
@@ -191,7 +192,7 @@ TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHa
     answer = QMessageBox::Yes;
     menu = OpenClockMenu(clock);
     ASSERT_NE(menu, nullptr);
-    Pick(menu, CClockWnd::kCmdExit);
+    Pick(menu, CClockMenu::kCmdExit);
     EXPECT_TRUE(app.IsExitRequested());
     EXPECT_EQ(app.ClockWindow(), clock);
     EXPECT_FALSE(menu.isNull());
@@ -212,7 +213,7 @@ TEST_F(OrlentaAppTest, ExitPickedInTheEventLoopEndsTheLoopAndTheRunWithStatusZer
     answer = QMessageBox::Yes;
     QObject context;
     QTimer::singleShot(0, &context, [&] {
-        if (QMenu* menu = OpenClockMenu(app.ClockWindow())) Pick(menu, CClockWnd::kCmdExit);
+        if (QMenu* menu = OpenClockMenu(app.ClockWindow())) Pick(menu, CClockMenu::kCmdExit);
     });
     // Whatever goes wrong, the loop must not wait for ever.
     QTimer::singleShot(30000, &context, [] { QCoreApplication::exit(3); });
@@ -229,7 +230,7 @@ TEST_F(OrlentaAppTest, ASignalWhileTheAboutBoxIsUpClosesItAndEndsTheRunAfterTheM
     QObject context;
     bool ended = false;
     TerminateWhenUp(&context, QStringLiteral("AboutDlg"), &ended);
-    Pick(menu, CClockWnd::kCmdAbout);  // returns when the About box has closed
+    Pick(menu, CClockMenu::kCmdAbout);  // returns when the About box has closed
     EXPECT_TRUE(ended);
     EXPECT_TRUE(app.IsExitRequested());
     EXPECT_EQ(app.ClockWindow(), clock);

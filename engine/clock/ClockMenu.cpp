@@ -1,0 +1,161 @@
+#include "ClockMenu.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QWidgetAction>
+
+#include "AppMessages.h"
+#include "EventList.h"
+#include "EventToolTip.h"
+#include "EventTypeList.h"
+#include "MessageBoxes.h"
+#include "OrlentaApp.h"
+#include "QvEvent.h"
+#include "ReminderPopups.h"
+#include "TypeIcons.h"
+#include "TypeMenu.h"
+#include "UiStrings.h"
+
+namespace {
+
+constexpr unsigned kExitQuestion = 32922;
+constexpr unsigned kNewEventText = 61714;
+constexpr unsigned kRestoreText = 61716;
+constexpr unsigned kOptionText = 61717;
+constexpr unsigned kHelpText = 61718;
+constexpr unsigned kAboutText = 61719;
+constexpr unsigned kExitText = 61720;
+constexpr unsigned kAcceptAllText = 62603;
+
+}  // namespace
+
+CClockMenu::CClockMenu(CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent)
+    : QObject(parent), m_popups(popups), m_toolTip(toolTip) {
+    editEvent = [](CQvEvent&) { return false; };
+}
+
+QMenu* CClockMenu::Build(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    Fill(menu);
+    return menu;
+}
+
+void CClockMenu::Fill(QMenu* menu) {
+    // Submenus and title widgets of an earlier filling are children of the menu: drop them too.
+    menu->clear();
+    for (QObject* child : menu->children()) {
+        if (qobject_cast<QMenu*>(child) || qobject_cast<QAction*>(child)) child->deleteLater();
+    }
+    menu->setObjectName(QStringLiteral("ClockMenu"));
+    // The coming-events popup stays above every window: it would cover the menu.
+    connect(menu, &QMenu::aboutToShow, &m_toolTip, &CEventToolTip::Cancel, Qt::UniqueConnection);
+
+    // The menu's title band.
+    auto* title = new QLabel(UiStrings::Load(128), menu);
+    title->setObjectName(QStringLiteral("MenuTitle"));
+    // Where the named face is missing, fontconfig would stand in a script face of its kind; the
+    // style hint asks for a plain sans-serif instead.
+    QFont titleFont;
+    titleFont.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Arial")});
+    titleFont.setStyleHint(QFont::SansSerif);
+    titleFont.setPointSize(8);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; padding: 3px 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #1c3f7a, stop:1 #6a8fcf); }"));
+    auto* titleAction = new QWidgetAction(menu);
+    titleAction->setDefaultWidget(title);
+    titleAction->setEnabled(false);
+    menu->addAction(titleAction);
+
+    auto add = [this, menu](unsigned textId, int command, const char* icon, int ownIcon) {
+        QAction* action = menu->addAction(ThemedMenuIcon(icon, ownIcon), UiStrings::Load(textId));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore", kMenuRestore);
+    menu->setDefaultAction(restore);  // drawn bold
+    if (m_popups.OpenPopups().size() >= 2) {
+        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), UiStrings::Load(kAcceptAllText));
+        acceptAll->setObjectName(QStringLiteral("AcceptAll"));
+        acceptAll->setData(int(kCmdAcceptAll));
+        connect(acceptAll, &QAction::triggered, this, [this] { OnCommand(kCmdAcceptAll); });
+    }
+
+    QMenu* newEvent = menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(kNewEventText));
+    newEvent->setObjectName(QStringLiteral("NewEventMenu"));
+    TypeMenu::Fill(newEvent);
+    for (QAction* action : newEvent->actions()) {
+        if (action->isSeparator()) continue;
+        const int command = action->data().toInt();
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+
+    add(kOptionText, kCmdOption, "preferences-system", kMenuOption);
+    add(kHelpText, kCmdHelp, "help-contents", kMenuHelp);
+    add(kAboutText, kCmdAbout, "help-about", kMenuAbout);
+    menu->addSeparator();
+    add(kExitText, kCmdExit, "application-exit", kMenuExit);
+}
+
+void CClockMenu::OnCommand(int command) {
+    COrlentaApp* app = GetApp();
+    if (command >= TypeMenu::kFirstTypeCommand && command <= TypeMenu::kLastTypeCommand) {
+        NewEventOfType(command - TypeMenu::kFirstTypeCommand);
+        return;
+    }
+    switch (command) {
+    case kCmdRestore:
+        // The coming-events popup would cover the calendar window.
+        m_toolTip.Cancel();
+        if (app) app->OpenCalendarWindow();
+        break;
+    case TypeMenu::kCustomizeCommand:
+        if (app) app->OpenTypeListDialog();
+        break;
+    case kCmdOption:
+        m_toolTip.Cancel();
+        if (app) app->OpenOptions();
+        break;
+    case kCmdHelp:
+        if (app) app->ShowHelp();
+        break;
+    case kCmdAbout:
+        if (app) app->ShowAbout();
+        break;
+    case kCmdExit:
+        ConfirmExit();
+        break;
+    case kCmdAcceptAll:
+        m_popups.AcceptAll();
+        break;
+    case kCmdPrint:
+        if (QWidget* calendar = GetCalendarWindow()) calendar->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CClockMenu::ConfirmExit() {
+    if (MessageBoxes::ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Question) == QMessageBox::Yes) {
+        emit exitRequested();
+    }
+}
+
+void CClockMenu::NewEventOfType(int position) {
+    CEventTypeList& types = GetEventTypeList();
+    if (position < 0 || static_cast<size_t>(position) >= types.GetCount()) return;
+    const CEventType type = types.GetAt(position);
+    CQvEvent event;
+    event.SetName(type.GetName());
+    event.ApplyType(type.GetId());
+    if (!editEvent || !editEvent(event)) return;
+    CEventList& events = GetEventList();
+    if (!events.Add(event)) return;
+    events.SaveFile();
+    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
+}
