@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ClockMenu.h"
-#include "ClockWnd.h"
 #include "EventDlg.h"
 #include "EventPainter.h"
 #include "EventTypeListDlg.h"
 #include "MainWnd.h"
+#include "OleDateTime.h"
 #include "OptionsSheet.h"
 #include "OrlentaApp.h"
-#include "QvEvent.h"
+#include "ProgramServices.h"
 
 namespace {
 
@@ -61,6 +60,17 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
+    // The date the next calendar window starts from: the last current date of the run.
+    COleDateTime lastCalendarDate;
+    // The windows and dialogs that the engine cannot know, named to it here. The services outlive
+    // every window of the run, the closed calendar windows deleted at the end included.
+    CProgramServices services({
+        [&lastCalendarDate](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); },
+        &EditEvent,
+        &RunOptionsSheet,
+        &RunEventTypeListDialog,
+    });
+
     // Runs after the application object's exit sequence and before the QApplication goes:
     // closed calendar windows are deleted and the views' shared fonts freed while Qt still can.
     struct CalendarTeardown {
@@ -70,16 +80,7 @@ int main(int argc, char* argv[]) {
         }
     } calendarTeardown;
 
-    COrlentaApp app;
-    // The engine opens the calendar window through this, as it cannot know the window's class.
-    COrlentaApp::SetCalendarWindowFactory([] { return new CMainWnd; });
-    COrlentaApp::SetOptionsDialog(RunOptionsSheet);
-    COrlentaApp::SetTypeListDialog(RunEventTypeListDialog);
+    COrlentaApp app(services);
     if (!app.InitInstance()) return 1;
-    // The clock and tray menu's "New Event" opens the editor, without owner, on the new record.
-    // (There is no clock when a signal came during start-up: the run then only saves and ends.)
-    if (CClockWnd* clock = app.ClockWindow()) {
-        clock->Menu().editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
-    }
     return app.Run();
 }

@@ -18,6 +18,7 @@
 #include "MessageBoxes.h"
 #include "MissedDlg.h"
 #include "MissedLookBack.h"
+#include "ProgramServices.h"
 #include "TypeIcons.h"
 
 namespace {
@@ -73,8 +74,9 @@ void BM_MissedListFill(benchmark::State& state) {
     UseCalendar(static_cast<size_t>(state.range(0)));
     const std::atomic<bool> stop{false};
     const std::vector<CMissedReminder> missed = CMissedLookBack::Count(GetEventList(), FirstStart(), stop);
+    CProgramServices services;
     for (auto _ : state) {
-        CMissedDlg* dlg = CMissedDlg::ShowMissed(missed);
+        CMissedDlg* dlg = CMissedDlg::ShowMissed(services, missed);
         if (dlg == nullptr) std::abort();
         dlg->List()->viewport()->repaint();
         state.PauseTiming();

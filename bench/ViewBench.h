@@ -11,12 +11,15 @@
 #include <QMessageBox>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <type_traits>
 
 #include "CalendarGenerator.h"
 #include "EventList.h"
 #include "EventPainter.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProgramServices.h"
 #include "TypeIcons.h"
 
 namespace ViewBench {
@@ -40,24 +43,39 @@ inline void FillCalendar() {
     if (GetEventList().GetCount() != kEvents) std::abort();
 }
 
+// What a view is made with: the day views read the office hours from the services' settings.
+inline CProgramServices& Services() {
+    static CProgramServices services;
+    return services;
+}
+
+template <class View>
+std::unique_ptr<View> MakeView() {
+    if constexpr (std::is_constructible_v<View, IAppServices&>) {
+        return std::make_unique<View>(Services());
+    } else {
+        return std::make_unique<View>();
+    }
+}
+
 // Measures one step of a 1000 x 700 view shown at the generated calendar's centre; the counter
 // "items" is what countItems finds in the shown range.
 template <class View>
 void Run(benchmark::State& state, size_t (*countItems)(const View&)) {
     FillCalendar();
-    View view;
-    view.resize(1000, 700);
-    view.show();
+    const std::unique_ptr<View> view = MakeView<View>();
+    view->resize(1000, 700);
+    view->show();
     QCoreApplication::processEvents();
-    view.SetDate(CalendarGenerator::Centre());
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view->SetDate(CalendarGenerator::Centre());
+    QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        view.ReloadItems();
-        view.LayoutItems();
-        view.viewport()->render(&image);
+        view->ReloadItems();
+        view->LayoutItems();
+        view->viewport()->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["items"] = static_cast<double>(countItems(view));
+    state.counters["items"] = static_cast<double>(countItems(*view));
 }
 
 inline int Main(int argc, char** argv) {

@@ -4,11 +4,11 @@
 #include <QMessageBox>
 #include <vector>
 
+#include "AppServices.h"
 #include "BaseView.h"
 #include "Clock.h"
 #include "CommandIds.h"
 #include "DeleteEventsDlg.h"
-#include "EventDlg.h"
 #include "EventList.h"
 #include "EventListModel.h"
 #include "EventListView.h"
@@ -16,7 +16,6 @@
 #include "EventTypeList.h"
 #include "ListPanes.h"
 #include "MainWnd.h"
-#include "MessageBoxes.h"
 #include "QvEvent.h"
 #include "SelectDateDlg.h"
 #include "UiStrings.h"
@@ -55,7 +54,10 @@ void ApplyChange(CQvEvent& event, CEventCommands::Change change) {
 
 }  // namespace
 
-CEventCommands::CEventCommands(CMainWnd& window) : m_window(window), m_editor(&EditEvent) {}
+CEventCommands::CEventCommands(CMainWnd& window, IAppServices& services)
+    : m_window(window), m_services(services), m_editor([&services](QWidget* parent, CQvEvent& event, bool isNew) {
+          return services.EditEvent(parent, event, isNew);
+      }) {}
 
 bool CEventCommands::Run(int id) {
     if (id >= kFirstType && id <= kLastType) {
@@ -95,7 +97,7 @@ void CEventCommands::NewOfType(int position) {
     if (!m_editor(&m_window, event, true)) return;
     CEventList& events = GetEventList();
     if (events.Add(event) == nullptr) return;
-    events.SaveFile();
+    m_services.SaveEvents();
     ReloadShownView();
     // The All Events list shows it last until its next sort or fill, whichever pane is shown.
     m_window.Lists()->AllEventsModel()->AppendRow(event.GetId());
@@ -126,7 +128,7 @@ void CEventCommands::ModifyInList(int view) {
     if (!selection.model->EventOfRow(row, id) || !events.Lookup(id, event)) return;
     if (!m_editor(&m_window, event, false)) return;
     events.Modify(id, event);
-    events.SaveFile();
+    m_services.SaveEvents();
     selection.list->RedrawRow(row);
 }
 
@@ -138,7 +140,7 @@ void CEventCommands::ModifyInCalendar() {
     if (!events.Lookup(view->GetSelectedEventId(), event)) return;
     if (!m_editor(&m_window, event, false)) return;
     events.Modify(event.GetId(), event);
-    events.SaveFile();
+    m_services.SaveEvents();
     view->ClearSelectedItem();
     ReloadShownView();
 }
@@ -153,7 +155,7 @@ void CEventCommands::DeleteInList(int view) {
     ListSelection selection;
     if (!SelectionOf(view, selection)) return;
     if (selection.rows.size() > 1 &&
-        MessageBoxes::Warning(kBatchDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        m_services.Warning(kBatchDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
@@ -178,7 +180,7 @@ void CEventCommands::DeleteInList(int view) {
         if (events.Remove(id)) selection.model->RemoveEvent(id);
     }
     selection.list->viewport()->update();
-    events.SaveFile();
+    m_services.SaveEvents();
 }
 
 void CEventCommands::DeleteInCalendar() {
@@ -188,7 +190,7 @@ void CEventCommands::DeleteInCalendar() {
     CEventList& events = GetEventList();
     CQvEvent event;
     if (events.Lookup(id, event) && event.IsRecurring() &&
-        MessageBoxes::Warning(kRecurringDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        m_services.Warning(kRecurringDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
@@ -198,7 +200,7 @@ void CEventCommands::DeleteInCalendar() {
         view->LayoutItems();
         view->viewport()->update();
     }
-    events.SaveFile();
+    m_services.SaveEvents();
 }
 
 void CEventCommands::ChangeSelection(Change change) {
@@ -212,7 +214,7 @@ void CEventCommands::ChangeSelection(Change change) {
             ApplyChange(event, change);
             events.Modify(event.GetId(), event);
             // Disable is saved at once too, so that no change waits for a later save.
-            events.SaveFile();
+            m_services.SaveEvents();
         }
         view->viewport()->update();
         return;
@@ -229,7 +231,7 @@ void CEventCommands::ChangeSelection(Change change) {
         selection.list->RedrawRow(row);
     }
     selection.list->setUpdatesEnabled(true);
-    events.SaveFile();
+    m_services.SaveEvents();
 }
 
 void CEventCommands::GotoThisDay() {

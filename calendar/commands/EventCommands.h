@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class IAppServices;
 class CEventListModel;
 class CEventListView;
 class CMainWnd;
@@ -20,7 +21,8 @@ public:
     // Runs the event editor modally on the event; true when the user confirmed.
     using Editor = std::function<bool(QWidget* parent, CQvEvent& event, bool isNew)>;
 
-    explicit CEventCommands(CMainWnd& window);
+    // services save the events, ask the questions and give the event editor.
+    CEventCommands(CMainWnd& window, IAppServices& services);
 
     // Carries out one of the commands above (a type command of the New menus included); false for
     // any other command. The caller has checked the command's rule.
@@ -38,7 +40,7 @@ public:
     // A date chosen in the Select Date dialog.
     void Goto();
 
-    // The event editor (EditEvent unless replaced).
+    // The event editor (the services' unless replaced).
     void SetEditor(Editor editor) { m_editor = std::move(editor); }
 
 private:
@@ -59,5 +61,6 @@ private:
     void ReloadShownView();
 
     CMainWnd& m_window;
+    IAppServices& m_services;
     Editor m_editor;
 };

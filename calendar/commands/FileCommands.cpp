@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "AppMessages.h"
+#include "AppServices.h"
 #include "AtomicFile.h"
 #include "BackupFile.h"
 #include "Clock.h"
@@ -31,8 +31,6 @@ enum Text : unsigned {
     kTextExportFilter = 61910,
     kTextHolidayFilter = 61911,
 };
-
-FileDialogHook g_hook;
 
 // Where the next dialog opens: the folder of the last file or folder picked in this run.
 QString& LastFolder() {
@@ -68,73 +66,77 @@ QString RealDialog(QWidget* parent, const FileRequest& request) {
 CEventTypeList& Types() { return GetEventTypeList(); }
 CEventList& Events() { return GetEventList(); }
 
-// Has the calendar window reload its current view: cheap, so also after a command that may have
-// changed nothing.
-void Refresh() {
-    if (QWidget* window = GetCalendarWindow()) PostAppMessage(window, AppMessage::Refresh, 1);
-}
-
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
-void SetFileDialogHook(FileDialogHook hook) { g_hook = std::move(hook); }
-
-QString AskForFile(QWidget* parent, const FileRequest& request) {
-    const QString path = g_hook ? g_hook(parent, request) : RealDialog(parent, request);
+QString AskForFile(QWidget* parent, const FileRequest& request, const FileDialogHook& hook) {
+    const QString path = hook ? hook(parent, request) : RealDialog(parent, request);
     if (!path.isEmpty()) {
         LastFolder() = request.kind == FileRequest::folder ? path : QFileInfo(path).absolutePath();
     }
     return path;
 }
 
-void Backup(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextBackupFilter, "bak"));
+}  // namespace FileCommands
+
+using namespace FileCommands;
+
+CFileCommands::CFileCommands(QWidget* window, IAppServices& services) : m_window(window), m_services(services) {}
+
+QString CFileCommands::AskForFile(const FileRequest& request) const {
+    return FileCommands::AskForFile(m_window, request, m_hook);
+}
+
+void CFileCommands::Refresh() { m_services.TellViews(AppMessage::Refresh); }
+
+void CFileCommands::Backup() {
+    const QString path = AskForFile(Request(FileRequest::saveFile, kTextBackupFilter, "bak"));
     if (!path.isEmpty()) CBackupFile::Write(Local(path), Types(), Events());
 }
 
-void Export(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextExportFilter, "exp"));
+void CFileCommands::Export() {
+    const QString path = AskForFile(Request(FileRequest::saveFile, kTextExportFilter, "exp"));
     if (!path.isEmpty()) CExportFile::Write(Local(path), Types(), Events());
 }
 
-void Restore(QWidget* parent) {
-    if (MessageBoxes::ShowId(kTextRestoreQuestion, parent, QMessageBox::Yes | QMessageBox::No,
+void CFileCommands::Restore() {
+    if (m_services.ShowId(kTextRestoreQuestion, m_window, QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::Warning) != QMessageBox::Yes) {
         return;
     }
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextBackupFilter, "bak"));
+    const QString path = AskForFile(Request(FileRequest::openFile, kTextBackupFilter, "bak"));
     if (path.isEmpty()) return;
     CBackupFile::Restore(Local(path), Types(), Events());
     Refresh();
 }
 
-void ImportExpFile(QWidget* parent) {
+void CFileCommands::ImportExpFile() {
     CExportFile::ImportOptions options;
     {
-        CContentDlg content(true, parent);
+        CContentDlg content(true, m_window);
         if (content.exec() != QDialog::Accepted) return;
         options.events = content.ImportEvents();
         options.types = content.ImportEventTypes();
     }
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextExportFilter, "exp"));
+    const QString path = AskForFile(Request(FileRequest::openFile, kTextExportFilter, "exp"));
     if (path.isEmpty()) return;
     CExportFile::Import(Local(path), options, Types(), Events());
     Refresh();
 }
 
-void ImportHoliday(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextHolidayFilter, "hdy"));
+void CFileCommands::ImportHoliday() {
+    const QString path = AskForFile(Request(FileRequest::openFile, kTextHolidayFilter, "hdy"));
     if (path.isEmpty()) return;
     CHolidayFile::Import(Local(path), Types(), Events());
     Refresh();
 }
 
-void ImportTessivo(QWidget* parent) {
+void CFileCommands::ImportTessivo() {
     FileRequest request;
     request.kind = FileRequest::folder;
     request.title = UiStrings::Load(kTextChooseTessivoFolder);
-    const QString folder = AskForFile(parent, request);
+    const QString folder = AskForFile(request);
     if (folder.isEmpty()) return;
     COlderProductFiles::Import(Local(folder), Types(), Events());
     Refresh();
@@ -148,16 +150,20 @@ enum ICalendarText : unsigned {
     kTextMoreNotes = 61924,
 };
 
+}  // namespace
+
 // What an iCalendar command did, with the first of the events it could not carry over exactly.
-void ShowICalendarSummary(QWidget* parent, const std::string& summary, const std::vector<std::string>& notes) {
+void CFileCommands::ShowICalendarSummary(const std::string& summary, const std::vector<std::string>& notes) {
     constexpr size_t kShown = 10;
     QString text = QString::fromStdString(summary);
     // The command line's lower-case summary starts a sentence here.
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
     if (notes.size() > kShown) text += QStringLiteral("\n\n") + UiStrings::Load(kTextMoreNotes).arg(notes.size() - kShown);
-    MessageBoxes::ShowText(text, parent, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
+    m_services.ShowText(text, m_window, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
+
+namespace {
 
 // The key of this calendar in the UIDs of its events.
 std::string CalendarKeyHere() {
@@ -167,19 +173,19 @@ std::string CalendarKeyHere() {
 
 }  // namespace
 
-void ExportICalendar(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextICalendarFilter, "ics"));
+void CFileCommands::ExportICalendar() {
+    const QString path = AskForFile(Request(FileRequest::saveFile, kTextICalendarFilter, "ics"));
     if (path.isEmpty()) return;
     ICalendarFile::ExportOptions options;
     options.calendarKey = CalendarKeyHere();
     const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(Events(), Types(), options);
     // A failed save tells its own message.
     if (!AtomicFile::Save(Local(path), result.text)) return;
-    if (!result.notes.empty()) ShowICalendarSummary(parent, ICalendarFile::ExportSummary(result, Local(path)), result.notes);
+    if (!result.notes.empty()) ShowICalendarSummary(ICalendarFile::ExportSummary(result, Local(path)), result.notes);
 }
 
-void ImportICalendar(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextICalendarFilter, "ics"));
+void CFileCommands::ImportICalendar() {
+    const QString path = AskForFile(Request(FileRequest::openFile, kTextICalendarFilter, "ics"));
     if (path.isEmpty()) return;
     AtomicFile::CFileBytes bytes;
     // A file that cannot be read tells its own message.
@@ -187,14 +193,12 @@ void ImportICalendar(QWidget* parent) {
     ICalendarFile::ImportResult result = ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()),
                                                                ICalendarFile::OptionsFor(Types(), Clock::Now()));
     if (!result.isICalendar) {
-        MessageBoxes::ShowText(UiStrings::Load(kTextNotICalendar).arg(path), parent, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowText(UiStrings::Load(kTextNotICalendar).arg(path), m_window, QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
     CEventList& events = Events();
     for (CQvEvent& e : result.events) events.Add(e);
-    events.SaveFile();
+    m_services.SaveEvents();
     Refresh();
-    ShowICalendarSummary(parent, ICalendarFile::ImportSummary(result, Local(path)), result.notes);
+    ShowICalendarSummary(ICalendarFile::ImportSummary(result, Local(path)), result.notes);
 }
-
-}  // namespace FileCommands

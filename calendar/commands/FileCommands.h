@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
+class IAppServices;
 
 namespace FileCommands {
 
@@ -21,23 +24,43 @@ struct FileRequest {
 };
 
 // Answers a request instead of the desktop's file dialogs: the path picked, or an empty string
-// for Cancel. An empty hook restores the real dialogs. For tests.
+// for Cancel. For tests.
 using FileDialogHook = std::function<QString(QWidget* parent, const FileRequest& request)>;
-void SetFileDialogHook(FileDialogHook hook);
 
-// The path the user picks for request; empty when cancelled.
-QString AskForFile(QWidget* parent, const FileRequest& request);
-
-void Backup(QWidget* parent);
-void Restore(QWidget* parent);
-void Export(QWidget* parent);
-void ImportExpFile(QWidget* parent);
-void ImportHoliday(QWidget* parent);
-void ImportTessivo(QWidget* parent);
-// iCalendar files for other calendar programs: Export to iCalendar writes every event, and the
-// Import submenu's iCalendar File adds a file's events and then says, in a box, what it did and
-// which events it could not carry over exactly.
-void ExportICalendar(QWidget* parent);
-void ImportICalendar(QWidget* parent);
+// The path the user picks for request in the desktop's dialog (or what hook answers, when there
+// is one); empty when cancelled. The next dialog opens in the folder of what was picked.
+QString AskForFile(QWidget* parent, const FileRequest& request, const FileDialogHook& hook = nullptr);
 
 }  // namespace FileCommands
+
+class CFileCommands {
+public:
+    // window parents the dialogs and boxes; services tell its views what changed.
+    CFileCommands(QWidget* window, IAppServices& services);
+
+    void Backup();
+    void Restore();
+    void Export();
+    void ImportExpFile();
+    void ImportHoliday();
+    void ImportTessivo();
+    // iCalendar files for other calendar programs: Export to iCalendar writes every event, and the
+    // Import submenu's iCalendar File adds a file's events and then says, in a box, what it did and
+    // which events it could not carry over exactly.
+    void ExportICalendar();
+    void ImportICalendar();
+
+    // Answers the file requests instead of the desktop's dialogs; an empty hook restores them.
+    void SetFileDialogHook(FileCommands::FileDialogHook hook) { m_hook = std::move(hook); }
+
+private:
+    QString AskForFile(const FileCommands::FileRequest& request) const;
+    // Has the calendar window reload its current view: cheap, so also after a command that may
+    // have changed nothing.
+    void Refresh();
+    void ShowICalendarSummary(const std::string& summary, const std::vector<std::string>& notes);
+
+    QWidget* m_window;
+    IAppServices& m_services;
+    FileCommands::FileDialogHook m_hook;
+};

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "DateTimeEdit.h"
-#include "EventDlg.h"
 #include "EventList.h"
 #include "EventListModel.h"
 #include "EventListView.h"
@@ -98,7 +97,7 @@ void CFindTemplateCombo::hidePopup() {
 
 // --- The pane ---
 
-CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent), m_editor(&EditEvent) {
+CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(FindIds::kPaneName));
     setProperty("controlId", FindIds::kPane);
     setAutoFillBackground(true);

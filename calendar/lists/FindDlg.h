@@ -89,7 +89,7 @@ public:
     // none), its type when a type is chosen, and the text within its name or its note.
     static bool Matches(const CQvEvent& event, const Criteria& criteria);
 
-    // What a double click on a result runs: the event editor unless replaced (tests); without
+    // What a double click on a result runs: the calendar window gives the event editor; without
     // one a double click changes nothing.
     void SetEventEditor(EventEditor editor) { m_editor = std::move(editor); }
     // Opens the first selected result in the editor; on OK the event is stored back by its id,

@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QWidget>
 
+#include "AppServices.h"
 #include "BaseView.h"
 #include "CommandIds.h"
 #include "EventList.h"
@@ -12,10 +13,13 @@
 #include "MainCommands.h"
 #include "QvEvent.h"
 
-CListPanes::CListPanes(QWidget* window, QWidget* paneArea, std::function<int()> shownView,
+CListPanes::CListPanes(QWidget* window, IAppServices& services, QWidget* paneArea, std::function<int()> shownView,
                        std::function<CBaseView*()> currentView)
     : QObject(window), m_shownView(std::move(shownView)), m_currentView(std::move(currentView)) {
     m_find = new CFindDlg(paneArea);
+    m_find->SetEventEditor([&services](QWidget* owner, CQvEvent& event, bool isNew) {
+        return services.EditEvent(owner, event, isNew);
+    });
     m_find->hide();
     m_list = new CEventListView("EventListView", CEventListView::kAllEventsId, paneArea);
     m_model = new CEventListModel(nullptr, this);
@@ -32,6 +36,7 @@ CListPanes::CListPanes(QWidget* window, QWidget* paneArea, std::function<int()> 
     }
 
     m_print = new CPrintCommands(window, [this] { return PrintTarget(); });
+    m_print->SetApplicationWindow(services.ClockWindow());
 }
 
 CListPanes::~CListPanes() = default;

@@ -11,6 +11,7 @@
 #include "PrintCommands.h"
 
 class QWidget;
+class IAppServices;
 class CBaseView;
 class CEventListModel;
 class CEventListView;
@@ -23,8 +24,9 @@ class CListPanes : public QObject {
 public:
     // The panes are made hidden as children of paneArea; shownView and currentView tell which
     // pane the window shows and which calendar view is current. window owns this object and
-    // parents the print dialogs and the preview.
-    CListPanes(QWidget* window, QWidget* paneArea, std::function<int()> shownView,
+    // parents the print dialogs and the preview; services edit the Find results and give the
+    // clock, which a preview hides.
+    CListPanes(QWidget* window, IAppServices& services, QWidget* paneArea, std::function<int()> shownView,
                std::function<CBaseView*()> currentView);
     ~CListPanes() override;
 

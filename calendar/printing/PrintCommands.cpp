@@ -6,9 +6,7 @@
 #include <memory>
 
 #include "BaseView.h"
-#include "ClockWnd.h"
 #include "MonthlyView.h"
-#include "OrlentaApp.h"
 #include "ReportListCtrl.h"
 #include "UiStrings.h"
 
@@ -18,7 +16,6 @@ namespace {
 constexpr unsigned kIdsPreviewTitle = 62409;
 
 std::unique_ptr<QPrinter> g_defaultPrinter;
-CPrintCommands::PrintDialogRunner g_dialogRunner;
 
 // The print dialog: every page, no selection, no page numbers. It keeps printing to a PDF file,
 // which is how a Linux desktop without a printer prints at all.
@@ -190,14 +187,6 @@ CPrintCommands::~CPrintCommands() {
     if (m_preview) delete m_preview.data();
 }
 
-void CPrintCommands::SetPrintDialogRunner(PrintDialogRunner runner) { g_dialogRunner = std::move(runner); }
-
-QWidget* CPrintCommands::ApplicationWindow() const {
-    if (m_appWindowSet) return m_appWindow;
-    COrlentaApp* app = GetApp();
-    return app ? app->ClockWindow() : nullptr;
-}
-
 int CPrintCommands::Print() {
     const CPrintTarget target = m_source ? m_source() : CPrintTarget();
     if (target.IsNull()) return -1;
@@ -206,7 +195,7 @@ int CPrintCommands::Print() {
 
     // The dialog starts from the printer's own defaults, not from the default settings.
     QPrinter printer(QPrinter::HighResolution);
-    const bool chosen = g_dialogRunner ? g_dialogRunner(printer, m_calendar) : RunPrintDialog(printer, m_calendar);
+    const bool chosen = m_dialogRunner ? m_dialogRunner(printer, m_calendar) : RunPrintDialog(printer, m_calendar);
     if (!chosen) return -1;
     printer.setDocName(QString());
     const int pages = PrintJob::Run(target, printer);
@@ -223,7 +212,7 @@ void CPrintCommands::PrintPreview() {
     }
     const bool monthly = m_source && m_source().IsMonthly();
     if (monthly) SetDefaultPrinterOrientation(QPageLayout::Landscape);
-    auto* preview = new CViewPrintPreview(DefaultPrinter(), m_source, ApplicationWindow(), m_calendar);
+    auto* preview = new CViewPrintPreview(DefaultPrinter(), m_source, m_appWindow, m_calendar);
     m_preview = preview;
     connect(preview, &CViewPrintPreview::previewEnded, this, [this, preview] {
         if (m_preview == preview) m_preview = nullptr;

@@ -111,17 +111,15 @@ public:
     bool IsPreviewOpen() const { return m_preview != nullptr; }
     CViewPrintPreview* Preview() const { return m_preview; }
 
-    // The window hidden while a preview is open; by default the application's clock window.
-    void SetApplicationWindow(QWidget* window) { m_appWindow = window; m_appWindowSet = true; }
+    // The window hidden while a preview is open: the application's clock window; none unless set.
+    void SetApplicationWindow(QWidget* window) { m_appWindow = window; }
     // Replaces the print dialog (tests); an empty function restores it.
-    static void SetPrintDialogRunner(PrintDialogRunner runner);
+    void SetPrintDialogRunner(PrintDialogRunner runner) { m_dialogRunner = std::move(runner); }
 
 private:
-    QWidget* ApplicationWindow() const;
-
     QWidget* m_calendar;
     TargetSource m_source;
     QPointer<CViewPrintPreview> m_preview;
     QPointer<QWidget> m_appWindow;
-    bool m_appWindowSet = false;
+    PrintDialogRunner m_dialogRunner;
 };

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "AppServices.h"
 #include "Clock.h"
 #include "EventPainter.h"
 #include "TimeGrid.h"
@@ -13,17 +14,18 @@
 using TimeGrid::kRowHeight;
 using TimeGrid::kSlotCount;
 
-CDailyView::CDailyView(QWidget* parent) : CBaseView("DailyView", QStringLiteral("Daily"), kDailyViewId, parent) {
+CDailyView::CDailyView(IAppServices& services, QWidget* parent)
+    : CBaseView("DailyView", QStringLiteral("Daily"), kDailyViewId, parent), m_services(services) {
     // OnDraw covers the whole day, so the area is never erased first.
     SetEraseBackground(false);
     SetScrollRange(0, kScrollMax);
     SetScrollPage(80);
-    SetScrollPos(TimeGrid::OfficeStartSlot() * kRowHeight);
+    SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
 }
 
 void CDailyView::SetDate(const COleDateTime& date) {
     m_date = date;
-    SetScrollPos(TimeGrid::OfficeStartSlot() * kRowHeight);
+    SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
     ReloadItems();
     LayoutItems();
     viewport()->update();
@@ -136,7 +138,7 @@ void CDailyView::OnDraw(QPainter& painter) {
     painter.setPen(ep.BlackPen());
     painter.drawLine(r.left + kGridLeft, 0, r.left + kGridLeft, r.bottom);
 
-    TimeGrid::DrawOfficeHours(painter, r.left + kGridLeft + 1, r.right, 0);
+    TimeGrid::DrawOfficeHours(painter, r.left + kGridLeft + 1, r.right, 0, m_services.Settings());
     if (m_selectedSlot >= 0 && m_selectedItem < 0 && !printing) {
         painter.fillRect(QRect(r.left + kGridLeft + 1, kRowHeight * m_selectedSlot, r.right - (r.left + kGridLeft + 1),
                                kRowHeight),

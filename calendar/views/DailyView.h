@@ -8,6 +8,8 @@
 #include "BaseView.h"
 #include "EventItem.h"
 
+class IAppServices;
+
 class CDailyView : public CBaseView {
     Q_OBJECT
 
@@ -20,7 +22,8 @@ public:
     static constexpr int kPrintPageHeight = 1040;
     static constexpr int kPrintBottom = 80;
 
-    explicit CDailyView(QWidget* parent = nullptr);
+    // The office hours come from the settings of services.
+    explicit CDailyView(IAppServices& services, QWidget* parent = nullptr);
 
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
@@ -60,6 +63,7 @@ private:
     // Forgets the selected item and repaints its row, which showed it highlighted.
     void ForgetItem();
 
+    IAppServices& m_services;
     COleDateTime m_date;
     int m_selectedSlot = -1;
     int m_selectedItem = -1;

@@ -23,8 +23,8 @@ COleDateTime SlotTime(const COleDateTime& day, int slot) {
     return t;
 }
 
-int OfficeStartSlot() { return HalfHourSlot(GetAppSettings().GetStartTime()); }
-int OfficeEndSlot() { return HalfHourSlot(GetAppSettings().GetEndTime()); }
+int OfficeStartSlot(const CAppSettings& settings) { return HalfHourSlot(settings.GetStartTime()); }
+int OfficeEndSlot(const CAppSettings& settings) { return HalfHourSlot(settings.GetEndTime()); }
 
 void DrawHourLabels(QPainter& painter, int y0) {
     const CEventPainter& ep = GetEventPainter();
@@ -67,8 +67,8 @@ void DrawOfficeHours(QPainter& painter, int left, int right, int y0, int startSl
     if (endSlot < kSlotCount) band(endSlot, kSlotCount, ep.OutOfHoursBrush());
 }
 
-void DrawOfficeHours(QPainter& painter, int left, int right, int y0) {
-    DrawOfficeHours(painter, left, right, y0, OfficeStartSlot(), OfficeEndSlot());
+void DrawOfficeHours(QPainter& painter, int left, int right, int y0, const CAppSettings& settings) {
+    DrawOfficeHours(painter, left, right, y0, OfficeStartSlot(settings), OfficeEndSlot(settings));
 }
 
 }  // namespace TimeGrid

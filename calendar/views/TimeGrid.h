@@ -5,6 +5,7 @@
 #include "OleDateTime.h"
 
 class QPainter;
+class CAppSettings;
 
 namespace TimeGrid {
 
@@ -21,8 +22,8 @@ int HalfHourSlot(const COleDateTime& t);
 COleDateTime SlotTime(const COleDateTime& day, int slot);
 
 // The slots of the office-hours settings (StartTime, EndTime).
-int OfficeStartSlot();
-int OfficeEndSlot();
+int OfficeStartSlot(const CAppSettings& settings);
+int OfficeEndSlot(const CAppSettings& settings);
 
 // Row i at y = y0 + 20i for i = 0..47: hour lines in the grid pen from x = 4 (whole hours) or
 // x = 40 (half hours) to x = 61, the hour "%02d" in the large font at (10, y + 5) and "00" in
@@ -34,6 +35,6 @@ void DrawHourLabels(QPainter& painter, int y0);
 // paints the whole day out of hours.
 void DrawOfficeHours(QPainter& painter, int left, int right, int y0, int startSlot, int endSlot);
 // The same with the slots of the settings.
-void DrawOfficeHours(QPainter& painter, int left, int right, int y0);
+void DrawOfficeHours(QPainter& painter, int left, int right, int y0, const CAppSettings& settings);
 
 }  // namespace TimeGrid

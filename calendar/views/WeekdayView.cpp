@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "AppServices.h"
 #include "Clock.h"
 #include "EventPainter.h"
 #include "TimeGrid.h"
@@ -20,12 +21,12 @@ int ColumnOfWeekday(int weekday) { return weekday >= 2 && weekday <= 6 ? weekday
 
 }  // namespace
 
-CWeekdayView::CWeekdayView(QWidget* parent)
-    : CBaseView("WeekdayView", QStringLiteral("Weekday"), kWeekdayViewId, parent) {
+CWeekdayView::CWeekdayView(IAppServices& services, QWidget* parent)
+    : CBaseView("WeekdayView", QStringLiteral("Weekday"), kWeekdayViewId, parent), m_services(services) {
     SetEraseBackground(false);
     SetScrollRange(0, kScrollMax);
     SetScrollPage(80);
-    SetScrollPos(TimeGrid::OfficeStartSlot() * kRowHeight);
+    SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
 }
 
 COleDateTime CWeekdayView::WeekStart(const COleDateTime& d) {
@@ -40,7 +41,7 @@ void CWeekdayView::SetDate(const COleDateTime& date) {
     m_selectedColumn = parts.HasParts() ? ColumnOfWeekday(parts.DayOfWeek()) : -1;
     m_selectedRow = m_selectedColumn >= 0 ? TimeGrid::HalfHourSlot(date) : -1;
     if (m_selectedRow < 0) m_selectedColumn = -1;
-    SetScrollPos(TimeGrid::OfficeStartSlot() * kRowHeight);
+    SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
     ReloadItems();
     LayoutItems();
     viewport()->update();
@@ -172,7 +173,7 @@ void CWeekdayView::OnDraw(QPainter& painter) {
     TimeGrid::DrawHourLabels(painter, kHeaderHeight);
 
     // Grid.
-    TimeGrid::DrawOfficeHours(painter, g.left, g.right, kHeaderHeight);
+    TimeGrid::DrawOfficeHours(painter, g.left, g.right, kHeaderHeight, m_services.Settings());
     painter.setPen(ep.GridPen());
     for (int i = 1; i <= kSlotCount; ++i) {
         const int y = kHeaderHeight + kRowHeight * i;

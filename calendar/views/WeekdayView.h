@@ -8,6 +8,8 @@
 #include "BaseView.h"
 #include "EventItem.h"
 
+class IAppServices;
+
 class CWeekdayView : public CBaseView {
     Q_OBJECT
 
@@ -22,7 +24,8 @@ public:
     static constexpr int kPrintPageHeight = 1057;
     static constexpr int kPrintBottom = 97;
 
-    explicit CWeekdayView(QWidget* parent = nullptr);
+    // The office hours come from the settings of services.
+    explicit CWeekdayView(IAppServices& services, QWidget* parent = nullptr);
 
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
@@ -71,6 +74,7 @@ private:
     // Forgets the selected item and repaints its cell, which showed it highlighted.
     void ForgetItem();
 
+    IAppServices& m_services;
     COleDateTime m_weekStart;
     int m_selectedRow = -1;
     int m_selectedColumn = -1;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AppMessages.h"
+#include "AppServices.h"
 #include "BaseView.h"
 #include "Clock.h"
 #include "DailyView.h"
@@ -20,9 +21,7 @@
 #include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
-#include "MessageBoxes.h"
 #include "MonthlyView.h"
-#include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "UiStrings.h"
 #include "ViewTitleBar.h"
@@ -31,8 +30,6 @@
 #include "WindowPlacement.h"
 
 namespace {
-
-COleDateTime g_lastCurrentDate;
 
 // The status bar's text while no command is pointed at.
 constexpr unsigned kIdleMessage = 57345;
@@ -60,14 +57,16 @@ private:
 
 }  // namespace
 
-CMainWnd::CMainWnd(QWidget* parent) : QMainWindow(parent) {
+CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_lastCurrentDate(lastCurrentDate) {
     setObjectName(QStringLiteral("KVMainWnd"));
     setWindowTitle(QStringLiteral("Main"));
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
     m_normalRect = new CNormalRectTracker(this);
 
-    m_eventCommands = std::make_unique<CEventCommands>(*this);
+    m_eventCommands = std::make_unique<CEventCommands>(*this, services);
+    m_fileCommands = std::make_unique<CFileCommands>(this, services);
     m_commands = new CMainCommands(this, [this] { return CommandContext(); });
     connect(m_commands, &CMainCommands::commandTriggered, this, &CMainWnd::OnCommand);
     m_commands->FillMenuBar(menuBar());
@@ -96,10 +95,6 @@ CMainWnd::~CMainWnd() {
     Finish();
 }
 
-COleDateTime CMainWnd::LastCurrentDate() { return g_lastCurrentDate; }
-
-void CMainWnd::SetLastCurrentDate(const COleDateTime& date) { g_lastCurrentDate = date; }
-
 void CMainWnd::CreatePanes() {
     m_titleBar = new CViewTitleBar(this);
     auto* area = new CPaneArea(this, m_titleBar);
@@ -107,7 +102,8 @@ void CMainWnd::CreatePanes() {
     m_paneArea = area;
     setCentralWidget(area);
 
-    m_views = {new CDailyView(area), new CWeekdayView(area), new CWeeklyView(area), new CMonthlyView(area)};
+    m_views = {new CDailyView(m_services, area), new CWeekdayView(m_services, area), new CWeeklyView(area),
+               new CMonthlyView(area)};
     for (CBaseView* view : m_views) {
         area->AddPane(view);
         view->hide();
@@ -121,7 +117,7 @@ void CMainWnd::CreatePanes() {
     }
     m_currentView = m_views[kViewDaily];
 
-    m_lists = new CListPanes(this, area, [this] { return m_shownView; }, [this] { return m_currentView; });
+    m_lists = new CListPanes(this, m_services, area, [this] { return m_shownView; }, [this] { return m_currentView; });
     m_findPane = m_lists->FindPane();
     m_listPane = m_lists->AllEventsList();
     connect(m_lists, &CListPanes::allEventsDoubleClicked, this, [this](bool selected) {
@@ -153,8 +149,8 @@ QWidget* CMainWnd::Pane(int n) const {
 
 void CMainWnd::RestoreState() {
     CWindowPlacement::Read().Apply(*this);
-    if (g_lastCurrentDate == COleDateTime()) g_lastCurrentDate = Clock::Now();
-    m_currentDate = g_lastCurrentDate;
+    if (m_lastCurrentDate == COleDateTime()) m_lastCurrentDate = Clock::Now();
+    m_currentDate = m_lastCurrentDate;
     int view = ReadViewType();
     // A number no view has (a hand-edited file) opens the Daily view.
     if (view < 0 || view >= kViewCount) view = kViewDaily;
@@ -190,7 +186,7 @@ void CMainWnd::ShowView(int n) {
 
 void CMainWnd::SetCurrentDate(const COleDateTime& date) {
     m_currentDate = date;
-    g_lastCurrentDate = date;
+    m_lastCurrentDate = date;
     ScheduleCommandUpdate();
 }
 
@@ -235,16 +231,16 @@ void CMainWnd::OnCommand(int id) {
         GotoToday();
         break;
     case kHelp:
-        if (COrlentaApp* app = GetApp()) app->ShowHelp();
+        m_services.Run(IAppServices::Command::help);
         break;
     case kAbout:
-        if (COrlentaApp* app = GetApp()) app->ShowAbout();
+        m_services.Run(IAppServices::Command::about);
         break;
     case kOptions:
-        if (COrlentaApp* app = GetApp()) app->OpenOptions();
+        m_services.Run(IAppServices::Command::options);
         break;
     case kCustomize:
-        if (COrlentaApp* app = GetApp()) app->OpenTypeListDialog();
+        m_services.Run(IAppServices::Command::eventTypes);
         break;
     case kPrint:
         m_lists->Printing()->Print();
@@ -253,28 +249,28 @@ void CMainWnd::OnCommand(int id) {
         m_lists->Printing()->PrintPreview();
         break;
     case kBackup:
-        FileCommands::Backup(this);
+        m_fileCommands->Backup();
         break;
     case kRestore:
-        FileCommands::Restore(this);
+        m_fileCommands->Restore();
         break;
     case kExport:
-        FileCommands::Export(this);
+        m_fileCommands->Export();
         break;
     case kImportExp:
-        FileCommands::ImportExpFile(this);
+        m_fileCommands->ImportExpFile();
         break;
     case kImportHoliday:
-        FileCommands::ImportHoliday(this);
+        m_fileCommands->ImportHoliday();
         break;
     case kImportTessivo:
-        FileCommands::ImportTessivo(this);
+        m_fileCommands->ImportTessivo();
         break;
     case kExportICalendar:
-        FileCommands::ExportICalendar(this);
+        m_fileCommands->ExportICalendar();
         break;
     case kImportICalendar:
-        FileCommands::ImportICalendar(this);
+        m_fileCommands->ImportICalendar();
         break;
     default:
         m_eventCommands->Run(id);
@@ -400,8 +396,6 @@ void CMainWnd::closeEvent(QCloseEvent* event) {
 void CMainWnd::Finish() {
     if (m_finished) return;
     m_finished = true;
-    GetEventList().SaveFile();
+    m_services.SaveEvents();
     SaveState();
-    // From here on the program counts the calendar window as gone, even before the object is.
-    if (GetCalendarWindow() == this) SetCalendarWindow(nullptr);
 }

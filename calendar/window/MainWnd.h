@@ -2,7 +2,8 @@
 // The calendar window: menu bar, toolbar, title strip, status bar and six panes stacked in one
 // place (the Daily, Week Day, Weekly and Monthly views, the Find pane and the All Events list), of
 // which one is shown. Opened on demand and closed at will; closing it saves the events file, its
-// placement and the shown view, and never ends the program.
+// placement and the shown view, and never ends the program. It reaches the application through the
+// services it is made with, and hands them to its parts.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,8 +15,10 @@
 #include "OleDateTime.h"
 
 class QStatusBar;
+class IAppServices;
 class CBaseView;
 class CEventCommands;
+class CFileCommands;
 class CListPanes;
 class CMainCommands;
 class CMainToolBar;
@@ -34,14 +37,11 @@ public:
     static constexpr int kDefaultHeight = 500;
 
     // Builds every part, then restores the placement and the last view from the settings. The
-    // window deletes itself once closed.
-    explicit CMainWnd(QWidget* parent = nullptr);
+    // window deletes itself once closed. lastCurrentDate is the date a new calendar window starts
+    // from, kept by the program for the whole run: every change of the window's current date is
+    // copied there. The zero date until the first window opens: the window starts at now then.
+    CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidget* parent = nullptr);
     ~CMainWnd() override;
-
-    // The date a new calendar window starts from, kept for the whole run: every change of a
-    // window's current date is copied here. The zero date until the first window opens.
-    static COleDateTime LastCurrentDate();
-    static void SetLastCurrentDate(const COleDateTime& date);
 
     // Shows pane n (0..5) and hides the others; a calendar view is moved to the current date.
     void ShowView(int n);
@@ -51,7 +51,7 @@ public:
     CBaseView* CalendarView(int n) const;
     QWidget* Pane(int n) const;
     const COleDateTime& CurrentDate() const { return m_currentDate; }
-    // The current date and its process-wide copy.
+    // The current date and the program's copy of it.
     void SetCurrentDate(const COleDateTime& date);
 
     CViewTitleBar* TitleBar() const { return m_titleBar; }
@@ -61,6 +61,8 @@ public:
     CListPanes* Lists() const { return m_lists; }
     // New, Modify, Delete, Accept, Enable, Disable, Goto This Day and Goto.
     CEventCommands* EventCommands() const { return m_eventCommands.get(); }
+    // Backup, Restore, Export and the imports.
+    CFileCommands* FileCommands() const { return m_fileCommands.get(); }
 
     // Carries out a command that its rule enables (menus, keys and toolbar come here).
     void OnCommand(int id);
@@ -96,6 +98,8 @@ private:
     void FocusShownPane();
     void ScheduleCommandUpdate();
 
+    IAppServices& m_services;
+    COleDateTime& m_lastCurrentDate;
     CMainCommands* m_commands = nullptr;
     CMainToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
@@ -106,6 +110,7 @@ private:
     QWidget* m_listPane = nullptr;
     CListPanes* m_lists = nullptr;
     std::unique_ptr<CEventCommands> m_eventCommands;
+    std::unique_ptr<CFileCommands> m_fileCommands;
     CBaseView* m_currentView = nullptr;
     CNormalRectTracker* m_normalRect = nullptr;
     int m_shownView = kViewDaily;

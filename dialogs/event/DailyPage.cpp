@@ -7,7 +7,8 @@
 #include "DialogStrings.h"
 #include "RePattern.h"
 
-CDailyPage::CDailyPage(QWidget* parent) : CPatternPage(DailyPageIds::kPage, parent) {
+CDailyPage::CDailyPage(IAppServices& services, QWidget* parent)
+    : CPatternPage(services, DailyPageIds::kPage, parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_everyEdit = MakeNumberEdit(DailyPageIds::kEvery, m_every);

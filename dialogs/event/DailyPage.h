@@ -8,7 +8,7 @@ class CDailyPage : public CPatternPage {
 public:
     static constexpr int kMaxEvery = 365;
 
-    explicit CDailyPage(QWidget* parent = nullptr);
+    explicit CDailyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
     bool Exchange() override;

@@ -24,7 +24,7 @@
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
-#include "OrlentaApp.h"
+#include "AppServices.h"
 #include "QvEvent.h"
 #include "RecurrenceDlg.h"
 #include "SoundDlg.h"
@@ -58,8 +58,8 @@ COleDateTime OnWholeMinute(const COleDateTime& time) {
 
 }  // namespace
 
-bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
-    CEventDlg dialog(parent);
+bool EditEvent(IAppServices& services, QWidget* parent, CQvEvent& event, bool isNew) {
+    CEventDlg dialog(services, parent);
     dialog.Load(event);
     if (!isNew) dialog.ClearNewFlag();
     if (dialog.exec() != QDialog::Accepted) return false;
@@ -67,7 +67,7 @@ bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
     return true;
 }
 
-CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
+CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent), m_services(services) {
     NameControl(this, EventDlgIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
     setWindowTitle(DlgString(DlgText::kNewEvent));
@@ -293,7 +293,7 @@ void CEventDlg::OnTypeCommand(int command) {
     if (command >= TypeMenu::kFirstTypeCommand && command <= TypeMenu::kLastTypeCommand) {
         ApplyTypeAt(command - TypeMenu::kFirstTypeCommand);
     } else if (command == TypeMenu::kCustomizeCommand) {
-        if (COrlentaApp* app = GetApp()) app->OpenTypeListDialog();
+        m_services.Run(IAppServices::Command::eventTypes);
     }
 }
 
@@ -330,7 +330,7 @@ void CEventDlg::OnSetRecurrence() {
     m_duration = m_durationField->GetValue();
     m_recurrence.SetDuration(m_duration);
 
-    CRecurrenceDlg dialog(this);
+    CRecurrenceDlg dialog(m_services, this);
     dialog.Load(m_recurrence);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.Store(m_recurrence);
@@ -351,13 +351,13 @@ void CEventDlg::OnSetSound() {
 void CEventDlg::accept() {
     PullFields();
     if (m_name.isEmpty()) {
-        MessageBoxes::ShowId(DlgText::kNameEmpty, this, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowId(DlgText::kNameEmpty, this, QMessageBox::Ok, QMessageBox::Warning);
         m_nameEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_start < Clock::Now() && !m_recurrence.HasPattern() &&
-        MessageBoxes::ShowId(DlgText::kPastQuestion, this, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Question) != QMessageBox::Yes) {
+        m_services.ShowId(DlgText::kPastQuestion, this, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) !=
+            QMessageBox::Yes) {
         return;
     }
     QDialog::accept();

@@ -8,9 +8,9 @@
 //
 //     CQvEvent event;                  // or a copy of the stored event
 //     event.ApplyType(typeId);
-//     if (EditEvent(this, event, true)) { /* add (or, with isNew false, replace) it */ }
+//     if (EditEvent(services, this, event, true)) { /* add (or, with isNew false, replace) it */ }
 //
-// The long way, when the caller wants the dialog itself: CEventDlg dlg(parent); dlg.Load(event);
+// The long way, when the caller wants the dialog itself: CEventDlg dlg(services, parent); dlg.Load(event);
 // dlg.ClearNewFlag() for a change; if (dlg.exec() == QDialog::Accepted) dlg.Store(event).
 
 #include <QDialog>
@@ -26,6 +26,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class IAppServices;
 class CDateTimeEdit;
 class CDurationEdit;
 class CQvEvent;
@@ -34,14 +35,15 @@ class CSoundLabel;
 // Runs the editor modally on event (a parent of nullptr centres it on the screen). isNew chooses
 // the title word, "New" or "Modify", before the type's name. True when the user confirmed: the
 // edited fields are then stored into event, in the order CEventDlg::Store gives.
-bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew);
+bool EditEvent(IAppServices& services, QWidget* parent, CQvEvent& event, bool isNew);
 
 class CEventDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxNameLength = 255;
 
-    explicit CEventDlg(QWidget* parent = nullptr);
+    // services ask the questions and run "Customize..." of the type menu.
+    explicit CEventDlg(IAppServices& services, QWidget* parent = nullptr);
     ~CEventDlg() override;
 
     // Name, note, enabled flag, start, duration, remind-before, a copy of the recurrence, sound
@@ -83,6 +85,7 @@ private:
     void OnSetRecurrence();
     void OnSetSound();
 
+    IAppServices& m_services;
     QLineEdit* m_nameEdit;
     QPushButton* m_typeButton;
     CDateTimeEdit* m_startField;

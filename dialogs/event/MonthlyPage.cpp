@@ -11,7 +11,8 @@
 #include "DialogUtil.h"
 #include "RePattern.h"
 
-CMonthlyPage::CMonthlyPage(QWidget* parent) : CPatternPage(MonthlyPageIds::kPage, parent) {
+CMonthlyPage::CMonthlyPage(IAppServices& services, QWidget* parent)
+    : CPatternPage(services, MonthlyPageIds::kPage, parent) {
     m_dayMode = new QRadioButton(DlgString(DlgText::kDay), this);
     NameControl(m_dayMode, MonthlyPageIds::kDayMode);
     m_weekdayMode = new QRadioButton(DlgString(DlgText::kThe), this);

@@ -12,7 +12,7 @@ public:
     static constexpr int kMaxDay = 31;
     static constexpr int kMaxEvery = 12;
 
-    explicit CMonthlyPage(QWidget* parent = nullptr);
+    explicit CMonthlyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
     bool Exchange() override;

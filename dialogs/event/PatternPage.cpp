@@ -7,10 +7,11 @@
 
 #include "DialogStrings.h"
 #include "DialogUtil.h"
-#include "MessageBoxes.h"
+#include "AppServices.h"
 #include "UiStrings.h"
 
-CPatternPage::CPatternPage(const ControlId& page, QWidget* parent) : QWidget(parent) {
+CPatternPage::CPatternPage(IAppServices& services, const ControlId& page, QWidget* parent)
+    : QWidget(parent), m_services(services) {
     NameControl(this, page);
 }
 
@@ -60,7 +61,7 @@ bool CPatternPage::ReadInt(QLineEdit* edit, int min, int max, int& value) {
     const QString text = number ? UiStrings::Format(DlgText::kEnterIntegerRange, QString::number(min),
                                                     QString::number(max))
                                 : DlgString(DlgText::kEnterInteger);
-    MessageBoxes::ShowText(text, window(), QMessageBox::Ok, QMessageBox::Warning);
+    m_services.ShowText(text, window(), QMessageBox::Ok, QMessageBox::Warning);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     return false;

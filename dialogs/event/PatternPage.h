@@ -10,12 +10,14 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class IAppServices;
 class CRePattern;
 
 class CPatternPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CPatternPage(const ControlId& page, QWidget* parent = nullptr);
+    // services tell a field that does not read.
+    CPatternPage(IAppServices& services, const ControlId& page, QWidget* parent = nullptr);
 
     // Shows the fields of a pattern of the page's kind.
     virtual void Load(const CRePattern& pattern) = 0;
@@ -39,4 +41,7 @@ protected:
     // and its text selected, and false.
     bool ReadInt(QLineEdit* edit, int min, int max, int& value);
     static void SetNumber(QLineEdit* edit, int value);
+
+private:
+    IAppServices& m_services;
 };

@@ -19,6 +19,7 @@
 #include "DailyPage.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
+#include "AppServices.h"
 #include "MessageBoxes.h"
 #include "MonthlyPage.h"
 #include "ReCurrence.h"
@@ -35,7 +36,7 @@ bool IsDayOfEveryYear(int month, int day) {
 
 }  // namespace
 
-CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
+CRecurrenceDlg::CRecurrenceDlg(IAppServices& services, QWidget* parent) : QDialog(parent), m_services(services) {
     NameControl(this, RecurrenceIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
     setWindowTitle(DlgString(DlgText::kSetRecurrence));
@@ -88,10 +89,10 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
 
     m_frame = new QStackedWidget(patternBox);
     NameControl(m_frame, RecurrenceIds::kFrame);
-    m_daily = new CDailyPage(m_frame);
-    m_weekly = new CWeeklyPage(m_frame);
-    m_monthly = new CMonthlyPage(m_frame);
-    m_yearly = new CYearlyPage(m_frame);
+    m_daily = new CDailyPage(services, m_frame);
+    m_weekly = new CWeeklyPage(services, m_frame);
+    m_monthly = new CMonthlyPage(services, m_frame);
+    m_yearly = new CYearlyPage(services, m_frame);
     for (int kind = kDaily; kind <= kYearly; ++kind) m_frame->addWidget(Page(kind));
     patternRow->addWidget(m_frame, 1);
 
@@ -184,10 +185,10 @@ void CRecurrenceDlg::accept() {
     if (m_kind == kMonthly && m_monthly->IsDayMode() && m_monthly->Day() >= 29) {
         QString note = DlgString(DlgText::kShortMonthNote);
         note.replace(QStringLiteral("%d"), QString::number(m_monthly->Day()));
-        MessageBoxes::ShowText(note, this, QMessageBox::Ok, QMessageBox::Information);
+        m_services.ShowText(note, this, QMessageBox::Ok, QMessageBox::Information);
     }
     if (m_kind == kYearly && m_yearly->IsDateMode() && !IsDayOfEveryYear(m_yearly->Month(), m_yearly->Day())) {
-        MessageBoxes::ShowId(DlgText::kInvalidTime, this, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowId(DlgText::kInvalidTime, this, QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
     m_duration = m_durationField->GetValue();

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QStackedWidget;
+class IAppServices;
 class CDateTimeEdit;
 class CDurationEdit;
 class CPatternPage;
@@ -26,7 +27,8 @@ class CReCurrence;
 class CRecurrenceDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CRecurrenceDlg(QWidget* parent = nullptr);
+    // services ask the questions of the dialog and its pages.
+    explicit CRecurrenceDlg(IAppServices& services, QWidget* parent = nullptr);
     ~CRecurrenceDlg() override;
 
     // Start, end, ends-on flag, duration and kind from the record; the page of the record's kind
@@ -50,6 +52,7 @@ private:
     void SelectKind(int kind);
     void RemoveRecurrence();
 
+    IAppServices& m_services;
     CDateTimeEdit* m_startField;
     CDurationEdit* m_durationField;
     QButtonGroup* m_kindButtons;

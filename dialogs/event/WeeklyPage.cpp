@@ -11,7 +11,8 @@
 #include "DialogUtil.h"
 #include "RePattern.h"
 
-CWeeklyPage::CWeeklyPage(QWidget* parent) : CPatternPage(WeeklyPageIds::kPage, parent) {
+CWeeklyPage::CWeeklyPage(IAppServices& services, QWidget* parent)
+    : CPatternPage(services, WeeklyPageIds::kPage, parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* every = new QHBoxLayout;

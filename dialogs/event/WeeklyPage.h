@@ -10,7 +10,7 @@ class CWeeklyPage : public CPatternPage {
 public:
     static constexpr int kMaxEvery = 51;
 
-    explicit CWeeklyPage(QWidget* parent = nullptr);
+    explicit CWeeklyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
     bool Exchange() override;

@@ -11,7 +11,8 @@
 #include "DialogUtil.h"
 #include "RePattern.h"
 
-CYearlyPage::CYearlyPage(QWidget* parent) : CPatternPage(YearlyPageIds::kPage, parent) {
+CYearlyPage::CYearlyPage(IAppServices& services, QWidget* parent)
+    : CPatternPage(services, YearlyPageIds::kPage, parent) {
     m_dateMode = new QRadioButton(DlgString(DlgText::kEvery), this);
     NameControl(m_dateMode, YearlyPageIds::kDateMode);
     m_weekdayMode = new QRadioButton(DlgString(DlgText::kThe), this);

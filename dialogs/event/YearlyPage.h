@@ -11,7 +11,7 @@ class CYearlyPage : public CPatternPage {
 public:
     static constexpr int kMaxDay = 31;
 
-    explicit CYearlyPage(QWidget* parent = nullptr);
+    explicit CYearlyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
     bool Exchange() override;

@@ -4,26 +4,27 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AppServices.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "OtherPage.h"
 #include "PreferenceGeneralPage.h"
 
-bool RunOptionsSheet(QWidget* parent) {
-    COptionsSheet sheet(parent);
+bool RunOptionsSheet(IAppServices& services, QWidget* parent) {
+    COptionsSheet sheet(services, parent);
     return sheet.exec() == QDialog::Accepted;
 }
 
-COptionsSheet::COptionsSheet(QWidget* parent) : QDialog(parent) {
+COptionsSheet::COptionsSheet(IAppServices& services, QWidget* parent) : QDialog(parent) {
     NameControl(this, OptionsIds::kSheet);
     MessageBoxes::KeepInFront(this);
     setWindowTitle(DlgString(DlgText::kOption));
 
     m_tabs = new QTabWidget(this);
     NameControl(m_tabs, OptionsIds::kTabs);
-    m_general = new CPreferenceGeneralPage(m_tabs);
-    m_other = new COtherPage(m_tabs);
+    m_general = new CPreferenceGeneralPage(services.Settings(), m_tabs);
+    m_other = new COtherPage(services.Settings(), m_tabs);
     m_tabs->addTab(m_general, DlgString(DlgText::kGeneral));
     m_tabs->addTab(m_other, DlgString(DlgText::kOtherPage));
 

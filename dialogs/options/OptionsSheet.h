@@ -5,13 +5,15 @@
 #include <QDialog>
 
 class QTabWidget;
+class IAppServices;
 class CPreferenceGeneralPage;
 class COtherPage;
 
 class COptionsSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit COptionsSheet(QWidget* parent = nullptr);
+    // The pages show and change the settings of services.
+    explicit COptionsSheet(IAppServices& services, QWidget* parent = nullptr);
 
     CPreferenceGeneralPage* GeneralPage() const { return m_general; }
     COtherPage* OtherPage() const { return m_other; }
@@ -26,4 +28,4 @@ private:
 };
 
 // Runs the sheet modally; true after OK.
-bool RunOptionsSheet(QWidget* parent);
+bool RunOptionsSheet(IAppServices& services, QWidget* parent);

@@ -37,7 +37,7 @@ COleDateTime TimeOfDay(const COleDateTime& t) {
 
 }  // namespace
 
-COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
+COtherPage::COtherPage(CAppSettings& settings, QWidget* parent) : QWidget(parent), m_settings(settings) {
     NameControl(this, OtherPageIds::kPage);
 
     auto* officeBox = new QGroupBox(DlgString(DlgText::kOfficeHour), this);
@@ -87,7 +87,7 @@ void COtherPage::showEvent(QShowEvent* event) {
 void COtherPage::Initialise() {
     if (m_initialised) return;
     m_initialised = true;
-    const CAppSettings& settings = GetAppSettings();
+    const CAppSettings& settings = m_settings;
     m_startField->SetValue(settings.GetStartTime());
     m_endField->SetValue(settings.GetEndTime());
     m_notifyBox->setChecked(settings.IsDesktopNotifyOn());
@@ -95,7 +95,7 @@ void COtherPage::Initialise() {
 
 void COtherPage::Apply() {
     if (!m_initialised) return;
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = m_settings;
     settings.SetStartTime(TimeOfDay(m_startField->GetValue()));
     settings.SetEndTime(TimeOfDay(m_endField->GetValue()));
     settings.SetDesktopNotify(m_notifyBox->isChecked() ? 1 : 0);

@@ -8,12 +8,14 @@
 
 class QCheckBox;
 class QToolButton;
+class CAppSettings;
 class CDateTimeEdit;
 
 class COtherPage : public QWidget {
     Q_OBJECT
 public:
-    explicit COtherPage(QWidget* parent = nullptr);
+    // Shows and changes settings.
+    explicit COtherPage(CAppSettings& settings, QWidget* parent = nullptr);
 
     // Shows StartTime, EndTime and the notifications switch; runs once, when the page first shows.
     void Initialise();
@@ -29,6 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    CAppSettings& m_settings;
     CDateTimeEdit* m_startField;
     CDateTimeEdit* m_endField;
     QToolButton* m_startMenu;

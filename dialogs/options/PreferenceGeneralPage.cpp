@@ -42,7 +42,8 @@ QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
 
 }  // namespace
 
-CPreferenceGeneralPage::CPreferenceGeneralPage(QWidget* parent) : QWidget(parent) {
+CPreferenceGeneralPage::CPreferenceGeneralPage(CAppSettings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
     NameControl(this, GeneralPageIds::kPage);
 
     auto* clockBox = new QGroupBox(DlgString(DlgText::kClock), this);
@@ -108,7 +109,7 @@ void CPreferenceGeneralPage::showEvent(QShowEvent* event) {
 void CPreferenceGeneralPage::Initialise() {
     if (m_initialised) return;
     m_initialised = true;
-    const CAppSettings& settings = GetAppSettings();
+    const CAppSettings& settings = m_settings;
     m_onTop = settings.GetReminderOnTop();
     m_run = settings.GetRun();
     m_showClock = settings.GetShowClock();
@@ -187,7 +188,7 @@ void CPreferenceGeneralPage::OnSound(QString& sound) {
 void CPreferenceGeneralPage::Apply() {
     if (!m_initialised) return;
     PullFields();
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = m_settings;
     settings.SetReminderOnTop(m_onTop);
     settings.SetRun(m_run);
     settings.SetShowClock(m_showClock);

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class CAppSettings;
 class CColorButton;
 
 class CPreferenceGeneralPage : public QWidget {
@@ -25,7 +26,8 @@ public:
     };
     static const FormatItem kFormats[kFormatCount];
 
-    explicit CPreferenceGeneralPage(QWidget* parent = nullptr);
+    // Shows and changes settings.
+    explicit CPreferenceGeneralPage(CAppSettings& settings, QWidget* parent = nullptr);
 
     // Copies the settings into the page and its controls; runs once, when the page first shows.
     void Initialise();
@@ -54,6 +56,7 @@ private:
     void OnFont();
     void OnSound(QString& sound);
 
+    CAppSettings& m_settings;
     QCheckBox* m_showClockBox;
     QLineEdit* m_formatEdit;
     QPushButton* m_formatButton;

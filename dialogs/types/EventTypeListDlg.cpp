@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AppServices.h"
 #include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "EventType.h"
@@ -15,12 +16,13 @@
 #include "MessageBoxes.h"
 #include "TypeIcons.h"
 
-void RunEventTypeListDialog(QWidget* parent) {
-    CEventTypeListDlg dialog(parent);
+void RunEventTypeListDialog(IAppServices& services, QWidget* parent) {
+    CEventTypeListDlg dialog(services, parent);
     dialog.exec();
 }
 
-CEventTypeListDlg::CEventTypeListDlg(QWidget* parent) : QDialog(parent) {
+CEventTypeListDlg::CEventTypeListDlg(IAppServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services) {
     NameControl(this, EventTypeListIds::kDialog);
     MessageBoxes::KeepInFront(this);
     setWindowTitle(DlgString(DlgText::kEventType));
@@ -119,7 +121,7 @@ void CEventTypeListDlg::OnDelete() {
     CEventTypeList& types = GetEventTypeList();
     CEventType type;
     if (!types.Lookup(RowTypeId(item), type)) return;
-    if (MessageBoxes::Warning(DlgText::kRemoveTypeQuestion, this, QMessageBox::Yes | QMessageBox::No) !=
+    if (m_services.Warning(DlgText::kRemoveTypeQuestion, this, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes) {
         return;
     }

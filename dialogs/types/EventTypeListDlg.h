@@ -8,12 +8,14 @@
 
 class QListWidget;
 class QListWidgetItem;
+class IAppServices;
 class CEventType;
 
 class CEventTypeListDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CEventTypeListDlg(QWidget* parent = nullptr);
+    // services ask before a type is deleted.
+    explicit CEventTypeListDlg(IAppServices& services, QWidget* parent = nullptr);
 
     QListWidget* List() const { return m_list; }
     // The type id a row stands for (0 for no row).
@@ -27,8 +29,9 @@ private:
     void Fill();
     static void ShowType(QListWidgetItem* item, const CEventType& type);
 
+    IAppServices& m_services;
     QListWidget* m_list;
 };
 
 // Runs the dialog modally (a parent of nullptr centres it on the screen).
-void RunEventTypeListDialog(QWidget* parent);
+void RunEventTypeListDialog(IAppServices& services, QWidget* parent);

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <memory>
 
 #include "ClockSeam.h"
 #include "Folders.h"
@@ -37,11 +36,6 @@ QString LastSeenText(const COleDateTime& t) {
 COleDateTime LastSeenFromText(const QString& text) {
     const QDateTime q = QDateTime::fromString(text, Qt::ISODate);
     return q.isValid() ? ClockSeam::FromQDateTime(q) : COleDateTime(0.0, COleDateTime::invalid);
-}
-
-std::unique_ptr<CAppSettings>& Instance() {
-    static std::unique_ptr<CAppSettings> instance;
-    return instance;
 }
 
 // Desktop-entry quoting of one Exec argument, then the escaping every string value gets.
@@ -232,14 +226,6 @@ bool CAppSettings::IsDesktopNotifyOn() const {
 }
 
 bool CAppSettings::ApplyAutostart() const { return SetAutostartEntry(GetRun()); }
-
-CAppSettings& GetAppSettings() {
-    auto& instance = Instance();
-    if (!instance) instance = std::make_unique<CAppSettings>();
-    return *instance;
-}
-
-void DeleteAppSettings() { Instance().reset(); }
 
 int WindowSettingDefault(const QString& key) {
     for (const CAppSettings::Setting& v : CAppSettings::Table()) {

@@ -133,11 +133,6 @@ private:
     int32_t m_endStored = 0;
 };
 
-// The process-wide settings, made (and loaded) on the first call.
-CAppSettings& GetAppSettings();
-// Deletes them (the exit sequence saves them first); the next GetAppSettings() loads anew.
-void DeleteAppSettings();
-
 // The window values of group [Settings] ("ClockLeft", "InfoFlag", "ViewType", ...), each with its
 // own default (InfoFlag 1, InfoMaxx -1, InfoMinx -3200, ...; 0 for a name not in the table).
 int WindowSettingDefault(const QString& key);

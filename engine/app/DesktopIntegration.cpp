@@ -3,10 +3,10 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "ClockMenu.h"
 #include "DesktopNotifier.h"
-#include "MessageBoxes.h"
 #include "TrayNotice.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
@@ -18,7 +18,9 @@ constexpr unsigned kNoTrayNotice = 61711;
 
 }  // namespace
 
-CDesktopIntegration::CDesktopIntegration(CClockMenu& menu, QObject* parent) : QObject(parent), m_menu(menu) {}
+CDesktopIntegration::CDesktopIntegration(IAppServices& services, CClockMenu& menu,
+                                         std::unique_ptr<CDesktopNotifier> notifier, QObject* parent)
+    : QObject(parent), m_services(services), m_menu(menu), m_notifier(std::move(notifier)) {}
 
 CDesktopIntegration::~CDesktopIntegration() {
     if (m_tray != nullptr) m_tray->hide();
@@ -43,9 +45,14 @@ void CDesktopIntegration::CreateTrayIcon() {
 }
 
 void CDesktopIntegration::TellWhenNoTray() {
-    if (NoTrayNoticeDue(HasTray())) MessageBoxes::Notice(kNoTrayNotice);
+    if (NoTrayNoticeDue(HasTray())) m_services.Notice(kNoTrayNotice);
 }
 
 void CDesktopIntegration::Notify(CReminderDlg* popup) {
-    if (GetAppSettings().IsDesktopNotifyOn()) GetDesktopNotifier().Notify(popup);
+    if (m_services.Settings().IsDesktopNotifyOn()) Notifier().Notify(popup);
+}
+
+CDesktopNotifier& CDesktopIntegration::Notifier() {
+    if (!m_notifier) m_notifier = std::make_unique<CDesktopNotifier>(QDBusConnection::sessionBus());
+    return *m_notifier;
 }

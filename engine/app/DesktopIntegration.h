@@ -5,16 +5,22 @@
 // with the settings, whose Run value it follows.
 
 #include <QObject>
+#include <memory>
+
+#include "DesktopNotifier.h"
 
 class QMenu;
 class QSystemTrayIcon;
+class IAppServices;
 class CClockMenu;
 class CReminderDlg;
 
 class CDesktopIntegration : public QObject {
     Q_OBJECT
 public:
-    explicit CDesktopIntegration(CClockMenu& menu, QObject* parent = nullptr);
+    // Without a notifier, the session bus's is made at the first notification.
+    CDesktopIntegration(IAppServices& services, CClockMenu& menu,
+                        std::unique_ptr<CDesktopNotifier> notifier = nullptr, QObject* parent = nullptr);
     ~CDesktopIntegration() override;
 
     // Shows the tray icon when the desktop has a tray.
@@ -27,13 +33,16 @@ public:
 
     // Sends the popup's desktop notification, when the settings ask for them.
     void Notify(CReminderDlg* popup);
+    CDesktopNotifier& Notifier();
 
 signals:
     // The tray icon was double-clicked.
     void trayDoubleClicked();
 
 private:
+    IAppServices& m_services;
     CClockMenu& m_menu;
+    std::unique_ptr<CDesktopNotifier> m_notifier;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
 };

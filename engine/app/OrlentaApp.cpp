@@ -4,14 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QUrl>
-#include <QVBoxLayout>
 #include <cstdio>
 
 #include "AppMessages.h"
@@ -25,10 +19,8 @@
 #include "EventTypeList.h"
 #include "ExitSignals.h"
 #include "FirstRun.h"
-#include "Folders.h"
-#include "MessageBoxes.h"
-#include "MessageSink.h"
 #include "ProcessList.h"
+#include "ProgramServices.h"
 #include "ReminderDlg.h"
 #include "ReminderPopups.h"
 #include "Strings.h"
@@ -37,25 +29,12 @@
 
 namespace {
 
-COrlentaApp* g_app = nullptr;
-
 constexpr unsigned kRunningText = 61710;
 constexpr unsigned kDataFolderBusy = 61742;
 constexpr unsigned kDataFolderReadOnly = 61750;
 constexpr unsigned kExitSaveFailed = 61751;
 // How long start-up waits for a write command of orlenta-cli to finish with the data folder.
 constexpr int kDataLockWaitMs = 5000;
-constexpr unsigned kHelpMissing = 32854;
-constexpr unsigned kAboutTitle = 61712;
-constexpr unsigned kAboutText = 61713;
-
-// The data core's messages, in the program's boxes.
-void ShowInBox(const std::string& text, MessageSink::Icon icon) {
-    MessageBoxes::ShowText(QString::fromStdString(text), nullptr, QMessageBox::Ok,
-                           icon == MessageSink::Icon::error     ? QMessageBox::Critical
-                           : icon == MessageSink::Icon::warning ? QMessageBox::Warning
-                                                                : QMessageBox::Information);
-}
 
 // Whether this process may make and replace files in folder, as a save does: with its effective
 // ids, so that a read-only mount, the folder's mode and its access lists all count.
@@ -65,16 +44,17 @@ bool CanWriteIn(const std::string& folder) {
 
 }  // namespace
 
-COrlentaApp* GetApp() { return g_app; }
+COrlentaApp::COrlentaApp(CProgramServices& services, const CCheckerThread::Timing& checkerTiming,
+                         bool checkSingleInstance)
+    : m_services(services), m_checkerTiming(checkerTiming), m_checkSingleInstance(checkSingleInstance) {}
 
-COrlentaApp::COrlentaApp(const CCheckerThread::Timing& checkerTiming, bool checkSingleInstance)
-    : m_checkerTiming(checkerTiming), m_checkSingleInstance(checkSingleInstance) {
-    g_app = this;
-}
+COrlentaApp::~COrlentaApp() { ExitInstance(); }
 
-COrlentaApp::~COrlentaApp() {
-    ExitInstance();
-    if (g_app == this) g_app = nullptr;
+void COrlentaApp::ShowInBox(const std::string& text, MessageSink::Icon icon) {
+    m_services.ShowText(QString::fromStdString(text), nullptr, QMessageBox::Ok,
+                        icon == MessageSink::Icon::error     ? QMessageBox::Critical
+                        : icon == MessageSink::Icon::warning ? QMessageBox::Warning
+                                                             : QMessageBox::Information);
 }
 
 bool COrlentaApp::InitInstance() {
@@ -86,7 +66,7 @@ bool COrlentaApp::InitInstance() {
     // Another copy of this program (any process whose file has our name) would save over our
     // data files.
     if (m_checkSingleInstance && ProcessList::CountRunningCopies() > 1) {
-        MessageBoxes::ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
         m_trace << QStringLiteral("already running");
         return false;
     }
@@ -97,7 +77,7 @@ bool COrlentaApp::InitInstance() {
         QApplication::setWindowIcon(AppIcon());
     }
     AppMessageType(AppMessage::EventPop);  // registers the four messages
-    MessageSink::SetHandler(&ShowInBox);
+    MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon icon) { ShowInBox(text, icon); });
     TellWhenDataFolderIsReadOnly();
     InstallEventTypeSource();
     BuildTypeIcons();
@@ -112,9 +92,10 @@ bool COrlentaApp::InitInstance() {
     // A signal during a box of the loads: no window for a program about to end.
     if (m_exitRequested) return true;
 
-    m_clock = std::make_unique<CClockWnd>(m_checkerTiming);
+    m_clock = std::make_unique<CClockWnd>(m_services, m_checkerTiming);
+    m_services.SetClock(m_clock.get());
     connect(m_clock.get(), &CClockWnd::exitRequested, this, [this] { RequestExit(false); });
-    m_desktop = std::make_unique<CDesktopIntegration>(m_clock->Menu());
+    m_desktop = std::make_unique<CDesktopIntegration>(m_services, m_clock->Menu());
     connect(m_desktop.get(), &CDesktopIntegration::trayDoubleClicked, m_clock.get(), &CClockWnd::BringForward);
     connect(&m_clock->Popups(), &CReminderPopups::popupOpened, m_desktop.get(), &CDesktopIntegration::Notify);
     m_desktop->CreateTrayIcon();
@@ -138,14 +119,14 @@ bool COrlentaApp::LockDataFolder() {
         return true;
     case CDataFolderLock::Result::busy:
         if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
-            MessageBoxes::ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            m_services.ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("already running");
         } else {
             // A write command that does not finish within the wait: its change must not be lost
             // under our first save.
-            MessageBoxes::ShowText(UiStrings::Format(kDataFolderBusy, QString::fromStdString(folder),
-                                                     QString::fromStdString(m_dataLock->HolderDescription())),
-                                   nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            m_services.ShowText(UiStrings::Format(kDataFolderBusy, QString::fromStdString(folder),
+                                                  QString::fromStdString(m_dataLock->HolderDescription())),
+                                nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("data folder busy");
         }
         m_dataLock.reset();
@@ -164,8 +145,8 @@ void COrlentaApp::TellWhenDataFolderIsReadOnly() {
     const std::string folder = DataFolder::Path();
     m_dataReadOnly = !CanWriteIn(folder);
     if (!m_dataReadOnly) return;
-    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
-                         QMessageBox::Warning);
+    m_services.Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
+                      QMessageBox::Warning);
     m_trace << QStringLiteral("data folder read-only");
 }
 
@@ -204,15 +185,15 @@ bool COrlentaApp::SaveEventsForExit() {
         MessageSink::SetHandler([&failure](const std::string& text, MessageSink::Icon) {
             failure += failure.empty() ? text : "\n" + text;
         });
-        const bool saved = events.SaveFile();
-        MessageSink::SetHandler(&ShowInBox);
+        const bool saved = m_services.SaveEvents();
+        MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon icon) { ShowInBox(text, icon); });
         if (saved) return true;
         const std::string eventsFile = DataFolder::FilePath(CEventList::kFileName);
         if (failure.empty()) failure = Strings::Format(IDS_FILE_WRITE_ERROR, eventsFile);
         if (m_dataReadOnly && !CanWriteIn(DataFolder::Path())) {
             // Told at start that nothing is kept: the exit says it no more, also when the
             // calendar window and the exit sequence try the events file again.
-            MessageSink::SetHandler([eventsFile](const std::string& text, MessageSink::Icon icon) {
+            MessageSink::SetHandler([this, eventsFile](const std::string& text, MessageSink::Icon icon) {
                 if (text.find(eventsFile) == std::string::npos) {
                     ShowInBox(text, icon);
                 } else {
@@ -222,8 +203,8 @@ bool COrlentaApp::SaveEventsForExit() {
             return true;
         }
         const int answer =
-            MessageBoxes::ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
-                                   nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
+            m_services.ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
+                                nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
         if (m_exitBySignal) return true;
         // Cancel, Escape or the close box: the program runs on.
         if (answer != QMessageBox::Retry) return false;
@@ -266,8 +247,8 @@ void COrlentaApp::CloseModalWindows() {
 
 void COrlentaApp::OnCommitData() {
     // The session may end without letting us run the exit sequence: keep the files current.
-    GetEventList().SaveFile();
-    GetAppSettings().Save();
+    m_services.SaveEvents();
+    m_services.Settings().Save();
 }
 
 void COrlentaApp::ExitInstance() {
@@ -279,107 +260,20 @@ void COrlentaApp::ExitInstance() {
         m_desktop.reset();
         m_trace << QStringLiteral("clock window destroyed");
         m_clock.reset();
+        m_services.SetClock(nullptr);
     }
-    GetEventList().SaveFile();
+    m_services.SaveEvents();
     m_trace << QStringLiteral("events saved");
     DeleteEventList();
     GetEventTypeList();
     DeleteEventTypeList();
     m_trace << QStringLiteral("type list deleted");
-    GetAppSettings().Save();
+    m_services.Settings().Save();
     m_trace << QStringLiteral("settings saved");
-    DeleteAppSettings();
+    m_services.ForgetSettings();
     DestroyTypeIcons();
     m_trace << QStringLiteral("icons destroyed");
     // The files are saved: orlenta-cli may write them now.
     m_dataLock.reset();
     MessageSink::SetHandler(nullptr);
-}
-
-namespace {
-std::function<QWidget*()>& CalendarWindowFactory() {
-    static std::function<QWidget*()> factory;
-    return factory;
-}
-}  // namespace
-
-void COrlentaApp::SetCalendarWindowFactory(std::function<QWidget*()> factory) {
-    CalendarWindowFactory() = std::move(factory);
-}
-
-void COrlentaApp::OpenCalendarWindow() {
-    QWidget* calendar = GetCalendarWindow();
-    if (calendar != nullptr) {
-        if (calendar->isMinimized()) calendar->showNormal();
-    } else {
-        const auto& factory = CalendarWindowFactory();
-        if (!factory) return;
-        calendar = factory();
-        if (calendar == nullptr) return;
-        SetCalendarWindow(calendar);
-    }
-    calendar->show();
-    calendar->raise();
-    calendar->activateWindow();
-}
-
-namespace {
-std::function<bool(QWidget*)>& OptionsDialog() {
-    static std::function<bool(QWidget*)> run;
-    return run;
-}
-std::function<void(QWidget*)>& TypeListDialog() {
-    static std::function<void(QWidget*)> run;
-    return run;
-}
-}  // namespace
-
-void COrlentaApp::SetOptionsDialog(std::function<bool(QWidget*)> run) { OptionsDialog() = std::move(run); }
-
-void COrlentaApp::SetTypeListDialog(std::function<void(QWidget*)> run) { TypeListDialog() = std::move(run); }
-
-void COrlentaApp::OpenOptions() {
-    OpenCalendarWindow();
-    const auto& run = OptionsDialog();
-    if (!run) return;
-    const bool confirmed = run(GetCalendarWindow());
-    if (confirmed && m_clock) {
-        m_clock->ApplyShowClock();
-        m_clock->Refit(Clock::Now());
-    }
-    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
-}
-
-void COrlentaApp::OpenTypeListDialog() {
-    const auto& run = TypeListDialog();
-    if (!run) return;
-    run(GetCalendarWindow());
-    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
-}
-
-void COrlentaApp::ShowHelp() {
-    const QString help = Folders::HelpFile();
-    if (!QFileInfo::exists(help)) {
-        MessageBoxes::Warning(kHelpMissing);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-}
-
-void COrlentaApp::ShowAbout() {
-    QDialog about;
-    about.setObjectName(QStringLiteral("AboutDlg"));
-    about.setWindowTitle(UiStrings::Load(kAboutTitle));
-    auto* layout = new QVBoxLayout(&about);
-    auto* icon = new QLabel(&about);
-    icon->setPixmap(AppIcon().pixmap(48, 48));
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(UiStrings::Format(kAboutText, QStringLiteral(ORLENTA_VERSION)), &about);
-    text->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
-    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
-    layout->addWidget(buttons);
-    MessageBoxes::KeepInFront(&about);
-    about.exec();
 }

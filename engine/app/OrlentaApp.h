@@ -1,25 +1,28 @@
 #pragma once
 // The application object: makes sure one copy runs, prepares the process-wide state, creates the
-// clock window for the whole run, and saves and frees everything in a fixed order at the end. It
-// also offers the services used all over the program (calendar window, sound, help, About).
+// clock window and the tray icon for the whole run, and saves and frees everything in a fixed
+// order at the end. The services it is given are the ones it hands to the clock, and through it
+// to every window of the run.
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "CheckerThread.h"
+#include "MessageSink.h"
 
 class CClockWnd;
 class CDataFolderLock;
 class CDesktopIntegration;
 class CExitSignals;
+class CProgramServices;
 
 class COrlentaApp : public QObject {
     Q_OBJECT
 public:
     // Tests that run several copies of themselves at once turn the single-instance check off.
-    explicit COrlentaApp(const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing(),
+    explicit COrlentaApp(CProgramServices& services,
+                         const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing(),
                          bool checkSingleInstance = true);
     ~COrlentaApp() override;
 
@@ -40,27 +43,6 @@ public:
     // The steps of start-up and exit in the order they ran, for tests and diagnostics.
     const QStringList& Trace() const { return m_trace; }
 
-    // Services.
-    // Restores and raises the calendar window, or makes it (through the factory) when it does
-    // not exist. Closing it never ends the program.
-    void OpenCalendarWindow();
-    // Makes a new calendar window: the program registers it at start, since the engine does not
-    // know the window's class.
-    static void SetCalendarWindowFactory(std::function<QWidget*()> factory);
-    // Opens the calendar window, then runs the options sheet owned by it. After OK the clock is
-    // shown or hidden as ShowClock now says and refitted; either way the calendar's view is
-    // repainted.
-    void OpenOptions();
-    // The event type list dialog, owned by the calendar window when it is open; the calendar's
-    // view is repainted after it, since types give the events their look.
-    void OpenTypeListDialog();
-    // The dialogs behind those two, which the program registers at start as the engine cannot
-    // know their classes. The options runner returns true after OK.
-    static void SetOptionsDialog(std::function<bool(QWidget* owner)> run);
-    static void SetTypeListDialog(std::function<void(QWidget* owner)> run);
-    void ShowHelp();
-    void ShowAbout();
-
 private:
     // Takes the data folder's lock for the run; false (after telling why) when another holds it.
     bool LockDataFolder();
@@ -71,8 +53,11 @@ private:
     bool SaveEventsForExit();
     void SetUpFirstRun();
     void OnCommitData();
+    // The data core's messages, in the program's boxes.
+    void ShowInBox(const std::string& text, MessageSink::Icon icon);
     static void CloseModalWindows();
 
+    CProgramServices& m_services;
     CCheckerThread::Timing m_checkerTiming;
     bool m_checkSingleInstance;
     std::unique_ptr<CClockWnd> m_clock;
@@ -86,6 +71,3 @@ private:
     bool m_exitBySignal = false;
     bool m_dataReadOnly = false;  // told at start
 };
-
-// The application object while it exists.
-COrlentaApp* GetApp();

@@ -4,12 +4,10 @@
 #include <QMenu>
 #include <QWidgetAction>
 
-#include "AppMessages.h"
+#include "AppServices.h"
 #include "EventList.h"
 #include "EventToolTip.h"
 #include "EventTypeList.h"
-#include "MessageBoxes.h"
-#include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "ReminderPopups.h"
 #include "TypeIcons.h"
@@ -29,10 +27,8 @@ constexpr unsigned kAcceptAllText = 62603;
 
 }  // namespace
 
-CClockMenu::CClockMenu(CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent)
-    : QObject(parent), m_popups(popups), m_toolTip(toolTip) {
-    editEvent = [](CQvEvent&) { return false; };
-}
+CClockMenu::CClockMenu(IAppServices& services, CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent)
+    : QObject(parent), m_services(services), m_popups(popups), m_toolTip(toolTip) {}
 
 QMenu* CClockMenu::Build(QWidget* parent) {
     auto* menu = new QMenu(parent);
@@ -101,7 +97,6 @@ void CClockMenu::Fill(QMenu* menu) {
 }
 
 void CClockMenu::OnCommand(int command) {
-    COrlentaApp* app = GetApp();
     if (command >= TypeMenu::kFirstTypeCommand && command <= TypeMenu::kLastTypeCommand) {
         NewEventOfType(command - TypeMenu::kFirstTypeCommand);
         return;
@@ -110,20 +105,20 @@ void CClockMenu::OnCommand(int command) {
     case kCmdRestore:
         // The coming-events popup would cover the calendar window.
         m_toolTip.Cancel();
-        if (app) app->OpenCalendarWindow();
+        m_services.OpenCalendarWindow();
         break;
     case TypeMenu::kCustomizeCommand:
-        if (app) app->OpenTypeListDialog();
+        m_services.Run(IAppServices::Command::eventTypes);
         break;
     case kCmdOption:
         m_toolTip.Cancel();
-        if (app) app->OpenOptions();
+        m_services.Run(IAppServices::Command::options);
         break;
     case kCmdHelp:
-        if (app) app->ShowHelp();
+        m_services.Run(IAppServices::Command::help);
         break;
     case kCmdAbout:
-        if (app) app->ShowAbout();
+        m_services.Run(IAppServices::Command::about);
         break;
     case kCmdExit:
         ConfirmExit();
@@ -132,7 +127,7 @@ void CClockMenu::OnCommand(int command) {
         m_popups.AcceptAll();
         break;
     case kCmdPrint:
-        if (QWidget* calendar = GetCalendarWindow()) calendar->update();
+        if (QWidget* calendar = m_services.CalendarWindow()) calendar->update();
         break;
     default:
         break;
@@ -140,8 +135,8 @@ void CClockMenu::OnCommand(int command) {
 }
 
 void CClockMenu::ConfirmExit() {
-    if (MessageBoxes::ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Question) == QMessageBox::Yes) {
+    if (m_services.ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) ==
+        QMessageBox::Yes) {
         emit exitRequested();
     }
 }
@@ -153,9 +148,8 @@ void CClockMenu::NewEventOfType(int position) {
     CQvEvent event;
     event.SetName(type.GetName());
     event.ApplyType(type.GetId());
-    if (!editEvent || !editEvent(event)) return;
-    CEventList& events = GetEventList();
-    if (!events.Add(event)) return;
-    events.SaveFile();
-    PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1);
+    if (!m_services.EditEvent(nullptr, event, true)) return;
+    if (!GetEventList().Add(event)) return;
+    m_services.SaveEvents();
+    m_services.TellViews(AppMessage::Refresh);
 }

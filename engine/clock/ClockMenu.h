@@ -5,12 +5,11 @@
 // are now; opening one closes the coming-events popup.
 
 #include <QObject>
-#include <functional>
 
 class QMenu;
 class QWidget;
+class IAppServices;
 class CEventToolTip;
-class CQvEvent;
 class CReminderPopups;
 
 class CClockMenu : public QObject {
@@ -27,19 +26,16 @@ public:
         kCmdAcceptAll = 33100,  // shown while two or more reminder popups are open
     };
 
-    CClockMenu(CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent = nullptr);
+    CClockMenu(IAppServices& services, CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent = nullptr);
 
     // A new menu, filled, owned by parent.
     QMenu* Build(QWidget* parent);
     // Empties menu and fills it as the clock menu.
     void Fill(QMenu* menu);
     void OnCommand(int command);
-    // "New Event" of the type at this position of the type list.
+    // "New Event" of the type at this position of the type list: the editor, without owner, on
+    // the new record; confirmed, it is added and saved and the calendar's view reloads.
     void NewEventOfType(int position);
-
-    // Opens the event editor on a new event; true when the user confirmed it. The program sets
-    // it (the engine cannot know the dialogs); left unset, nothing is confirmed.
-    std::function<bool(CQvEvent&)> editEvent;
 
 signals:
     // Exit was confirmed.
@@ -48,6 +44,7 @@ signals:
 private:
     void ConfirmExit();
 
+    IAppServices& m_services;
     CReminderPopups& m_popups;
     CEventToolTip& m_toolTip;
 };

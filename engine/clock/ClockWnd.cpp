@@ -13,15 +13,14 @@
 #include <QWindow>
 
 #include "AppMessages.h"
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "CalendarPopup.h"
 #include "Clock.h"
 #include "ClockMenu.h"
 #include "EventToolTip.h"
 #include "FontConvert.h"
-#include "MessageBoxes.h"
 #include "MissedReminders.h"
-#include "OrlentaApp.h"
 #include "ReminderPopups.h"
 #include "ScreenPlacement.h"
 #include "SettingsStore.h"
@@ -34,16 +33,17 @@ constexpr unsigned kFirstTextPattern = 32819;
 
 }  // namespace
 
-CClockWnd::CClockWnd(const CCheckerThread::Timing& checkerTiming)
+CClockWnd::CClockWnd(IAppServices& services, const CCheckerThread::Timing& checkerTiming)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_services(services),
       m_checker(checkerTiming) {
     setObjectName(QStringLiteral("KVClock"));
     setWindowTitle(QStringLiteral("Clock"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(0, 0, 100, 40);
     m_toolTip = new CEventToolTip(this);
-    m_popups = new CReminderPopups(this);
-    m_menu = new CClockMenu(*m_popups, *m_toolTip, this);
+    m_popups = new CReminderPopups(services, this);
+    m_menu = new CClockMenu(services, *m_popups, *m_toolTip, this);
     connect(m_menu, &CClockMenu::exitRequested, this, &CClockWnd::exitRequested);
 }
 
@@ -81,15 +81,14 @@ void CClockWnd::Create(bool trayShown) {
     // only way in on a desktop without a tray, out of sight for the rest of the run.
     move(ScreenPlacement::EnsureOnScreen(geometry()).topLeft());
     update();
-    SetClockWindow(this);
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
-    if (GetAppSettings().GetShowClock() || !m_trayShown) show();
+    if (m_services.Settings().GetShowClock() || !m_trayShown) show();
 
     if (m_checker.Start(this)) m_checker.Resume();
 
     // What repeating events reminded while the program was not running.
-    m_popups->ShowMissed(MissedReminders::LookBackStart(GetAppSettings().GetLastSeen(), now), now);
+    m_popups->ShowMissed(MissedReminders::LookBackStart(m_services.Settings().GetLastSeen(), now), now);
 }
 
 void CClockWnd::Destroy() {
@@ -100,8 +99,7 @@ void CClockWnd::Destroy() {
     m_checker.Stop();
     m_checker.Wait();
     m_popups->Finish();
-    if (QWidget* calendar = GetCalendarWindow()) calendar->close();
-    SetClockWindow(nullptr);
+    if (QWidget* calendar = m_services.CalendarWindow()) calendar->close();
     const QRect r = geometry();
     SetWindowSettings({{QStringLiteral("ClockLeft"), r.left()},
                        {QStringLiteral("ClockRight"), r.left() + r.width()},
@@ -111,7 +109,7 @@ void CClockWnd::Destroy() {
 }
 
 void CClockWnd::Refit(const COleDateTime& now) {
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = m_services.Settings();
     m_textColour = FontConvert::ToQColor(settings.GetClockText());
     m_background = FontConvert::ToQColor(settings.GetClockBk());
     LOGFONT lf;
@@ -130,7 +128,7 @@ void CClockWnd::Refit(const COleDateTime& now) {
 void CClockWnd::Tick(const COleDateTime& now) {
     Refit(now);
     m_popups->KeepLastSeen(now, false);
-    const CAppSettings& settings = GetAppSettings();
+    const CAppSettings& settings = m_services.Settings();
     // Only a tick on second 0 chimes: a late tick skips the chime rather than ringing late.
     if (now.GetSecond() != 0) return;
     if (now.GetMinute() == 0 && settings.IsSharpChime()) {
@@ -228,7 +226,7 @@ void CClockWnd::ShowMenuAt(const QPoint& globalPos) {
 }
 
 void CClockWnd::ApplyShowClock() {
-    if (GetAppSettings().GetShowClock() || !m_trayShown) {
+    if (m_services.Settings().GetShowClock() || !m_trayShown) {
         show();
     } else {
         hide();
@@ -236,7 +234,7 @@ void CClockWnd::ApplyShowClock() {
 }
 
 void CClockWnd::BringForward() {
-    if (GetAppSettings().GetShowClock()) {
+    if (m_services.Settings().GetShowClock()) {
         show();
         showNormal();
         raise();
@@ -248,7 +246,7 @@ void CClockWnd::BringForward() {
 void CClockWnd::OpenCalendarWindow() {
     // The coming-events popup stays above every window: it would cover the calendar window.
     m_toolTip->Cancel();
-    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+    m_services.OpenCalendarWindow();
 }
 
 void CClockWnd::customEvent(QEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "CheckerThread.h"
 
+class IAppServices;
 class CClockMenu;
 class CEventToolTip;
 class CReminderPopups;
@@ -25,7 +26,7 @@ public:
     static constexpr int kTimerRefresh = 102;
     static constexpr int kTimerClick = 1;
 
-    explicit CClockWnd(const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing());
+    explicit CClockWnd(IAppServices& services, const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing());
     ~CClockWnd() override;
 
     // The creation handler: placement, first text, checker start, the look back over what
@@ -92,6 +93,7 @@ private:
     bool m_dragStarted = false;
     bool m_followMouse = false;  // the drag is ours: no window-manager move was available
     bool m_clickTimedOut = false;  // the double-click time ran out with the button still down
+    IAppServices& m_services;
     bool m_trayShown = false;
     CCheckerThread m_checker;
     CReminderPopups* m_popups = nullptr;

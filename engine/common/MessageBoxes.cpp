@@ -10,8 +10,6 @@
 namespace {
 
 MessageBoxes::Answerer g_answerer;
-QPointer<QWidget> g_calendarWindow;
-QPointer<QWidget> g_clockWindow;
 
 constexpr unsigned kProductCaption = 128;
 constexpr unsigned kWarningCaption = 32825;
@@ -80,36 +78,21 @@ int Run(const QString& caption, const QString& text, QWidget* owner,
 
 namespace MessageBoxes {
 
-int ShowId(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
-    return Run(UiStrings::Load(kProductCaption), UiStrings::Load(id), owner, buttons, icon);
-}
-
-int ShowText(const QString& text, QWidget* owner, QMessageBox::StandardButtons buttons,
-             QMessageBox::Icon icon) {
-    return Run(UiStrings::Load(kProductCaption), text, owner, buttons, icon);
-}
-
-int Warning(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons) {
-    return Run(UiStrings::Load(kWarningCaption), UiStrings::Load(id), owner, buttons,
-               QMessageBox::Warning);
-}
-
-void Notice(unsigned id) {
-    Notice(UiStrings::Load(id));
-}
-
-void Notice(const QString& text, QMessageBox::Icon icon) {
-    const QString caption = UiStrings::Load(kProductCaption);
+int Show(IAppServices::Box box, const QString& text, QWidget* owner, QMessageBox::StandardButtons buttons,
+         QMessageBox::Icon icon) {
+    const QString caption = UiStrings::Load(box == IAppServices::Box::warning ? kWarningCaption : kProductCaption);
+    if (box != IAppServices::Box::notice) return Run(caption, text, owner, buttons, icon);
     if (g_answerer) {
         g_answerer(caption, text);
-        return;
+        return QMessageBox::Ok;
     }
-    auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("Notice"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    KeepInFront(box);
-    box->show();
+    auto* notice = new QMessageBox(icon, caption, text, QMessageBox::Ok);
+    notice->setObjectName(QStringLiteral("Notice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    KeepInFront(notice);
+    notice->show();
+    return QMessageBox::Ok;
 }
 
 void KeepInFront(QWidget* window) {
@@ -123,8 +106,3 @@ void KeepInFront(QWidget* window) {
 void SetAnswerer(Answerer answerer) { g_answerer = std::move(answerer); }
 
 }  // namespace MessageBoxes
-
-QWidget* GetCalendarWindow() { return g_calendarWindow.data(); }
-void SetCalendarWindow(QWidget* window) { g_calendarWindow = window; }
-QWidget* GetClockWindow() { return g_clockWindow.data(); }
-void SetClockWindow(QWidget* window) { g_clockWindow = window; }

@@ -1,31 +1,23 @@
 #pragma once
-// The program's three message-box forms and its process-wide window handles. Tests install an
-// answerer so that no box blocks them.
+// The program's boxes as they are shown: captioned, kept in front of the reminder popups and
+// waited for (or, for a notice, not). The windows and dialogs show them through the application's
+// services (IAppServices::ShowBox), which come here. Tests install an answerer so that no box
+// blocks them.
 
 #include <QMessageBox>
 #include <QString>
 #include <functional>
 
+#include "AppServices.h"
+
 class QWidget;
 
 namespace MessageBoxes {
 
-// Text from the string table, caption "Orlenta".
-int ShowId(unsigned id, QWidget* owner = nullptr,
-           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-           QMessageBox::Icon icon = QMessageBox::Information);
-// The caller's text, caption "Orlenta".
-int ShowText(const QString& text, QWidget* owner = nullptr,
-             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-             QMessageBox::Icon icon = QMessageBox::Information);
-// Text from the string table, caption "Warning".
-int Warning(unsigned id, QWidget* owner = nullptr,
-            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-
-// Text from the string table, caption "Orlenta", shown without waiting for the answer.
-void Notice(unsigned id);
-// The caller's text, the same way.
-void Notice(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
+// The box of this kind with the caller's text; returns the button pressed (Ok for a notice).
+int Show(IAppServices::Box box, const QString& text, QWidget* owner = nullptr,
+         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+         QMessageBox::Icon icon = QMessageBox::Information);
 
 // Makes a window of the program come up above every other, the reminder popups that stay on top
 // included, and take the input: kept on top, raised and activated when it shows, and raised
@@ -38,10 +30,3 @@ using Answerer = std::function<int(const QString& caption, const QString& text)>
 void SetAnswerer(Answerer answerer);
 
 }  // namespace MessageBoxes
-
-// The open calendar window, or null: it exists exactly when this is not null.
-QWidget* GetCalendarWindow();
-void SetCalendarWindow(QWidget* window);
-// The clock window while it exists.
-QWidget* GetClockWindow();
-void SetClockWindow(QWidget* window);

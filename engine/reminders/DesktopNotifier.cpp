@@ -50,11 +50,6 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, NotifyImage& image) {
     return arg;
 }
 
-std::unique_ptr<CDesktopNotifier>& Instance() {
-    static std::unique_ptr<CDesktopNotifier> instance;
-    return instance;
-}
-
 QDBusMessage Call(const char* method) {
     return QDBusMessage::createMethodCall(QString::fromLatin1(CDesktopNotifier::kService),
                                           QString::fromLatin1(CDesktopNotifier::kPath),
@@ -195,11 +190,3 @@ void CDesktopNotifier::Failed(const QString& why) {
     m_failureTold = true;
     std::fprintf(stderr, "orlenta: desktop notifications unavailable: %s\n", why.toLocal8Bit().constData());
 }
-
-CDesktopNotifier& GetDesktopNotifier() {
-    auto& instance = Instance();
-    if (!instance) instance = std::make_unique<CDesktopNotifier>(QDBusConnection::sessionBus());
-    return *instance;
-}
-
-void SetDesktopNotifier(std::unique_ptr<CDesktopNotifier> notifier) { Instance() = std::move(notifier); }

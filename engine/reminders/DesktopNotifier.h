@@ -48,8 +48,3 @@ private:
     bool m_bodyMarkup = false;
     bool m_failureTold = false;
 };
-
-// The process's notifier on the session bus, made on first use; a test can put its own in place
-// (null: back to the session bus's on the next use).
-CDesktopNotifier& GetDesktopNotifier();
-void SetDesktopNotifier(std::unique_ptr<CDesktopNotifier> notifier);

@@ -8,11 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "AppServices.h"
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
-#include "OrlentaApp.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
@@ -36,11 +36,11 @@ QPointer<CMissedDlg>& Open() {
 
 CMissedDlg* CMissedDlg::Current() { return Open().data(); }
 
-CMissedDlg* CMissedDlg::ShowMissed(const std::vector<CMissedReminder>& missed) {
+CMissedDlg* CMissedDlg::ShowMissed(IAppServices& services, const std::vector<CMissedReminder>& missed) {
     if (missed.empty()) return nullptr;
     CMissedDlg* dlg = Current();
     const bool isNew = dlg == nullptr;
-    if (isNew) dlg = new CMissedDlg;
+    if (isNew) dlg = new CMissedDlg(services);
     if (!dlg->Add(missed) && isNew) {
         delete dlg;
         return nullptr;
@@ -51,7 +51,7 @@ CMissedDlg* CMissedDlg::ShowMissed(const std::vector<CMissedReminder>& missed) {
     return dlg;
 }
 
-CMissedDlg::CMissedDlg() : QDialog(nullptr) {
+CMissedDlg::CMissedDlg(IAppServices& services) : QDialog(nullptr), m_services(services) {
     setObjectName(QStringLiteral("MissedDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -100,7 +100,7 @@ CMissedDlg::~CMissedDlg() {
 }
 
 void CMissedDlg::OnOpenCalendar() {
-    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+    m_services.OpenCalendarWindow();
     accept();
 }
 

@@ -11,13 +11,15 @@
 #include "MissedReminders.h"
 
 class QTreeWidget;
+class IAppServices;
 
 class CMissedDlg : public QDialog {
     Q_OBJECT
 public:
     // Lists missed in the open window, or in a new one. Nothing when missed is empty (or every
     // event of it is gone). Returns the window shown, or null.
-    static CMissedDlg* ShowMissed(const std::vector<CMissedReminder>& missed);
+    // Its Open Calendar button opens the calendar window through services.
+    static CMissedDlg* ShowMissed(IAppServices& services, const std::vector<CMissedReminder>& missed);
     // The window while it is open.
     static CMissedDlg* Current();
 
@@ -29,11 +31,12 @@ public:
     ~CMissedDlg() override;
 
 private:
-    CMissedDlg();
+    explicit CMissedDlg(IAppServices& services);
     // Adds what is not listed yet to the rows of its events; false when nothing was added.
     bool Add(const std::vector<CMissedReminder>& missed);
     void Fill();
 
+    IAppServices& m_services;
     QTreeWidget* m_list = nullptr;
     std::vector<CMissedReminder> m_listed;
 };

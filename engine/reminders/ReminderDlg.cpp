@@ -11,7 +11,7 @@
 #include <QWindowStateChangeEvent>
 #include <cmath>
 
-#include "AppMessages.h"
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "DurationEdit.h"
 #include "Clock.h"
@@ -19,7 +19,6 @@
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FontConvert.h"
-#include "MessageBoxes.h"
 #include "QvEvent.h"
 #include "SoundPlayer.h"
 #include "TypeIcons.h"
@@ -47,10 +46,11 @@ QFrame* EtchedLine(QWidget* parent, const QRect& rect) {
 
 }  // namespace
 
-CReminderDlg::CReminderDlg(uint32_t eventId, uint32_t typeId, const std::string& name,
+CReminderDlg::CReminderDlg(IAppServices& services, uint32_t eventId, uint32_t typeId, const std::string& name,
                            const std::string& note, const std::string& sound)
     : CPopupDlg(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_services(services),
       m_name(QString::fromStdString(name)),
       m_note(QString::fromStdString(note)),
       m_eventId(eventId),
@@ -152,7 +152,7 @@ void CReminderDlg::Create() {
     m_noteView->setPlainText(m_note);
     m_snoozeField->SetValue(m_snoozeSeconds);
 
-    if (GetAppSettings().GetReminderOnTop()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (m_services.Settings().GetReminderOnTop()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     CentreOnScreen();
     show();
     raise();
@@ -264,8 +264,8 @@ void CReminderDlg::OnSnooze() {
         event.Snooze(m_snoozeSeconds);
         event.ClearPopupOpen();
         events.Modify(m_eventId, event);
-        events.SaveFile();
-        PostAppMessage(GetCalendarWindow(), AppMessage::Invalidate, m_eventId);
+        m_services.SaveEvents();
+        m_services.TellViews(AppMessage::Invalidate, m_eventId);
     }
     Answered();
 }
@@ -277,8 +277,8 @@ void CReminderDlg::OnAccept() {
         event.Accept();
         event.ClearPopupOpen();
         events.Modify(m_eventId, event);
-        events.SaveFile();
-        PostAppMessage(GetCalendarWindow(), AppMessage::Invalidate, m_eventId);
+        m_services.SaveEvents();
+        m_services.TellViews(AppMessage::Invalidate, m_eventId);
     }
     Answered();
 }
@@ -289,13 +289,13 @@ void CReminderDlg::OnDelete() {
     if (events.Lookup(m_eventId, event)) {
         const bool remove =
             !event.IsRecurring() ||
-            MessageBoxes::Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
+            m_services.Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
                 QMessageBox::Yes;
         // Saved at once like the other answers: a deleted event must not come back after a
         // crash, nor be seen meanwhile by orlenta-cli.
         if (remove && events.Remove(m_eventId)) {
-            events.SaveFile();
-            PostAppMessage(GetCalendarWindow(), AppMessage::EventDel, m_eventId);
+            m_services.SaveEvents();
+            m_services.TellViews(AppMessage::EventDel, m_eventId);
         }
     }
     Answered();

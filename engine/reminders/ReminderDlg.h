@@ -14,14 +14,16 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class IAppServices;
 class CDurationEdit;
 
 class CReminderDlg : public CPopupDlg {
     Q_OBJECT
 public:
-    // Filled by the creator before Create().
-    CReminderDlg(uint32_t eventId, uint32_t typeId, const std::string& name, const std::string& note,
-                 const std::string& sound);
+    // Filled by the creator before Create(). The answers save the events and tell the calendar's
+    // views through services.
+    CReminderDlg(IAppServices& services, uint32_t eventId, uint32_t typeId, const std::string& name,
+                 const std::string& note, const std::string& sound);
 
     // Initialises and shows the popup modelessly; it deletes itself once answered.
     void Create();
@@ -74,6 +76,7 @@ private:
     void ShowName();
     void Answered();
 
+    IAppServices& m_services;
     int32_t m_snoozeSeconds = kDefaultSnoozeSeconds;
     QString m_name;
     QString m_note;

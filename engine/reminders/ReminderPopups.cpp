@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "Clock.h"
 #include "EventList.h"
@@ -12,14 +13,14 @@
 #include "QvEvent.h"
 #include "ReminderDlg.h"
 
-CReminderPopups::CReminderPopups(QObject* parent) : QObject(parent) {}
+CReminderPopups::CReminderPopups(IAppServices& services, QObject* parent) : QObject(parent), m_services(services) {}
 
 CReminderPopups::~CReminderPopups() = default;
 
 void CReminderPopups::Open(uint32_t eventId) {
     CQvEvent event;
     if (!GetEventList().Lookup(eventId, event)) return;
-    auto* popup = new CReminderDlg(eventId, event.GetTypeId(), event.GetName(), event.GetNote(),
+    auto* popup = new CReminderDlg(m_services, eventId, event.GetTypeId(), event.GetName(), event.GetNote(),
                                    event.GetSound());
     // Many due at once: each one a little lower and to the right of the last still open, so
     // that every one of them shows and can be reached.
@@ -73,7 +74,7 @@ void CReminderPopups::OnMissedFound(CMissedLookBack& lookBack, std::vector<CMiss
         m_lookBacks.erase(it);
         break;
     }
-    CMissedDlg::ShowMissed(missed);
+    CMissedDlg::ShowMissed(m_services, missed);
     // Saved at once: what was listed is never listed again, even after a crash.
     KeepLastSeen(Clock::Now(), true);
 }
@@ -89,7 +90,7 @@ COleDateTime CReminderPopups::SeenUntil(const COleDateTime& now) const {
 }
 
 void CReminderPopups::KeepLastSeen(const COleDateTime& now, bool save) {
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = m_services.Settings();
     settings.SetLastSeen(SeenUntil(now));
     // Until the look back has listed what it found, the stored moment must stay before it.
     if (IsLookingBack()) return;
@@ -106,6 +107,6 @@ void CReminderPopups::OnTimeJump(const COleDateTime& before, const COleDateTime&
 }
 
 void CReminderPopups::Finish() {
-    GetAppSettings().SetLastSeen(SeenUntil(Clock::Now()));
+    m_services.Settings().SetLastSeen(SeenUntil(Clock::Now()));
     m_lookBacks.clear();
 }

@@ -14,6 +14,7 @@
 #include "MissedReminders.h"
 #include "OleDateTime.h"
 
+class IAppServices;
 class CMissedLookBack;
 class CReminderDlg;
 
@@ -23,7 +24,7 @@ public:
     // LastSeen is saved at least this often while the program runs.
     static constexpr int kLastSeenSaveSeconds = 300;
 
-    explicit CReminderPopups(QObject* parent = nullptr);
+    explicit CReminderPopups(IAppServices& services, QObject* parent = nullptr);
     ~CReminderPopups() override;
 
     // Opens the popup of a due event; an id no longer in the event list opens nothing.
@@ -59,6 +60,7 @@ private:
     // earliest look back still counting.
     COleDateTime SeenUntil(const COleDateTime& now) const;
 
+    IAppServices& m_services;
     std::vector<QPointer<CReminderDlg>> m_popups;
     COleDateTime m_lastSeenSaved{0.0, COleDateTime::invalid};
     std::vector<std::unique_ptr<CMissedLookBack>> m_lookBacks;

@@ -90,11 +90,11 @@ TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
         {1000, 1000, {}},
     };
     for (const Case& c : cases) {
-        GetAppSettings().SetStartTime(CAppSettings::TimeFromStored(c.start));
-        GetAppSettings().SetEndTime(CAppSettings::TimeFromStored(c.end));
+        services.Settings().SetStartTime(CAppSettings::TimeFromStored(c.start));
+        services.Settings().SetEndTime(CAppSettings::TimeFromStored(c.end));
         QImage image = Blank(QSize(50, 1000));
         QPainter painter(&image);
-        TimeGrid::DrawOfficeHours(painter, 10, 40, 20);
+        TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings());
         painter.end();
         for (int row = 0; row < 48; ++row) {
             const bool inHours = std::find(c.inRows.begin(), c.inRows.end(), row) != c.inRows.end();
@@ -109,10 +109,10 @@ TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
 }
 
 TEST_F(OfficeHoursTest, AnUnreadableTimePaintsNothingOutsideTheDay) {
-    GetAppSettings().SetStartTime(CAppSettings::TimeFromStored(975));  // minute 75: invalid
+    services.Settings().SetStartTime(CAppSettings::TimeFromStored(975));  // minute 75: invalid
     QImage image = Blank(QSize(50, 1000));
     QPainter painter(&image);
-    TimeGrid::DrawOfficeHours(painter, 10, 40, 20);
+    TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings());
     painter.end();
     EXPECT_EQ(CountColour(image, qRgb(255, 255, 255), QRect(10, 0, 30, 20)), 30 * 20);
     EXPECT_EQ(CountColour(image, qRgb(255, 255, 255), QRect(10, 980, 30, 20)), 30 * 20);
@@ -236,8 +236,8 @@ TEST_F(EventPainterTest, TheNameIsClippedToItsBox) {
 class BaseViewTest : public CalendarTest {};
 
 TEST_F(BaseViewTest, ViewsCarryTheirNamesAndIds) {
-    CDailyView daily;
-    CWeekdayView weekday;
+    CDailyView daily(services);
+    CWeekdayView weekday(services);
     EXPECT_EQ(daily.objectName(), QStringLiteral("DailyView"));
     EXPECT_EQ(daily.windowTitle(), QStringLiteral("Daily"));
     EXPECT_EQ(daily.ControlId(), 107);
@@ -250,7 +250,7 @@ TEST_F(BaseViewTest, ViewsCarryTheirNamesAndIds) {
 }
 
 TEST_F(BaseViewTest, TheScrollBarStopsWhereAWindowsBarStops) {
-    CDailyView view;
+    CDailyView view(services);
     struct Case {
         int min, max, page, pos, expected;
     };
@@ -270,7 +270,7 @@ TEST_F(BaseViewTest, TheScrollBarStopsWhereAWindowsBarStops) {
 }
 
 TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
-    CDailyView view;
+    CDailyView view(services);
     SetClientSize(view, 570, 200);
     view.SetDate(At(0, 0));
     QScrollBar* bar = view.verticalScrollBar();
@@ -299,7 +299,7 @@ TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
 }
 
 TEST_F(BaseViewTest, DoubleClicksAndContextMenusGoToTheCalendarWindow) {
-    CDailyView view;
+    CDailyView view(services);
     SetClientSize(view, 570, 300);
     view.SetDate(At(0, 0));
     QSignalSpy doubles(&view, &CBaseView::viewDoubleClicked);
@@ -319,8 +319,8 @@ TEST_F(BaseViewTest, DoubleClicksAndContextMenusGoToTheCalendarWindow) {
 
 TEST_F(BaseViewTest, PrintMetricsFollowTheDevicesProportions) {
     QImage device(850, 1100, QImage::Format_RGB32);
-    CDailyView daily;
-    CWeekdayView weekday;
+    CDailyView daily(services);
+    CWeekdayView weekday(services);
     QSize page, size;
     CRect content;
     daily.GetPrintMetrics(device, page, size, content);
@@ -348,7 +348,7 @@ protected:
 
 TEST_F(PrintTest, APrintedPageHasItsFrameAndNoSelection) {
     Fill();
-    CDailyView view;
+    CDailyView view(services);
     SetClientSize(view, 570, 300);
     view.SetDate(At(0, 0));
     Click(view, Qt::LeftButton, QPoint(100, 5));  // select the Dentist item
@@ -388,8 +388,8 @@ TEST_F(PrintTest, PrintingToPdfGivesOnePageThatRenders) {
     Fill();
     for (int which = 0; which < 2; ++which) {
         std::unique_ptr<CBaseView> view;
-        if (which == 0) view = std::make_unique<CDailyView>();
-        else view = std::make_unique<CWeekdayView>();
+        if (which == 0) view = std::make_unique<CDailyView>(services);
+        else view = std::make_unique<CWeekdayView>(services);
         SetClientSize(*view, 700, 300);
         view->SetDate(At(12, 0));
         const QString pdf = ShotPath(QStringLiteral("%1-print.pdf").arg(view->objectName()));

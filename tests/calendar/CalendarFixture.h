@@ -20,6 +20,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProgramServices.h"
 #include "QvEvent.h"
 #include "TestEnv.h"
 
@@ -33,7 +34,6 @@ protected:
         });
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
         InstallEventTypeSource();
         GetEventList();
         GetEventTypeList();
@@ -42,7 +42,6 @@ protected:
     ~CalendarTest() override {
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
         MessageBoxes::SetAnswerer(nullptr);
         Clock::SetSource(nullptr);
     }
@@ -124,6 +123,8 @@ protected:
     }
 
     TempEnv env;
+    // The day views read the office hours from its settings.
+    CProgramServices services;
     COleDateTime now;
     QStringList boxes;
 };

@@ -20,7 +20,7 @@ protected:
         view.SetDate(kDay);
     }
 
-    CDailyView view;
+    CDailyView view{services};
 };
 
 TEST_F(DailyViewTest, ThreeEventsOfOneHalfHourStandSideBySide) {
@@ -104,7 +104,7 @@ TEST_F(DailyViewTest, SetDateScrollsToOfficeHoursAndKeepsTheDateAsGiven) {
     EXPECT_EQ(view.GetTitle(), CBaseView::FormatDateOnly(withTime));
     EXPECT_EQ(view.GetSelectedTime(), At(2, 30));
 
-    GetAppSettings().SetStartTime(CAppSettings::TimeFromStored(0));
+    services.Settings().SetStartTime(CAppSettings::TimeFromStored(0));
     view.SetDate(kDay);
     EXPECT_EQ(view.ScrollPos(), 0);
 }
@@ -169,7 +169,7 @@ TEST_F(DailyViewTest, ArrowKeysStopAtTheDaysEnds) {
         {20, Qt::Key_Down, 21},
     };
     for (const Case& c : cases) {
-        CDailyView fresh;
+        CDailyView fresh(services);
         SetClientSize(fresh, 570, 200);
         fresh.SetDate(kDay);
         if (c.from >= 0) fresh.SelectSlot(c.from);

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(DayViewsLookTest, Daily) {
-    CDailyView view;
+    CDailyView view(services);
     SetClientSize(view, 640, 420);
     view.SetDate(At(10, 0, 0));
     view.SelectSlot(19);
@@ -83,7 +83,7 @@ TEST_F(DayViewsLookTest, Daily) {
 }
 
 TEST_F(DayViewsLookTest, WeekDay) {
-    CWeekdayView view;
+    CWeekdayView view(services);
     SetClientSize(view, 900, 460);
     view.SetDate(At(10, 9, 30));
     std::vector<const std::vector<CEventItem>*> cells;

@@ -98,7 +98,9 @@ CDialogScript::Step Answer(const ControlId& button, QStringList* messages) {
 class EventCommandsTest : public EngineTest {
 protected:
     EventCommandsTest() {
-        CMainWnd::SetLastCurrentDate(COleDateTime());
+        // The calendar window and the event editor the program names.
+        windows.makeCalendarWindow = [this](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); };
+        windows.editEvent = &EditEvent;
         firstType = AddType("Meeting", 2);
         secondType = AddType("Birthday", 1);
         boxes.clear();
@@ -106,14 +108,12 @@ protected:
     ~EventCommandsTest() override {
         if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CMainWnd::SetLastCurrentDate(COleDateTime());
     }
 
+    // Opens the window as the Restore command does.
     CMainWnd* Open() {
-        window = new CMainWnd;
-        SetCalendarWindow(window);
-        window->show();
-        window->activateWindow();
+        services.OpenCalendarWindow();
+        window = static_cast<CMainWnd*>(services.CalendarWindow());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
@@ -237,6 +237,8 @@ protected:
         e.GetRecurrence().SetPatternKind(kDaily);
     }
 
+    // The date every calendar window of the run starts from.
+    COleDateTime lastCalendarDate;
     QPointer<CMainWnd> window;
     uint32_t firstType = 0;
     uint32_t secondType = 0;
@@ -549,7 +551,7 @@ TEST_F(EventCommandsTest, GotoMovesTheShownViewToTheChosenDateAndTheWindowStaysT
     const COleDateTime selected(2027, 8, 17, 12, 1, 0);
     EXPECT_EQ(static_cast<CDailyView*>(w->CurrentCalendarView())->GetDate(), selected);
     EXPECT_EQ(w->TitleBar()->Date(), selected);
-    EXPECT_EQ(CMainWnd::LastCurrentDate(), selected);
+    EXPECT_EQ(lastCalendarDate, selected);
 }
 
 TEST_F(EventCommandsTest, NewComesFromEveryWayInWithItsTypeAndTheSelectedTime) {

@@ -61,14 +61,10 @@ class FileCommandsTest : public EngineTest {
 protected:
     FileCommandsTest() {
         // The program's own sink: the data core's messages become boxes, which the fixture answers.
-        MessageSink::SetHandler([](const std::string& text, MessageSink::Icon) {
-            MessageBoxes::ShowText(QString::fromStdString(text));
+        MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon) {
+            services.ShowText(QString::fromStdString(text));
         });
-        FileCommands::SetFileDialogHook([this](QWidget* parent, const FileRequest& r) {
-            EXPECT_EQ(parent, window);
-            asked.push_back({r.kind, r.title, r.filter, r.defaultSuffix});
-            return pick;
-        });
+        windows.makeCalendarWindow = [this](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); };
         // An empty calendar whose files exist, so that loading it tells nothing.
         CEventTypeList().SaveFile();
         CEventList().SaveFile();
@@ -76,7 +72,6 @@ protected:
     ~FileCommandsTest() override {
         if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FileCommands::SetFileDialogHook(nullptr);
         MessageSink::SetHandler(nullptr);
     }
 
@@ -85,9 +80,14 @@ protected:
     void Run(int command) {
         // Opened at the first command, so that it shows what the test put in the calendar.
         if (!window) {
-            window = new CMainWnd;
-            SetCalendarWindow(window);
-            window->show();
+            services.OpenCalendarWindow();
+            window = static_cast<CMainWnd*>(services.CalendarWindow());
+            ASSERT_NE(window, nullptr);
+            window->FileCommands()->SetFileDialogHook([this](QWidget* parent, const FileRequest& r) {
+                EXPECT_EQ(parent, window);
+                asked.push_back({r.kind, r.title, r.filter, r.defaultSuffix});
+                return pick;
+            });
         }
         QAction* action = window->Commands()->Action(command);
         ASSERT_NE(action, nullptr);
@@ -98,6 +98,7 @@ protected:
 
     QString Path(const char* name) const { return QString::fromStdString((env.Root() / name).string()); }
 
+    COleDateTime lastCalendarDate;
     CMainWnd* window = nullptr;
     std::vector<AskedFor> asked;
     QString pick;
@@ -298,7 +299,6 @@ TEST_F(FileCommandsTest, TheContentDialogLooksAsItShould) {
 }
 
 TEST_F(FileCommandsTest, TheDesktopsDialogsAreSetUpAsTheRequestsSay) {
-    FileCommands::SetFileDialogHook(nullptr);
     const struct {
         const char* what;
         FileRequest request;

@@ -24,20 +24,17 @@ namespace {
 class MainWndListsTest : public CalendarTest {
 protected:
     MainWndListsTest() {
-        CMainWnd::SetLastCurrentDate(COleDateTime());
         DeleteDefaultPrinter();
         DefaultPrinter().setOutputFormat(QPrinter::PdfFormat);
     }
     ~MainWndListsTest() override {
         if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CMainWnd::SetLastCurrentDate(COleDateTime());
-        CPrintCommands::SetPrintDialogRunner(nullptr);
         DeleteDefaultPrinter();
     }
 
     CMainWnd* Open() {
-        window = new CMainWnd;
+        window = new CMainWnd(services, lastCalendarDate);
         window->show();
         QCoreApplication::processEvents();
         return window;
@@ -59,6 +56,7 @@ protected:
     }
 
     QPointer<CMainWnd> window;
+    COleDateTime lastCalendarDate;
 };
 
 TEST_F(MainWndListsTest, ShowingAllEventsFillsTheListAndAHeaderClickSortsIt) {
@@ -157,7 +155,7 @@ TEST_F(MainWndListsTest, PrintAndPreviewTakeWhatTheWindowShows) {
     CMainWnd* w = Open();
     const QString pdf = ShotPath(QStringLiteral("MainWnd-print.pdf"));
     int printed = 0;
-    CPrintCommands::SetPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+    w->Lists()->Printing()->SetPrintDialogRunner([&](QPrinter& printer, QWidget*) {
         ++printed;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

@@ -22,7 +22,6 @@
 #include "MainToolBar.h"
 #include "MainWnd.h"
 #include "MonthlyView.h"
-#include "OrlentaApp.h"
 #include "ReminderDlg.h"
 #include "SelectDateDlg.h"
 #include "ViewTitleBar.h"
@@ -62,19 +61,18 @@ QMenu* MenuNamed(QWidget* window, const char* name) {
 
 class MainWndTest : public EngineTest {
 protected:
-    MainWndTest() { CMainWnd::SetLastCurrentDate(COleDateTime()); }
+    MainWndTest() {
+        windows.makeCalendarWindow = [this](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); };
+    }
     ~MainWndTest() override {
-        if (QWidget* w = GetCalendarWindow()) w->close();
+        if (QWidget* w = services.CalendarWindow()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CMainWnd::SetLastCurrentDate(COleDateTime());
     }
 
     // Opens the window as the open-calendar service does and waits until it can take keys.
     CMainWnd* Open() {
-        auto* w = new CMainWnd;
-        SetCalendarWindow(w);
-        w->show();
-        w->activateWindow();
+        services.OpenCalendarWindow();
+        auto* w = static_cast<CMainWnd*>(services.CalendarWindow());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
@@ -86,13 +84,16 @@ protected:
 
     // What a restart of the program forgets: the last date and everything loaded.
     void Restart() {
-        CMainWnd::SetLastCurrentDate(COleDateTime());
+        lastCalendarDate = COleDateTime();
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
+        services.ForgetSettings();
     }
 
     static void Deliver() { QCoreApplication::sendPostedEvents(); }
+
+    // The date every calendar window of the run starts from.
+    COleDateTime lastCalendarDate;
 };
 
 TEST_F(MainWndTest, FirstOpeningIsCentredAt640x500InTheDailyViewWithToday) {
@@ -109,7 +110,7 @@ TEST_F(MainWndTest, FirstOpeningIsCentredAt640x500InTheDailyViewWithToday) {
     EXPECT_EQ(w->CurrentCalendarView(), w->CalendarView(kViewDaily));
     EXPECT_EQ(static_cast<CDailyView*>(w->CalendarView(kViewDaily))->GetDate(), now);
     EXPECT_EQ(w->CurrentDate(), now);
-    EXPECT_EQ(CMainWnd::LastCurrentDate(), now);
+    EXPECT_EQ(lastCalendarDate, now);
     EXPECT_EQ(w->TitleBar()->ViewNumber(), kViewDaily);
     EXPECT_EQ(w->TitleBar()->Date(), now);
     for (int n = 0; n < kViewCount; ++n) {
@@ -128,9 +129,9 @@ TEST_F(MainWndTest, ClosedInMonthlyReopensInMonthlyAtTheLastDateAlsoAfterARestar
     w->ShowView(kViewMonthly);
     const COleDateTime chosen(2027, 7, 21, 0, 0, 0);
     emit w->CalendarView(kViewMonthly)->viewDateChanged(chosen);
-    EXPECT_EQ(CMainWnd::LastCurrentDate(), chosen);
+    EXPECT_EQ(lastCalendarDate, chosen);
     Close(w);
-    EXPECT_EQ(GetCalendarWindow(), nullptr);
+    EXPECT_EQ(services.CalendarWindow(), nullptr);
     EXPECT_EQ(Setting("ViewType"), kViewMonthly);
 
     CMonthlyView expected;
@@ -184,19 +185,19 @@ TEST_F(MainWndTest, RefreshReloadsInvalidateLeavesAndAPopupsDeleteRemovesFromThe
     // Added behind the window's back (the clock's New Event): shown after "KAVROLE-REFRESH".
     const uint32_t call = AddEvent("Call the bank", COleDateTime(2027, 3, 10, 15, 30, 0));
     EXPECT_THAT(SlotIds(daily, 31), IsEmpty());
-    ASSERT_TRUE(PostAppMessage(GetCalendarWindow(), AppMessage::Refresh, 1));
+    ASSERT_TRUE(PostAppMessage(services.CalendarWindow(), AppMessage::Refresh, 1));
     Deliver();
     EXPECT_THAT(SlotIds(daily, 31), ElementsAre(call));
 
     // "KAVROLE-INVALIDATE" redraws list rows only: a calendar view is not reloaded for it.
     const uint32_t lunch = AddEvent("Lunch", COleDateTime(2027, 3, 10, 12, 0, 0));
-    ASSERT_TRUE(PostAppMessage(GetCalendarWindow(), AppMessage::Invalidate, lunch));
+    ASSERT_TRUE(PostAppMessage(services.CalendarWindow(), AppMessage::Invalidate, lunch));
     Deliver();
     EXPECT_THAT(SlotIds(daily, 24), IsEmpty());
 
     // The reminder popup's Delete posts "KAVROLE-EVENT_DEL": the view reloads without it.
     CQvEvent e = Stored(dentist);
-    auto* popup = new CReminderDlg(dentist, e.GetTypeId(), e.GetName(), e.GetNote(), e.GetSound());
+    auto* popup = new CReminderDlg(services, dentist, e.GetTypeId(), e.GetName(), e.GetNote(), e.GetSound());
     popup->Create();
     popup->findChild<QPushButton*>(QStringLiteral("Delete"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -209,7 +210,7 @@ TEST_F(MainWndTest, RefreshReloadsInvalidateLeavesAndAPopupsDeleteRemovesFromThe
     // showing, which reloads it.
     w->ShowView(kViewAllEvents);
     GetEventList().Remove(call);
-    ASSERT_TRUE(PostAppMessage(GetCalendarWindow(), AppMessage::EventDel, call));
+    ASSERT_TRUE(PostAppMessage(services.CalendarWindow(), AppMessage::EventDel, call));
     Deliver();
     EXPECT_THAT(SlotIds(daily, 31), ElementsAre(call));
     w->ShowView(kViewDaily);
@@ -220,7 +221,7 @@ TEST_F(MainWndTest, ClosingWritesTheEventsFileAndForgetsTheWindow) {
     CMainWnd* w = Open();
     const uint32_t id = AddEvent("Renew passport", COleDateTime(2027, 4, 2, 9, 0, 0));
     Close(w);
-    EXPECT_EQ(GetCalendarWindow(), nullptr);
+    EXPECT_EQ(services.CalendarWindow(), nullptr);
     CEventList fromFile;
     fromFile.LoadFile();
     CQvEvent e;
@@ -330,7 +331,7 @@ TEST_F(MainWndTest, KeysShowTheViewsAndGoToTodayWhereverTheFocusIs) {
     EXPECT_EQ(w->ShownView(), kViewDaily);
     EXPECT_EQ(w->CurrentDate(), today);
     EXPECT_EQ(w->TitleBar()->Date(), today);
-    EXPECT_EQ(CMainWnd::LastCurrentDate(), today);
+    EXPECT_EQ(lastCalendarDate, today);
     EXPECT_EQ(static_cast<CDailyView*>(w->CalendarView(kViewDaily))->GetDate(), today);
 }
 
@@ -586,30 +587,28 @@ TEST_F(MainWndTest, TitleStripNamesTheViewAndOffersTheDateButton) {
 }
 
 TEST_F(MainWndTest, OpeningServiceMakesOneWindowAndRestoresIt) {
-    COrlentaApp app(CCheckerThread::Timing(), false);
     int made = 0;
-    COrlentaApp::SetCalendarWindowFactory([&made] {
+    windows.makeCalendarWindow = [this, &made](IAppServices& s) {
         ++made;
-        return new CMainWnd;
-    });
-    app.OpenCalendarWindow();
-    QWidget* w = GetCalendarWindow();
+        return new CMainWnd(s, lastCalendarDate);
+    };
+    services.OpenCalendarWindow();
+    QWidget* w = services.CalendarWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(made, 1);
 
     w->showMinimized();
     QCoreApplication::processEvents();
-    app.OpenCalendarWindow();
+    services.OpenCalendarWindow();
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(GetCalendarWindow(), w);
+    EXPECT_EQ(services.CalendarWindow(), w);
     EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(w->isVisible());
 
     Close(w);
-    EXPECT_EQ(GetCalendarWindow(), nullptr);
-    app.OpenCalendarWindow();
+    EXPECT_EQ(services.CalendarWindow(), nullptr);
+    services.OpenCalendarWindow();
     EXPECT_EQ(made, 2);
-    EXPECT_NE(GetCalendarWindow(), nullptr);
-    COrlentaApp::SetCalendarWindowFactory(nullptr);
+    EXPECT_NE(services.CalendarWindow(), nullptr);
 }

@@ -46,8 +46,8 @@ protected:
         DeleteDefaultPrinter();
         DefaultPrinter().setOutputFormat(QPrinter::PdfFormat);
         DefaultPrinter().setPageOrientation(QPageLayout::Portrait);
-        views.push_back(std::make_unique<CDailyView>());
-        views.push_back(std::make_unique<CWeekdayView>());
+        views.push_back(std::make_unique<CDailyView>(services));
+        views.push_back(std::make_unique<CWeekdayView>(services));
         views.push_back(std::make_unique<CWeeklyView>());
         views.push_back(std::make_unique<CMonthlyView>());
         list.SetModel(&model);
@@ -58,7 +58,6 @@ protected:
     ~PrintCommandsTest() override {
         commands.reset();
         QCoreApplication::processEvents();
-        CPrintCommands::SetPrintDialogRunner(nullptr);
         DeleteDefaultPrinter();
     }
 
@@ -85,7 +84,7 @@ protected:
     // The print dialog answers at once, printing to a PDF file; it records the orientation the
     // dialog's printer started with.
     void AnswerPrintDialog(bool print, const QString& pdf) {
-        CPrintCommands::SetPrintDialogRunner([this, print, pdf](QPrinter& printer, QWidget* parent) {
+        commands->SetPrintDialogRunner([this, print, pdf](QPrinter& printer, QWidget* parent) {
             ++dialogs;
             EXPECT_EQ(parent, &calendar);
             dialogOrientation = printer.pageLayout().orientation();

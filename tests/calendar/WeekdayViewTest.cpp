@@ -20,7 +20,7 @@ protected:
         view.SetDate(At(10, 9, 0));
     }
 
-    CWeekdayView view;
+    CWeekdayView view{services};
 };
 
 TEST_F(WeekdayViewTest, WeekStartsOnTheMondayOfTheWorkingWeek) {
@@ -187,7 +187,7 @@ TEST_F(WeekdayViewTest, ArrowKeysNeitherWrapNorLeaveTheGrid) {
         {-1, -1, Qt::Key_Down, -1, -1},
     };
     for (const Case& c : cases) {
-        CWeekdayView fresh;
+        CWeekdayView fresh(services);
         SetClientSize(fresh, 768, 400);
         fresh.SetDate(c.row < 0 ? At(13, 9, 0) : kMonday);  // a Saturday selects nothing
         if (c.row >= 0) fresh.SelectCell(c.row, c.column);

@@ -65,7 +65,7 @@ protected:
     }
 
     std::unique_ptr<CEventDlg> Open(const CQvEvent& event, bool isNew = true) {
-        auto dlg = std::make_unique<CEventDlg>();
+        auto dlg = std::make_unique<CEventDlg>(services);
         dlg->Load(event);
         if (!isNew) dlg->ClearNewFlag();
         dlg->show();
@@ -571,7 +571,7 @@ TEST_F(EventDlgTest, EditEventStoresOnlyWhenConfirmed) {
         TypeInto(dlg, EventDlgIds::kName, "Changed");
         Click(dlg, CommonIds::kCancel);
     });
-    EXPECT_FALSE(EditEvent(nullptr, event, true));
+    EXPECT_FALSE(EditEvent(services, nullptr, event, true));
     EXPECT_EQ(event.GetName(), "Dentist");
 
     WhenShown<CEventDlg>([](CEventDlg* dlg) {
@@ -579,14 +579,14 @@ TEST_F(EventDlgTest, EditEventStoresOnlyWhenConfirmed) {
         TypeInto(dlg, EventDlgIds::kName, "Changed");
         QTest::keyClick(Control(dlg, EventDlgIds::kName), Qt::Key_Return);  // Enter is OK
     });
-    EXPECT_TRUE(EditEvent(nullptr, event, false));
+    EXPECT_TRUE(EditEvent(services, nullptr, event, false));
     EXPECT_EQ(event.GetName(), "Changed");
 }
 
 TEST_F(EventDlgTest, TheClockMenusNewEventAddsTheEventOnlyOnOk) {
     AddFullType("Birthday", 1);
-    CClockWnd clock;
-    clock.Menu().editEvent = [](CQvEvent& event) { return EditEvent(nullptr, event, true); };
+    windows.editEvent = &EditEvent;
+    CClockWnd clock(services);
 
     WhenShown<CEventDlg>([](CEventDlg* dlg) {
         EXPECT_EQ(dlg->windowTitle(), "New Birthday");

@@ -18,8 +18,8 @@ protected:
         GetEventList();
         GetEventTypeList();
         // The data core's messages come up as the program's boxes, which the fixture records.
-        MessageSink::SetHandler([](const std::string& text, MessageSink::Icon) {
-            MessageBoxes::ShowText(QString::fromStdString(text));
+        MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon) {
+            services.ShowText(QString::fromStdString(text));
         });
     }
     ~EventTypeDlgTest() override { MessageSink::SetHandler(nullptr); }
@@ -63,7 +63,7 @@ TEST_F(EventTypeDlgTest, ListShowsTheTypesInOrderWithTheirIcons) {
     AddType("Alarm", 0);
     AddType("Birthday", 1);
     AddType("Travel", 7);
-    CEventTypeListDlg dlg;
+    CEventTypeListDlg dlg(services);
     EXPECT_EQ(dlg.windowTitle(), "Event Type");
     EXPECT_EQ(Control<QLabel>(&dlg, EventTypeListIds::kCaption)->text(), "Custmize Event Types");
     EXPECT_EQ(RowNames(dlg), QStringList({"Alarm", "Birthday", "Travel"}));
@@ -76,7 +76,7 @@ TEST_F(EventTypeDlgTest, ListShowsTheTypesInOrderWithTheirIcons) {
 TEST_F(EventTypeDlgTest, NewAddsATypeAtTheTopAndWritesTheFileButRefusesANameInUse) {
     AddType("Undefined", 0);
     AddType("Meeting", 5);
-    CEventTypeListDlg dlg;
+    CEventTypeListDlg dlg(services);
 
     // Left at its default name, the new type clashes with the stored "Undefined".
     WhenShown<CEventTypeDlg>([](CEventTypeDlg* editor) {
@@ -114,7 +114,7 @@ TEST_F(EventTypeDlgTest, NewAddsATypeAtTheTopAndWritesTheFileButRefusesANameInUs
 TEST_F(EventTypeDlgTest, TwoTypesOfOneNameAreEditedAndDeletedEachByItsOwnRow) {
     const uint32_t first = AddType("Work", 2);
     const uint32_t second = AddType("Home", 3);
-    CEventTypeListDlg dlg;
+    CEventTypeListDlg dlg(services);
 
     // Edit accepts another type's name.
     EditRowTo(dlg, 1, QStringLiteral("Work"));
@@ -157,7 +157,7 @@ TEST_F(EventTypeDlgTest, DeleteAsksAndLeavesTheEventsOfTheTypeWithAnIdThatNoLong
     const uint32_t keep = AddType("Alarm", 0);
     const uint32_t gone = AddType("Payment", 6);
     const uint32_t event = AddEvent("Rent", COleDateTime(2027, 3, 31, 9, 0, 0), [gone](CQvEvent& e) { e.SetTypeId(gone); });
-    CEventTypeListDlg dlg;
+    CEventTypeListDlg dlg(services);
 
     // No row selected: nothing happens.
     dlg.List()->clearSelection();

@@ -22,12 +22,12 @@ protected:
     }
 
     // Opens the sheet, lets act work on it and confirms or cancels it.
-    static bool RunSheet(const std::function<void(COptionsSheet*)>& act, const ControlId& button = CommonIds::kOk) {
+    bool RunSheet(const std::function<void(COptionsSheet*)>& act, const ControlId& button = CommonIds::kOk) {
         WhenShown<COptionsSheet>([act, button](COptionsSheet* sheet) {
             act(sheet);
             Click(sheet, button);
         });
-        return RunOptionsSheet(nullptr);
+        return RunOptionsSheet(services, nullptr);
     }
 
     static void ShowOtherTab(COptionsSheet* sheet) {
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(OptionsSheetTest, PagesShowTheSettingsUnderTheirTabs) {
-    CAppSettings& settings = GetAppSettings();
+    CAppSettings& settings = services.Settings();
     settings.SetShowClock(false);
     settings.SetTimeFormat("hh:nn - m dd");
     settings.SetReminderOnTop(false);
@@ -61,7 +61,7 @@ TEST_F(OptionsSheetTest, PagesShowTheSettingsUnderTheirTabs) {
 }
 
 TEST_F(OptionsSheetTest, FormatMenuOffersNineTemplatesAndKeepsOtherChangesOnThePage) {
-    GetAppSettings().SetShowClock(true);
+    services.Settings().SetShowClock(true);
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
         // The box is unticked just before the format is chosen.
         Click(sheet, GeneralPageIds::kShowClock);
@@ -77,14 +77,14 @@ TEST_F(OptionsSheetTest, FormatMenuOffersNineTemplatesAndKeepsOtherChangesOnTheP
         EXPECT_EQ(Control<QLineEdit>(sheet, GeneralPageIds::kFormatEdit)->text(), "hh:nn:ss -ww- dd,M,yyyy");
         EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kShowClock)->isChecked());
     }));
-    DeleteAppSettings();  // what was saved, read again
-    const CAppSettings& saved = GetAppSettings();
+    services.ForgetSettings();  // what was saved, read again
+    const CAppSettings& saved = services.Settings();
     EXPECT_EQ(saved.GetTimeFormat(), "hh:nn:ss -ww- dd,M,yyyy");
     EXPECT_FALSE(saved.GetShowClock());
 }
 
 TEST_F(OptionsSheetTest, MenuClosedWithoutAChoiceLeavesTheFormat) {
-    CPreferenceGeneralPage page;
+    CPreferenceGeneralPage page(services.Settings());
     page.Initialise();
     auto* edit = Control<QLineEdit>(&page, GeneralPageIds::kFormatEdit);
     TypeInto(edit, QStringLiteral("hh:nn"));
@@ -101,14 +101,14 @@ TEST_F(OptionsSheetTest, AutostartEntryIsWrittenWhenTickedAndRemovedWhenNot) {
     // Unticked with no entry there: no error, nothing made.
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) { Click(sheet, GeneralPageIds::kRun); }));
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_FALSE(GetAppSettings().GetRun());
+    EXPECT_FALSE(services.Settings().GetRun());
 
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) { Click(sheet, GeneralPageIds::kRun); }));
     ASSERT_TRUE(QFile::exists(entry));
     const QString text = ReadFile(entry);
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") )) << text.toStdString();
     EXPECT_TRUE(text.contains(Folders::AutostartExecutable())) << text.toStdString();
-    EXPECT_TRUE(GetAppSettings().GetRun());
+    EXPECT_TRUE(services.Settings().GetRun());
 
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) { Click(sheet, GeneralPageIds::kRun); }));
     EXPECT_FALSE(QFile::exists(entry));
@@ -116,7 +116,7 @@ TEST_F(OptionsSheetTest, AutostartEntryIsWrittenWhenTickedAndRemovedWhenNot) {
     // Cancel changes neither the entry nor the settings.
     EXPECT_FALSE(RunSheet([](COptionsSheet* sheet) { Click(sheet, GeneralPageIds::kRun); }, CommonIds::kCancel));
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_FALSE(GetAppSettings().GetRun());
+    EXPECT_FALSE(services.Settings().GetRun());
 }
 
 TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
@@ -136,11 +136,11 @@ TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
             Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->SetValue(c.start);
             Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->SetValue(c.end);
         }));
-        EXPECT_EQ(ReadFile(GetAppSettings().Path()).contains(QStringLiteral("StartTime=%1\n").arg(c.storedStart)), true);
-        EXPECT_EQ(ReadFile(GetAppSettings().Path()).contains(QStringLiteral("EndTime=%1\n").arg(c.storedEnd)), true);
-        DeleteAppSettings();
-        EXPECT_EQ(GetAppSettings().GetStartTime(), c.start);
-        EXPECT_EQ(GetAppSettings().GetEndTime(), c.end);
+        EXPECT_EQ(ReadFile(services.Settings().Path()).contains(QStringLiteral("StartTime=%1\n").arg(c.storedStart)), true);
+        EXPECT_EQ(ReadFile(services.Settings().Path()).contains(QStringLiteral("EndTime=%1\n").arg(c.storedEnd)), true);
+        services.ForgetSettings();
+        EXPECT_EQ(services.Settings().GetStartTime(), c.start);
+        EXPECT_EQ(services.Settings().GetEndTime(), c.end);
         // Shown again as they were stored.
         EXPECT_FALSE(RunSheet([&c](COptionsSheet* sheet) {
             ShowOtherTab(sheet);
@@ -167,31 +167,31 @@ TEST_F(OptionsSheetTest, TimeButtonsSitBesideTheirFieldsAndSetTheHalfHourChosen)
         Click(button);
         EXPECT_EQ(field->GetValue(), COleDateTime(1899, 12, 30, 18, 30, 0));
     }));
-    EXPECT_EQ(GetAppSettings().GetEndTime(), COleDateTime(1899, 12, 30, 18, 30, 0));
+    EXPECT_EQ(services.Settings().GetEndTime(), COleDateTime(1899, 12, 30, 18, 30, 0));
 }
 
 TEST_F(OptionsSheetTest, APageNeverShownLeavesItsSettingsAlone) {
-    GetAppSettings().SetStartTime(COleDateTime(1899, 12, 30, 6, 0, 0));
-    GetAppSettings().Save();
+    services.Settings().SetStartTime(COleDateTime(1899, 12, 30, 6, 0, 0));
+    services.Settings().Save();
     // Someone else's change after the sheet opened is not overwritten by the unseen Other page.
-    EXPECT_TRUE(RunSheet([](COptionsSheet*) {
-        GetAppSettings().SetStartTime(COleDateTime(1899, 12, 30, 7, 0, 0));
+    EXPECT_TRUE(RunSheet([this](COptionsSheet*) {
+        services.Settings().SetStartTime(COleDateTime(1899, 12, 30, 7, 0, 0));
     }));
-    EXPECT_EQ(GetAppSettings().GetStartTime(), COleDateTime(1899, 12, 30, 7, 0, 0));
+    EXPECT_EQ(services.Settings().GetStartTime(), COleDateTime(1899, 12, 30, 7, 0, 0));
 }
 
 TEST_F(OptionsSheetTest, DesktopNotificationsBoxStoresOnOrOff) {
-    GetAppSettings().SetDesktopNotify(1);
+    services.Settings().SetDesktopNotify(1);
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
         ShowOtherTab(sheet);
         auto* box = Control<QCheckBox>(sheet, OtherPageIds::kDesktopNotify);
         EXPECT_TRUE(box->isChecked());
         Click(box);
     }));
-    EXPECT_EQ(GetAppSettings().GetDesktopNotify(), 0);
+    EXPECT_EQ(services.Settings().GetDesktopNotify(), 0);
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) {
         ShowOtherTab(sheet);
         Click(sheet, OtherPageIds::kDesktopNotify);
     }));
-    EXPECT_EQ(GetAppSettings().GetDesktopNotify(), 1);
+    EXPECT_EQ(services.Settings().GetDesktopNotify(), 1);
 }

@@ -52,7 +52,7 @@ class RecurrenceDlgTest : public EngineTest {
 protected:
     // Loads the record into a fresh dialog and shows it, as the event editor does.
     std::unique_ptr<CRecurrenceDlg> Open(const CReCurrence& record) {
-        auto dlg = std::make_unique<CRecurrenceDlg>();
+        auto dlg = std::make_unique<CRecurrenceDlg>(services);
         dlg->Load(record);
         dlg->show();
         return dlg;

@@ -7,6 +7,7 @@
 
 #include "AppSettings.h"
 #include "Folders.h"
+#include "ProgramServices.h"
 #include "SettingsStore.h"
 #include "TestEnv.h"
 
@@ -300,14 +301,15 @@ TEST_F(AppSettingsTest, MissingTimeFormatKeepsTheCurrentTemplate) {
     EXPECT_EQ(s.GetPattern(), "");
 }
 
-TEST_F(AppSettingsTest, SingletonLivesUntilDeleted) {
-    CAppSettings& a = GetAppSettings();
+TEST_F(AppSettingsTest, TheServicesSettingsLiveUntilForgotten) {
+    CProgramServices services;
+    CAppSettings& a = services.Settings();
     a.SetShowClock(false);
-    EXPECT_EQ(&GetAppSettings(), &a);
-    EXPECT_FALSE(GetAppSettings().GetShowClock());
-    DeleteAppSettings();
-    EXPECT_TRUE(GetAppSettings().GetShowClock());  // loaded anew; nothing was saved
-    DeleteAppSettings();
+    EXPECT_EQ(&services.Settings(), &a);
+    EXPECT_FALSE(services.Settings().GetShowClock());
+    services.ForgetSettings();
+    EXPECT_TRUE(services.Settings().GetShowClock());  // loaded anew; nothing was saved
+    services.ForgetSettings();
 }
 
 TEST_F(AppSettingsTest, WindowSettingsDefaultsAndWrites) {

@@ -16,7 +16,6 @@
 #include "ClockWnd.h"
 #include "EngineFixture.h"
 #include "EventToolTip.h"
-#include "OrlentaApp.h"
 #include "ReminderDlg.h"
 #include "TypeIcons.h"
 
@@ -73,7 +72,7 @@ protected:
     std::unique_ptr<CClockWnd> MakeClock() {
         CCheckerThread::Timing idle;
         idle.firstDelayMs = 3600 * 1000;  // no checker passes in these tests
-        auto clock = std::make_unique<CClockWnd>(idle);
+        auto clock = std::make_unique<CClockWnd>(services, idle);
         clock->Create();
         return clock;
     }
@@ -96,14 +95,14 @@ TEST_F(ClockWndTest, SizeFollowsTheFontAndTheTemplateAtTheNextTick) {
     auto clock = MakeClock();
     const QSize before = clock->size();
     LOGFONT big;
-    GetAppSettings().GetFont(big);
+    services.Settings().GetFont(big);
     big.lfHeight = 40;
-    GetAppSettings().SetFont(big);
+    services.Settings().SetFont(big);
     clock->Tick(now);
     EXPECT_GT(clock->width(), before.width());
     EXPECT_GT(clock->height(), before.height());
 
-    GetAppSettings().SetTimeFormat("");
+    services.Settings().SetTimeFormat("");
     clock->Tick(now);
     EXPECT_EQ(clock->ClockText(), QString());
     EXPECT_EQ(clock->size(), QSize(2 * CClockWnd::kMargin, 2 * CClockWnd::kMargin));
@@ -124,7 +123,7 @@ TEST_F(ClockWndTest, ChimesOnTheHourAndTheHalfHourOnly) {
         EXPECT_EQ(player.played, c.played) << c.h << ":" << c.m << ":" << c.s;
     }
     // An emptied Half setting stops the half-hour chime from the next tick on.
-    GetAppSettings().SetHalfSound("");
+    services.Settings().SetHalfSound("");
     player.played.clear();
     clock->Tick(COleDateTime(2027, 3, 10, 12, 30, 0));
     EXPECT_TRUE(player.played.isEmpty());
@@ -274,14 +273,13 @@ TEST_F(ClockWndTest, PositionIsWrittenAtDestructionAndRestoredAtTheNextStart) {
 }
 
 TEST_F(ClockWndTest, TheComingEventsPopupClosesWhenTheCalendarWindowOrAMenuOpens) {
-    COrlentaApp app;
     int opened = 0;
-    COrlentaApp::SetCalendarWindowFactory([&opened] {
+    windows.makeCalendarWindow = [&opened](IAppServices&) {
         ++opened;
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
-    });
+    };
     auto clock = MakeClock();
     clock->show();
     CEventToolTip* tip = clock->ToolTip();
@@ -319,12 +317,11 @@ TEST_F(ClockWndTest, TheComingEventsPopupClosesWhenTheCalendarWindowOrAMenuOpens
         // The mouse still rests on the clock: the popup stays closed.
         rest();
         EXPECT_FALSE(tip->isVisible());
-        if (QWidget* calendar = GetCalendarWindow()) calendar->close();
+        if (QWidget* calendar = services.CalendarWindow()) calendar->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cursor = clock->frameGeometry().topLeft() - QPoint(40, 40);
         tip->OnWatch();
         ASSERT_FALSE(tip->IsHeldBack());
     }
     clock->Destroy();
-    COrlentaApp::SetCalendarWindowFactory(nullptr);
 }

@@ -129,20 +129,19 @@ class DesktopNotifierTest : public EngineTest {
 protected:
     void SetUp() override {
         if (!bus.IsUp()) GTEST_SKIP() << "dbus-daemon is not installed";
-        GetAppSettings().SetDesktopNotify(1);
-        SetDesktopNotifier(std::make_unique<CDesktopNotifier>(bus.Connect(QStringLiteral("orlenta-client"))));
+        services.Settings().SetDesktopNotify(1);
         CCheckerThread::Timing idle;
         idle.firstDelayMs = 3600 * 1000;
-        clock = std::make_unique<CClockWnd>(idle);
+        clock = std::make_unique<CClockWnd>(services, idle);
         // Wired as the application wires them.
-        desktop = std::make_unique<CDesktopIntegration>(clock->Menu());
+        desktop = std::make_unique<CDesktopIntegration>(
+            services, clock->Menu(), std::make_unique<CDesktopNotifier>(bus.Connect(QStringLiteral("orlenta-client"))));
         QObject::connect(&clock->Popups(), &CReminderPopups::popupOpened, desktop.get(), &CDesktopIntegration::Notify);
         clock->Create();
     }
     void TearDown() override {
         desktop.reset();
         clock.reset();
-        SetDesktopNotifier(nullptr);
     }
 
     // Starts the fake daemon on the bus.
@@ -212,7 +211,7 @@ TEST_F(DesktopNotifierTest, SnoozeFromTheNotificationAndAnsweringThePopupWithdra
     b->findChild<QPushButton*>(QStringLiteral("Accept"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.closed.size() == 2; }, 5000));
     EXPECT_EQ(service.closed, (std::vector<uint>{service.received[0].id, service.received[1].id}));
-    EXPECT_TRUE(GetDesktopNotifier().OpenIds().isEmpty());
+    EXPECT_TRUE(desktop->Notifier().OpenIds().isEmpty());
 }
 
 TEST_F(DesktopNotifierTest, WithoutAServiceThePopupWorksAloneAndNothingIsTold) {
@@ -229,12 +228,12 @@ TEST_F(DesktopNotifierTest, WithoutAServiceThePopupWorksAloneAndNothingIsTold) {
     EXPECT_EQ(Stored(first).GetState(), 0);
     EXPECT_EQ(Stored(second).GetState(), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(GetDesktopNotifier().OpenIds().isEmpty());
+    EXPECT_TRUE(desktop->Notifier().OpenIds().isEmpty());
 }
 
 TEST_F(DesktopNotifierTest, TurnedOffNothingIsSent) {
     FakeNotifications& service = StartService();
-    GetAppSettings().SetDesktopNotify(0);
+    services.Settings().SetDesktopNotify(0);
     ASSERT_NE(PopUp(AddEvent("quiet", COleDateTime(2027, 3, 10, 9, 0, 0))), nullptr);
     QTest::qWait(200);
     EXPECT_TRUE(service.received.empty());

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh calendar for each engine test: its own folders, a fixed "now", a recording sound player
-// and message boxes answered without showing them.
+// A fresh calendar for each engine test: its own folders, a fixed "now", a recording sound player,
+// message boxes answered without showing them, and the application's services with the program's
+// windows and dialogs as the test names them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProgramServices.h"
 #include "QvEvent.h"
 #include "SoundPlayer.h"
 #include "TestEnv.h"
@@ -30,7 +32,6 @@ protected:
         });
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
         InstallEventTypeSource();
     }
     ~EngineTest() override {
@@ -41,7 +42,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
         MessageBoxes::SetAnswerer(nullptr);
         Clock::SetSource(nullptr);
     }
@@ -77,6 +77,18 @@ protected:
     }
 
     TempEnv env;
+    // What the program would name: no calendar window and no dialog unless a test sets them.
+    CProgramServices::Windows windows;
+    CProgramServices services{CProgramServices::Windows{
+        [this](IAppServices& s) { return windows.makeCalendarWindow ? windows.makeCalendarWindow(s) : nullptr; },
+        [this](IAppServices& s, QWidget* owner, CQvEvent& event, bool isNew) {
+            return windows.editEvent && windows.editEvent(s, owner, event, isNew);
+        },
+        [this](IAppServices& s, QWidget* owner) { return windows.runOptions && windows.runOptions(s, owner); },
+        [this](IAppServices& s, QWidget* owner) {
+            if (windows.runEventTypes) windows.runEventTypes(s, owner);
+        },
+    }};
     COleDateTime now;
     CRecordingSoundPlayer player;
     CScopedSoundPlayer sounds;

@@ -16,7 +16,6 @@
 #include "ClockWnd.h"
 #include "EngineFixture.h"
 #include "MissedDlg.h"
-#include "OrlentaApp.h"
 #include "ReminderDlg.h"
 #include "ReminderPopups.h"
 #include "TypeIcons.h"
@@ -89,17 +88,17 @@ protected:
         });
     }
 
-    static void SetLastSeen(const COleDateTime& t) {
-        GetAppSettings().SetLastSeen(t);
-        ASSERT_TRUE(GetAppSettings().Save());
-        DeleteAppSettings();
+    void SetLastSeen(const COleDateTime& t) {
+        services.Settings().SetLastSeen(t);
+        ASSERT_TRUE(services.Settings().Save());
+        services.ForgetSettings();
     }
 
     // A start of the program as far as the clock window goes, the settings read anew, once its
     // look back has listed what it found.
-    static std::unique_ptr<CClockWnd> Start(const CCheckerThread::Timing& timing = Idle()) {
-        DeleteAppSettings();
-        auto clock = std::make_unique<CClockWnd>(timing);
+    std::unique_ptr<CClockWnd> Start(const CCheckerThread::Timing& timing = Idle()) {
+        services.ForgetSettings();
+        auto clock = std::make_unique<CClockWnd>(services, timing);
         clock->Create();
         LookedBack(*clock);
         return clock;
@@ -140,7 +139,7 @@ TEST_F(MissedRemindersTest, WeeklyOccurrenceWhileOffIsListedOnceAtTheNextStartNo
         SetNow(COleDateTime(2027, 3, 9, 9, 30, 0));
         clock->Destroy();
     }
-    GetAppSettings().Save();  // the exit sequence's save
+    services.Settings().Save();  // the exit sequence's save
     SetNow(COleDateTime(2027, 3, 9, 10, 0, 0));
     auto again = Start();
     EXPECT_EQ(CMissedDlg::Current(), nullptr);
@@ -194,8 +193,8 @@ TEST_F(MissedRemindersTest, TheLookBackLeavesTheClockAndTheWindowsFreeWhileItCou
         std::unique_lock<std::mutex> lock(m);
         cv.wait(lock, [&] { return started; });
     }
-    DeleteAppSettings();
-    auto clock = std::make_unique<CClockWnd>(Idle());
+    services.ForgetSettings();
+    auto clock = std::make_unique<CClockWnd>(services, Idle());
     clock->Create();
     const bool startedWhileHeld = !released;
     QCoreApplication::processEvents();
@@ -234,8 +233,8 @@ TEST_F(MissedRemindersTest, AnEventDeletedWhileTheLookBackCountsIsNotListed) {
     const uint32_t gone = AddRepeating("Gone", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
     AddRepeating("Kept", kDaily, COleDateTime(2024, 1, 1, 8, 0, 0));
     SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
-    DeleteAppSettings();
-    auto clock = std::make_unique<CClockWnd>(Idle());
+    services.ForgetSettings();
+    auto clock = std::make_unique<CClockWnd>(services, Idle());
     clock->Create();
     // Its result is delivered by the event loop, so this comes first.
     GetEventList().Remove(gone);
@@ -247,15 +246,15 @@ TEST_F(MissedRemindersTest, AnEventDeletedWhileTheLookBackCountsIsNotListed) {
 TEST_F(MissedRemindersTest, AnExitWhileTheLookBackCountsKeepsItsStartForTheNextStart) {
     AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
     SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
-    DeleteAppSettings();
+    services.ForgetSettings();
     {
-        auto clock = std::make_unique<CClockWnd>(Idle());
+        auto clock = std::make_unique<CClockWnd>(services, Idle());
         clock->Create();
         clock->Destroy();  // before the event loop could deliver what it found
     }
     EXPECT_EQ(CMissedDlg::Current(), nullptr);
-    EXPECT_EQ(Shown(GetAppSettings().GetLastSeen()), "2027-03-08 12:00:00");
-    ASSERT_TRUE(GetAppSettings().Save());
+    EXPECT_EQ(Shown(services.Settings().GetLastSeen()), "2027-03-08 12:00:00");
+    ASSERT_TRUE(services.Settings().Save());
     auto again = Start();
     ASSERT_NE(CMissedDlg::Current(), nullptr);
     EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 1 | 07:00 - Mar 09,2027"}));
@@ -263,13 +262,12 @@ TEST_F(MissedRemindersTest, AnExitWhileTheLookBackCountsKeepsItsStartForTheNextS
 
 TEST_F(MissedRemindersTest, OpenCalendarUsesTheProgramsServiceAndCloses) {
     int opened = 0;
-    COrlentaApp app;
-    COrlentaApp::SetCalendarWindowFactory([&opened] {
+    windows.makeCalendarWindow = [&opened](IAppServices&) {
         ++opened;
         auto* w = new QWidget;
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
-    });
+    };
     AddRepeating("Pills", kDaily, COleDateTime(2024, 1, 1, 7, 0, 0));
     SetLastSeen(COleDateTime(2027, 3, 8, 12, 0, 0));
     auto clock = Start();
@@ -279,8 +277,7 @@ TEST_F(MissedRemindersTest, OpenCalendarUsesTheProgramsServiceAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(CMissedDlg::Current(), nullptr);
-    if (QWidget* calendar = GetCalendarWindow()) delete calendar;
-    COrlentaApp::SetCalendarWindowFactory(nullptr);
+    if (QWidget* calendar = services.CalendarWindow()) delete calendar;
 }
 
 TEST_F(MissedRemindersTest, AThreeHourJumpListsWhatFellInBetweenAndPassesAtOnce) {

@@ -76,13 +76,13 @@ protected:
     // A calendar whose events file is there and whose type file has gone since the last run.
     void LoseTheTypeFileAfterAFirstRun() {
         {
-            COrlentaApp app(Idle(), false);
+            COrlentaApp app(services, Idle(), false);
             ASSERT_TRUE(app.InitInstance());
         }
         QFile::remove(DataFile("Type.qvt"));
         DeleteEventList();
         DeleteEventTypeList();
-        DeleteAppSettings();
+        services.ForgetSettings();
     }
 
     // The clock's menu as a right click on the clock opens it.
@@ -126,7 +126,7 @@ protected:
 };
 
 TEST_F(OrlentaAppTest, FirstRunStartsSilentlyWithTypesAndWritesBothFiles) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
@@ -140,14 +140,14 @@ TEST_F(OrlentaAppTest, FirstRunStartsSilentlyWithTypesAndWritesBothFiles) {
 
 TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
     {
-        COrlentaApp app(Idle(), false);
+        COrlentaApp app(services, Idle(), false);
         ASSERT_TRUE(app.InitInstance());
         app.ClockWindow()->move(300, 20);
     }
     const QDateTime firstSave = QFileInfo(DataFile("Evnt.est")).lastModified();
     // A second run on the files of the first: no first-run set-up, exit saves again.
     DeleteEventList();
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(app.ClockWindow()->pos(), QPoint(300, 20));
@@ -166,7 +166,7 @@ TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
 
 TEST_F(OrlentaAppTest, AMissingFileBesideAnExistingOneIsReportedAtStartNotAtExit) {
     LoseTheTypeFileAfterAFirstRun();
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Type.qvt was not found"))) << boxes[0].toStdString();
@@ -176,7 +176,7 @@ TEST_F(OrlentaAppTest, AMissingFileBesideAnExistingOneIsReportedAtStartNotAtExit
 }
 
 TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHasReturned) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     CClockWnd* clock = app.ClockWindow();
 
@@ -208,7 +208,7 @@ TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHa
 }
 
 TEST_F(OrlentaAppTest, ExitPickedInTheEventLoopEndsTheLoopAndTheRunWithStatusZero) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     answer = QMessageBox::Yes;
     QObject context;
@@ -222,7 +222,7 @@ TEST_F(OrlentaAppTest, ExitPickedInTheEventLoopEndsTheLoopAndTheRunWithStatusZer
 }
 
 TEST_F(OrlentaAppTest, ASignalWhileTheAboutBoxIsUpClosesItAndEndsTheRunAfterTheMenuHasReturned) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     CClockWnd* clock = app.ClockWindow();
     QPointer<QMenu> menu = OpenClockMenu(clock);
@@ -244,7 +244,7 @@ TEST_F(OrlentaAppTest, ASignalDuringAStartUpBoxEndsTheProgramWithoutWaitingForTh
     LoseTheTypeFileAfterAFirstRun();
     MessageBoxes::SetAnswerer(nullptr);  // real boxes, which only the signal closes
 
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     QObject context;
     bool ended = false;
     TerminateWhenUp(&context, QStringLiteral("MessageBox"), &ended);
@@ -259,10 +259,10 @@ TEST_F(OrlentaAppTest, ASignalDuringAStartUpBoxEndsTheProgramWithoutWaitingForTh
 }
 
 TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnotherPopsUp) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     const uint32_t id = AddEvent("Standup", COleDateTime(2027, 3, 10, 11, 0, 0));
-    ASSERT_TRUE(GetAppSettings().GetReminderOnTop());
+    ASSERT_TRUE(services.Settings().GetReminderOnTop());
     PostAppMessage(app.ClockWindow(), AppMessage::EventPop, id);
     QCoreApplication::sendPostedEvents(app.ClockWindow());
     MessageBoxes::SetAnswerer(nullptr);
@@ -290,7 +290,7 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
         seen.activeAfterPopup = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
         static_cast<QDialog*>(box)->reject();
     });
-    MessageBoxes::ShowText(QStringLiteral("A question"), nullptr, QMessageBox::Ok);
+    services.ShowText(QStringLiteral("A question"), nullptr, QMessageBox::Ok);
     EXPECT_TRUE(seen.onTop);
     EXPECT_TRUE(seen.activeFirst);
     // Else the box would only have kept the input, never won it back.
@@ -306,13 +306,13 @@ TEST_F(OrlentaAppTest, BoxesComeUpAboveTheRemindersAndTakeTheInputAgainWhenAnoth
                      QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }, 5000);
         static_cast<QDialog*>(about)->reject();
     });
-    app.ShowAbout();
+    services.Run(IAppServices::Command::about);
     EXPECT_TRUE(aboutOnTop);
     app.ExitInstance();
 }
 
 TEST_F(OrlentaAppTest, AFailedSettingsSaveAtExitIsReported) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     // The settings folder replaced by a file: nothing can be written there.
     const QString folder = QFileInfo(Folders::ConfigFile()).absolutePath();
@@ -337,7 +337,7 @@ TEST_F(OrlentaAppTest, TheNoTrayNoticeComesOnceAndAgainOnlyAfterATrayHasBeenSeen
         return int(QMessageBox::Ok);
     });
     for (int start = 0; start < 3; ++start) {
-        COrlentaApp app(Idle(), false);
+        COrlentaApp app(services, Idle(), false);
         ASSERT_TRUE(app.InitInstance());
     }
     EXPECT_EQ(notices, 1);
@@ -348,7 +348,7 @@ TEST_F(OrlentaAppTest, TheNoTrayNoticeComesOnceAndAgainOnlyAfterATrayHasBeenSeen
     EXPECT_EQ(GetWindowSetting(QStringLiteral("NoTrayNoticeShown")), 0);
     EXPECT_FALSE(NoTrayNoticeDue(true));
     {
-        COrlentaApp app(Idle(), false);
+        COrlentaApp app(services, Idle(), false);
         ASSERT_TRUE(app.InitInstance());
     }
     EXPECT_EQ(notices, 2);
@@ -360,7 +360,7 @@ TEST_F(OrlentaAppTest, ADueEventPopsUpThroughTheRealChecker) {
     fast.firstDelayMs = 0;
     fast.tickMs = 10;
     fast.messageGapMs = 10;
-    COrlentaApp app(fast, false);
+    COrlentaApp app(services, fast, false);
     ASSERT_TRUE(app.InitInstance());
     AddEvent("Overdue", COleDateTime(2027, 3, 10, 8, 0, 0), [](CQvEvent& e) { e.SetTypeId(2); });
     QWidget* popup = nullptr;
@@ -379,8 +379,8 @@ TEST_F(OrlentaAppTest, HelpWithoutItsFileSaysSoInTheWarningBox) {
     const auto empty = env.Root() / "share";
     std::filesystem::create_directories(empty);
     setenv("ORLENTA_SHARE_DIR", empty.c_str(), 1);
-    COrlentaApp app(Idle(), false);
-    app.ShowHelp();
+    COrlentaApp app(services, Idle(), false);
+    services.Run(IAppServices::Command::help);
     unsetenv("ORLENTA_SHARE_DIR");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Warning: Help file NOT found!")});
 }
@@ -388,7 +388,7 @@ TEST_F(OrlentaAppTest, HelpWithoutItsFileSaysSoInTheWarningBox) {
 TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved) {
     const std::string folder = Folders::DataDir().toStdString();
     {
-        COrlentaApp app(Idle(), false);
+        COrlentaApp app(services, Idle(), false);
         ASSERT_TRUE(app.InitInstance());
         // A write command finds the program running on this very folder, and waiting cannot help.
         CDataFolderLock writer;
@@ -397,7 +397,7 @@ TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved)
         EXPECT_EQ(writer.CurrentHolder().hold, CDataFolderLock::Hold::wholeRun);
 
         // Another copy on the same folder is refused with the box of old.
-        COrlentaApp second(Idle(), false);
+        COrlentaApp second(services, Idle(), false);
         EXPECT_FALSE(second.InitInstance());
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: Orlenta is running!")});
         EXPECT_EQ(Steps(second), "already running");
@@ -413,7 +413,7 @@ TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         writer.Release();
     });
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     const bool started = app.InitInstance();
     release.join();
     EXPECT_TRUE(started);
@@ -422,7 +422,7 @@ TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved)
 
     // One that does not finish keeps the program from starting, and the user learns who holds it.
     ASSERT_EQ(writer.Acquire(folder, 0, CDataFolderLock::Hold::oneChange), CDataFolderLock::Result::acquired);
-    COrlentaApp blocked(Idle(), false);
+    COrlentaApp blocked(services, Idle(), false);
     EXPECT_FALSE(blocked.InitInstance());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(Folders::DataDir() + QStringLiteral(" is in use by orlenta_engine_tests (pid ")))
@@ -430,7 +430,7 @@ TEST_F(OrlentaAppTest, TheRunningProgramHoldsItsDataFolderUntilItsFilesAreSaved)
 }
 
 TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgramRunning) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     // A change that only the exit's save would keep.
     const uint32_t id = AddEvent("Dentist", COleDateTime(2027, 3, 11, 10, 0, 0));
@@ -481,17 +481,17 @@ TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgram
 
 TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNothing) {
     {
-        COrlentaApp first(Idle(), false);
+        COrlentaApp first(services, Idle(), false);
         ASSERT_TRUE(first.InitInstance());
     }
     DeleteEventList();
     DeleteEventTypeList();
-    DeleteAppSettings();
+    services.ForgetSettings();
     boxes.clear();
 
     CReadOnlyDataFolder readOnly(env);
     ASSERT_TRUE(readOnly.Ok());
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(boxes, QStringList{
                          QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
@@ -514,7 +514,7 @@ TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNot
 
 // The question must not hold the end of a session: a signal while it is up ends the program.
 TEST_F(OrlentaAppTest, ASignalWhileTheExitAsksAboutAFailedSaveEndsTheProgram) {
-    COrlentaApp app(Idle(), false);
+    COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
     const QString file = DataFile("Evnt.est");
     ASSERT_TRUE(QFile::remove(file));

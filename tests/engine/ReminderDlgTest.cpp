@@ -30,7 +30,7 @@ protected:
         CQvEvent e = Stored(id);
         e.SetPopupOpen();
         GetEventList().Modify(id, e);
-        auto* popup = new CReminderDlg(id, e.GetTypeId(), e.GetName(), e.GetNote(), e.GetSound());
+        auto* popup = new CReminderDlg(services, id, e.GetTypeId(), e.GetName(), e.GetNote(), e.GetSound());
         popup->Create();
         return popup;
     }

@@ -78,7 +78,7 @@ TEST_F(ClockPlacementTest, AClockStoredWhereNoScreenIsStartsOnThePrimaryScreenAn
         }
         CCheckerThread::Timing idle;
         idle.firstDelayMs = 3600 * 1000;
-        CClockWnd clock(idle);
+        CClockWnd clock(services, idle);
         clock.Create();
         const QRect placed = clock.geometry();
         EXPECT_TRUE(screen.contains(placed)) << c.left << "," << c.top;
