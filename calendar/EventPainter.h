@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPen>
 #include <QString>
 #include <cstdint>
@@ -48,11 +49,19 @@ public:
     static bool LookItem(uint32_t eventId, ItemLook& out);
 
     enum class Style { Block, Line };
-    // One item: nothing for an empty rectangle or a vanished event. Clipped to the item's box;
-    // the painter's state is restored afterwards. Printing draws no selection and no icon.
+    // One item: nothing for an empty rectangle or a vanished event. Clipped to the item's box, a
+    // name too long for it ending in "…"; the painter's state is restored afterwards. Printing
+    // draws no selection and no icon.
     void DrawItem(QPainter& painter, const CEventItem& item, Style style, bool selected, bool printing) const;
 
+    // The width of text in the normal font, which the painter has. On screen the widths are kept,
+    // so that a text is measured once, not at every paint.
+    int TextWidth(QPainter& painter, const QString& text, bool printing) const;
+
 private:
+    // name itself when it fits in width pixels of the normal font, else name cut to fit with "…".
+    QString FitName(QPainter& painter, const QString& name, int width, bool printing) const;
+
     QBrush m_selectionBrush;
     QBrush m_outOfHoursBrush;
     QBrush m_officeHoursBrush;
@@ -61,6 +70,7 @@ private:
     QPen m_whitePen;
     QFont m_normalFont;
     QFont m_largeFont;
+    mutable QHash<QString, int> m_textWidths;  // on screen, in the normal font
 };
 
 // The process's painter, made on the first call (start-up makes it early).
