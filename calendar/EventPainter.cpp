@@ -33,6 +33,11 @@ std::unique_ptr<CEventPainter> g_painter;
 // The texts measured on screen are kept up to this many; then the store starts afresh.
 constexpr int kMaxTextWidths = 4096;
 
+QFont Underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+
 }  // namespace
 
 CEventPainter::CEventPainter()
@@ -43,7 +48,8 @@ CEventPainter::CEventPainter()
       m_gridPen(SolidPen(kGridColor)),
       m_whitePen(SolidPen(0xFFFFFFFF)),
       m_normalFont(ArialOfHeight(kNormalFontHeight)),
-      m_largeFont(ArialOfHeight(kLargeFontHeight)) {}
+      m_largeFont(ArialOfHeight(kLargeFontHeight)),
+      m_linkFont(Underlined(m_normalFont)) {}
 
 int CEventPainter::TextWidth(QPainter& painter, const QString& text, bool printing) const {
     if (printing) return painter.fontMetrics().horizontalAdvance(text);

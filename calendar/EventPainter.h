@@ -36,6 +36,8 @@ public:
     const QFont& NormalFont() const { return m_normalFont; }
     // Hour numbers and the printed page's title.
     const QFont& LargeFont() const { return m_largeFont; }
+    // The normal font underlined: the "+N more" line of a full day on screen.
+    const QFont& LinkFont() const { return m_linkFont; }
 
     // What drawing an item needs of its event and the event's type, read under the two lists'
     // locks, one after the other, and copied out so that nothing is drawn while a lock is held.
@@ -54,8 +56,9 @@ public:
     // draws no selection and no icon.
     void DrawItem(QPainter& painter, const CEventItem& item, Style style, bool selected, bool printing) const;
 
-    // The width of text in the normal font, which the painter has. On screen the widths are kept,
-    // so that a text is measured once, not at every paint.
+    // The width of text in the painter's font, the normal font or the link font (whose letters
+    // are the same). On screen the widths are kept, so that a text is measured once, not at every
+    // paint.
     int TextWidth(QPainter& painter, const QString& text, bool printing) const;
 
 private:
@@ -70,6 +73,7 @@ private:
     QPen m_whitePen;
     QFont m_normalFont;
     QFont m_largeFont;
+    QFont m_linkFont;
     mutable QHash<QString, int> m_textWidths;  // on screen, in the normal font
 };
 
