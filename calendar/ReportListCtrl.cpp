@@ -16,6 +16,9 @@
 
 namespace {
 
+// The cell texts measured on screen are kept up to this many; then the store starts afresh.
+constexpr int kMaxTextWidths = 4096;
+
 // The printed page's title and its "page/pages" footer.
 constexpr unsigned kIdsEventsList = 62407;
 constexpr unsigned kIdsPageFooter = 62408;
@@ -116,6 +119,38 @@ void CReportListCtrl::showEvent(QShowEvent* event) {
     FitColumnsOnce();
 }
 
+int CReportListCtrl::TextWidth(QPainter& painter, const QString& text) const {
+    if (painter.device() != viewport()) return painter.fontMetrics().horizontalAdvance(text);
+    auto found = m_textWidths.constFind(text);
+    if (found == m_textWidths.constEnd()) {
+        if (m_textWidths.size() >= kMaxTextWidths) m_textWidths.clear();
+        found = m_textWidths.insert(text, painter.fontMetrics().horizontalAdvance(text));
+    }
+    return *found;
+}
+
+QColor CReportListCtrl::RowTextColour(int row) const {
+    if (!m_painting) return GetRowTextColor(row);
+    if (row != m_colourRow) {
+        m_colourRow = row;
+        m_rowColour = GetRowTextColor(row);
+    }
+    return m_rowColour;
+}
+
+void CReportListCtrl::paintEvent(QPaintEvent* event) {
+    // The cells are painted row by row: each row's colour is looked up once, not once per cell.
+    m_painting = true;
+    m_colourRow = -1;
+    QTableView::paintEvent(event);
+    m_painting = false;
+}
+
+void CReportListCtrl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) m_textWidths.clear();
+    QTableView::changeEvent(event);
+}
+
 void CReportListCtrl::FitColumnsOnce() {
     if (m_columnsFitted || !isVisible()) return;
     FitColumns();
@@ -201,7 +236,7 @@ QColor CReportListCtrl::GetRowTextColor(int) const { return Qt::black; }
 void CReportListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row, int column, bool selected) const {
     painter.save();
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor text = selected ? QColor(Qt::white) : GetRowTextColor(row);
+    const QColor text = selected ? QColor(Qt::white) : RowTextColour(row);
     painter.fillRect(rect, selected ? highlight : QColor(Qt::white));
     painter.setClipRect(rect, Qt::IntersectClip);
 
@@ -219,9 +254,16 @@ void CReportListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row, in
     textBox.setLeft(textBox.left() + kTextIndent);
     painter.setPen(text);
     painter.setFont(font());
-    const QString shown = painter.fontMetrics().elidedText(GetCellText(row, column), Qt::ElideRight,
-                                                           std::max(0, textBox.width()));
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    const QString cell = GetCellText(row, column);
+    const int room = std::max(0, textBox.width());
+    const QString shown = TextWidth(painter, cell) <= room
+                              ? cell
+                              : painter.fontMetrics().elidedText(cell, Qt::ElideRight, room);
+    // One line, vertically centred: drawn at its baseline, which spares the text layout that a
+    // drawing into a box runs for every cell.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal baseline = textBox.top() + (textBox.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPointF(textBox.left(), baseline), shown);
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTableView>
 #include <QString>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 class QAbstractItemModel;
 class QPaintDevice;
 class QPainter;
+class QPaintEvent;
 class QShowEvent;
 
 class CReportListCtrl : public QTableView {
@@ -119,6 +121,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A new font makes the kept text widths stale.
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The owner's context menu: customContextMenuRequested in the list's own coordinates (a
     // scroll area would give them in its viewport's).
@@ -128,6 +133,11 @@ private:
     // The text of the page's header, footer and rows at a GDI text origin (top left of the cell).
     static void TextOut(QPainter& painter, int x, int y, const QString& text);
 
+    // The width of text in the painter's font (the list's). Widths measured on the list itself
+    // are kept, so that a cell's text is measured once, not at every paint.
+    int TextWidth(QPainter& painter, const QString& text) const;
+    // GetRowTextColor, looked up once per row while the list paints.
+    QColor RowTextColour(int row) const;
     // Fits the columns unless they were fitted with rows before (or the user sized one).
     void FitColumnsOnce();
     // Sizes every column but the Rest one to its header and the texts of the rows in view, and
@@ -139,6 +149,10 @@ private:
     // The columns were fitted to rows, or a column was sized by the user: they stay as they are.
     bool m_columnsFitted = false;
     bool m_sizingColumns = false;  // the list itself sizes the columns
+    mutable QHash<QString, int> m_textWidths;  // in the list's font on the list
+    bool m_painting = false;
+    mutable int m_colourRow = -1;  // the row whose colour m_rowColour is, during a paint
+    mutable QColor m_rowColour;
 
     // Print state, between OnBeginPrinting and OnEndPrinting.
     bool m_printing = false;
