@@ -14,7 +14,7 @@ packages=(
   fonts-liberation poppler-utils
   xvfb xauth x11-utils sox
   dbus-daemon
-  openbox xdotool
+  openbox xdotool trayer
   time
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
