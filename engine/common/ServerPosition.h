@@ -2,13 +2,13 @@
 // Where the X server has a top-level window, and Qt's record of that kept the same.
 //
 // Qt hears of a window's position from the configure events of the server and the window
-// manager, and reads it back from the server on a real one. When a newly shown window is taken in,
-// the window manager changes its border (a real configure event), puts it into its frame while
-// the frame still stands at the screen's origin, and moves the frame into place a moment later.
-// For a window without decoration that move leaves the window where it stood before it was taken
-// in, so the manager sends no word of it (openbox does so); a read of the position that falls in
-// that moment leaves Qt holding the origin for the rest of the run, while the window stands where
-// it was put.
+// manager; on one from the server it asks the server where the window is. As a window manager
+// takes in a newly shown window, the server reports a change of it, the manager puts it into its
+// frame while the frame still stands at the screen's origin and moves the frame into place a
+// moment later. For a window without decoration that move leaves the window where it stood before
+// it was taken in, so the manager sends no word of it (openbox does so); when Qt's question falls
+// in that moment, Qt holds the origin for the rest of the run while the window stands where it
+// was put.
 
 #include <QPoint>
 #include <optional>
