@@ -13,7 +13,7 @@
 #include "EventListModel.h"
 #include "EventListView.h"
 #include "PrintCommands.h"
-#include "PrintRecorder.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "TypeIcons.h"
 
 namespace {
