@@ -14,7 +14,7 @@
 #include "DailyView.h"
 #include "EventItem.h"
 #include "EventPainter.h"
-#include "PrintRecorder.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "TimeGrid.h"
 #include "WeekdayView.h"
 

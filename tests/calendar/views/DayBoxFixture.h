@@ -14,7 +14,7 @@
 #include "CalendarFixture.h"
 #include "EventList.h"
 #include "EventTypeList.h"
-#include "PrintRecorder.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "QvEvent.h"
 #include "RePattern.h"
 
