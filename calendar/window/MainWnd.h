@@ -5,6 +5,7 @@
 // placement and the shown view, and never ends the program. It reaches the application through the
 // services it is made with, and hands them to its parts.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -94,6 +95,8 @@ private:
     void OnEventDeleted(uint32_t eventId);
     void OnEventChanged(uint32_t eventId);
     void OnViewDoubleClicked();
+    // A "+N more" line asked for its day: the Daily view shows it.
+    void OnShowDayRequested(const COleDateTime& day);
     void OnContextMenu(const QPoint& globalPos);
     void FocusShownPane();
     void ScheduleCommandUpdate();
@@ -117,4 +120,7 @@ private:
     COleDateTime m_currentDate;
     bool m_finished = false;
     bool m_updatePending = false;
+    // Since a "+N more" click opened the Daily view: the second click of a double click on that
+    // line lands on the Daily view, where a double click would make a new event.
+    QElapsedTimer m_dayOpened;
 };

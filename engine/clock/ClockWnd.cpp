@@ -23,6 +23,7 @@
 #include "MissedReminders.h"
 #include "ReminderPopups.h"
 #include "ScreenPlacement.h"
+#include "ServerPosition.h"
 #include "SettingsStore.h"
 #include "SoundPlayer.h"
 #include "UiStrings.h"
@@ -81,6 +82,9 @@ void CClockWnd::Create(bool trayShown) {
     // only way in on a desktop without a tray, out of sight for the rest of the run.
     move(ScreenPlacement::EnsureOnScreen(geometry()).topLeft());
     update();
+    // Where it was put is saved at exit and places the coming-events popup: Qt must not hold
+    // another place for it than the X server.
+    ServerPosition::KeepInStep(this);
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
     if (m_services.Settings().GetShowClock() || !m_trayShown) show();

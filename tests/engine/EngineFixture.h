@@ -14,6 +14,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProcessState.h"
 #include "ProgramServices.h"
 #include "QvEvent.h"
 #include "SoundPlayer.h"
@@ -23,6 +24,7 @@
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : sounds(&player) {
+        ProcessState::Reset();
         SetNow(COleDateTime(2027, 3, 10, 12, 0, 0));
         MessageBoxes::SetAnswerer([this](const QString& caption, const QString& text) {
             // The offscreen platform has no tray: its one notice is not what the tests look at.
@@ -30,9 +32,6 @@ protected:
             boxes << caption + QStringLiteral(": ") + text;
             return answer;
         });
-        DeleteEventList();
-        DeleteEventTypeList();
-        InstallEventTypeSource();
     }
     ~EngineTest() override {
         // Popups close only when answered: delete what a test left open.
@@ -40,10 +39,7 @@ protected:
             if (w->parent() == nullptr) w->deleteLater();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DeleteEventList();
-        DeleteEventTypeList();
-        MessageBoxes::SetAnswerer(nullptr);
-        Clock::SetSource(nullptr);
+        ProcessState::Reset();
     }
 
     void SetNow(const COleDateTime& t) {

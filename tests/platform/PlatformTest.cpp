@@ -64,7 +64,7 @@ TEST_F(PlatformTest, FoldersFollowTheEnvironment) {
     EXPECT_EQ(Folders::DataDir(), Root() + "/xdgdata/Orlenta");
     EXPECT_TRUE(QFileInfo(Root() + "/xdgdata/Orlenta").isDir());  // made on first use
     EXPECT_EQ(Folders::ConfigFile(), Root() + "/config/Orlenta/" + Folders::ProgramName() + ".ini");
-    EXPECT_EQ(Folders::ProgramName(), "orlenta_engine_tests");
+    EXPECT_EQ(Folders::ProgramName(), "orlenta_platform_tests");
     EXPECT_EQ(Folders::AutostartFile(), Root() + "/config/autostart/Orlenta.desktop");
     setenv("XDG_CONFIG_HOME", "relative/config", 1);  // not absolute: ignored
     EXPECT_EQ(Folders::ConfigHome(), QDir::homePath() + "/.config");
@@ -195,7 +195,7 @@ TEST_F(PlatformTest, MessagesArePostedNotSent) {
 }
 
 TEST_F(PlatformTest, ProcessListCountsOurselves) {
-    EXPECT_EQ(ProcessList::OwnName(), "orlenta_engine_tests");
+    EXPECT_EQ(ProcessList::OwnName(), "orlenta_platform_tests");
     EXPECT_EQ(ProcessList::ExecutableName(getpid()), ProcessList::OwnName());
     EXPECT_GE(ProcessList::CountRunningCopies(), 1);
     EXPECT_EQ(ProcessList::CountNamed("no-such-program-here"), 0);

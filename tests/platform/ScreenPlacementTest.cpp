@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "ClockWnd.h"
-#include "EngineFixture.h"
+#include "engine/EngineFixture.h"
 #include "ScreenPlacement.h"
 #include "SettingsStore.h"
 

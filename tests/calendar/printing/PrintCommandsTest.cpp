@@ -12,7 +12,7 @@
 #include "EventListView.h"
 #include "MonthlyView.h"
 #include "PrintCommands.h"
-#include "PrintRecorder.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "WeekdayView.h"
 #include "WeeklyView.h"
 
