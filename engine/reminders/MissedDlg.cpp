@@ -19,14 +19,6 @@
 
 namespace {
 
-constexpr unsigned kTimePattern = 32818;
-constexpr unsigned kTitle = 62600;
-constexpr unsigned kOk = 62601;
-constexpr unsigned kOpenCalendar = 62602;
-constexpr unsigned kIntro = 62606;
-constexpr unsigned kEventColumn = 62607;
-constexpr unsigned kTimeColumn = 62608;
-
 QPointer<CMissedDlg>& Open() {
     static QPointer<CMissedDlg> open;
     return open;
@@ -68,12 +60,12 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     setObjectName(QStringLiteral("MissedDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(UiStrings::Load(kTitle));
+    setWindowTitle(UiStrings::Load(IDS_MISSED_TITLE));
     setWindowIcon(AppIcon());
     Open() = this;
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(UiStrings::Load(kIntro), this);
+    auto* intro = new QLabel(UiStrings::Load(IDS_MISSED_INTRO), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -82,16 +74,17 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({UiStrings::Load(kEventColumn), UiStrings::Load(kTimeColumn)});
+    m_list->setHeaderLabels(
+        {UiStrings::Load(IDS_MISSED_EVENT_COLUMN), UiStrings::Load(IDS_MISSED_TIME_COLUMN)});
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->header()->setStretchLastSection(false);
     layout->addWidget(m_list);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* open = buttons->addButton(UiStrings::Load(kOpenCalendar), QDialogButtonBox::ActionRole);
+    QPushButton* open = buttons->addButton(UiStrings::Load(IDS_OPEN_CALENDAR), QDialogButtonBox::ActionRole);
     open->setObjectName(QStringLiteral("OpenCalendar"));
-    QPushButton* ok = buttons->addButton(UiStrings::Load(kOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(UiStrings::Load(IDS_MISSED_OK), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -135,7 +128,7 @@ void CMissedDlg::Fill() {
     m_list->clear();
     CEventList& events = GetEventList();
     CEventTypeList& types = GetEventTypeList();
-    const QString pattern = UiStrings::Load(kTimePattern);
+    const QString pattern = UiStrings::Load(IDS_OCCURRENCE_FORMAT);
     for (const CMissedReminder& m : m_listed) {
         CQvEvent event;
         events.Lookup(m.eventId, event);
