@@ -232,6 +232,18 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
         <translation>Der Datenordner %1 wird von %2 benutzt, daher kann Orlenta jetzt nicht starten. Versuchen Sie es gleich noch einmal.</translation>
     </message>
     <message>
+        <source>The data folder %1 cannot be written to, so Orlenta cannot keep the changes you make: they are lost when it ends.</source>
+        <translation>In den Datenordner %1 kann nicht geschrieben werden, daher kann Orlenta Ihre Änderungen nicht behalten: Sie gehen verloren, wenn das Programm endet.</translation>
+    </message>
+    <message>
+        <source>%1
+
+If Orlenta ends now, the changes since the last save are lost. Retry the save, or Cancel to keep Orlenta running.</source>
+        <translation>%1
+
+Wenn Orlenta jetzt endet, gehen die Änderungen seit dem letzten Speichern verloren. Wiederholen Sie das Speichern, oder wählen Sie Abbrechen, damit Orlenta weiterläuft.</translation>
+    </message>
+    <message>
         <source>Create a new event of the first type
 New</source>
         <translation>Einen neuen Termin der ersten Terminart anlegen
@@ -1266,6 +1278,10 @@ iCalendar-Datei</translation>
     <message>
         <source>Event</source>
         <translation>Termin</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Verpasst</translation>
     </message>
 </context>
 </TS>

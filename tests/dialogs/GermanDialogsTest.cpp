@@ -16,7 +16,7 @@
 #include "RecurrenceDlg.h"
 #include "SelectDateDlg.h"
 #include "SoundDlg.h"
-#include "engine/Language.h"
+#include "common/Language.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "CheckerThread.h"
 #include "ClockWnd.h"
 #include "EngineFixture.h"
-#include "Language.h"
 #include "MissedDlg.h"
 #include "ReminderDlg.h"
+#include "common/Language.h"
 #include "controls/Screenshot.h"
 
 namespace {
@@ -58,7 +58,7 @@ const Language kLanguages[] = {
      "At 10:00 - Mar 10,2027",
      {"&Snooze", "Dele&te", "A&ccept"},
      "Missed reminders",
-     {"Event", "Time"},
+     {"Event", "Missed", "Time"},
      "09:00 - Mar 08,2027"},
     {true,
      {"&Wiederherstellen", "Neuer Termin", "&Einstellungen...", "&Hilfe...", "&Über...", "-", "&Beenden"},
@@ -67,7 +67,7 @@ const Language kLanguages[] = {
      "Um 10:00 - 10. Mär 2027",
      {"&Später", "&Löschen", "&Erledigt"},
      "Verpasste Erinnerungen",
-     {"Termin", "Zeit"},
+     {"Termin", "Verpasst", "Zeit"},
      "09:00 - 08. Mär 2027"},
 };
 
@@ -121,12 +121,18 @@ TEST_F(GermanEngineTest, ClockMenuBoxesAndPopupsSpeakTheDesktopsLanguage) {
         }
         delete popup;
 
-        CMissedDlg* missed = CMissedDlg::ShowMissed({{weekly, COleDateTime(2027, 3, 8, 9, 0, 0)}});
+        CMissedReminder choir;
+        choir.eventId = weekly;
+        choir.name = "Choir";
+        choir.typeId = type;
+        choir.count = 2;
+        choir.last = COleDateTime(2027, 3, 8, 9, 0, 0);
+        CMissedDlg* missed = CMissedDlg::ShowMissed({choir});
         ASSERT_NE(missed, nullptr);
         EXPECT_EQ(missed->windowTitle(), l.missedTitle);
         const QTreeWidgetItem* header = missed->List()->headerItem();
-        EXPECT_EQ(QStringList({header->text(0), header->text(1)}), l.missedColumns);
-        EXPECT_EQ(missed->List()->topLevelItem(0)->text(1), l.missedTime);
+        EXPECT_EQ(QStringList({header->text(0), header->text(1), header->text(2)}), l.missedColumns);
+        EXPECT_EQ(missed->List()->topLevelItem(0)->text(2), l.missedTime);
         EXPECT_TRUE(TextsCutShort(missed).isEmpty()) << TextsCutShort(missed).join(", ").toStdString();
         if (l.german) {
             EXPECT_TRUE(SaveScreenshot(missed, QStringLiteral("de-missed")));
