@@ -8,6 +8,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "Translations.h"
 #include "TypeIcons.h"
 
 namespace {
@@ -28,6 +29,7 @@ void Reset() {
     InstallEventTypeSource();
     MessageBoxes::SetAnswerer(nullptr);
     Clock::SetSource(nullptr);
+    Translations::Remove();
 }
 
 void FreeAtEnd(void (*free)()) {

@@ -4,7 +4,8 @@
 namespace ProcessState {
 
 // A fresh start: no events, types or settings loaded (the next use loads them from the test's own
-// folders), the events' type source installed, no box answerer, the real clock.
+// folders), the events' type source installed, no box answerer, the real clock, the string table's
+// English.
 void Reset();
 
 // Something of the GUI the process keeps for its whole run (fonts, pixmaps) that must be freed
