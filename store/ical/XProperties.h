@@ -13,8 +13,8 @@
 
 namespace ICalendarFile::detail {
 
-// Arrays, not pointers: one object each in every file that uses them, so XValue finds a name by
-// its address before it compares letters.
+// Inline arrays rather than pointers: each name is the same object in every file, so XValue finds
+// it by its address before it compares letters.
 inline constexpr char kXTypeId[] = "X-ORLENTA-TYPE-ID";
 inline constexpr char kXSound[] = "X-ORLENTA-SOUND";
 inline constexpr char kXEnabled[] = "X-ORLENTA-ENABLED";
