@@ -31,6 +31,7 @@
 #include "OlderProductFiles.h"
 #include "QvEvent.h"
 #include "TextTable.h"
+#include "TypeChoice.h"
 
 namespace Cli {
 
@@ -397,22 +398,28 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
     if (!newCalendar && !(events = session.Events(err))) return kFailed;
 
     CQvEvent event;
-    if (args.type) {
+    {
         CEventTypeList firstTypes;
         CEventTypeList* types = &firstTypes;
         if (newCalendar) {
             firstTypes.AddFirstRunTypes();
+        } else if (!args.type) {
+            // The first type is read before any damage after it; the type file is not written.
+            types = &GetEventTypeList();
         } else if (!(types = session.Types(err))) {
             return kFailed;
         }
+        // Without a type named, the first one, as the calendar window's New gives.
         CEventType type;
-        if (!types->FindByName(*args.type, type)) {
-            err << "orlenta-cli: --type: no event type is named \"" << VisibleText(*args.type)
-                << "\" (see orlenta-cli types)\n";
+        std::string problem;
+        if (args.type && !TypeChoice::Named(*types, *args.type, type, problem)) {
+            err << "orlenta-cli: --type: " << problem << '\n';
             return kBadArguments;
         }
-        event.SetTypeId(type.GetId());
-        event.TakeTypeDefaults(type);
+        if (args.type || TypeChoice::First(*types, type)) {
+            event.SetTypeId(type.GetId());
+            event.TakeTypeDefaults(type);
+        }
     }
     event.SetName(args.name);
     if (args.note) event.SetNote(*args.note);
@@ -648,9 +655,9 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
     ICalendarFile::ImportOptions options = ICalendarFile::OptionsFor(*types, Clock::Now());
     if (type) {
         CEventType chosen;
-        if (!types->FindByName(*type, chosen)) {
-            err << "orlenta-cli: --type: no event type is named \"" << VisibleText(*type)
-                << "\" (see orlenta-cli types)\n";
+        std::string problem;
+        if (!TypeChoice::Named(*types, *type, chosen, problem)) {
+            err << "orlenta-cli: --type: " << problem << '\n';
             return kBadArguments;
         }
         options.typeId = chosen.GetId();

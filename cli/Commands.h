@@ -33,6 +33,7 @@ struct AddArgs {
     std::optional<COleDateTime> start;
     std::optional<int32_t> duration;
     std::optional<int32_t> remindBefore;
+    // By name, in any letter case (the exact name first); without it, the first type.
     std::optional<std::string> type;
     std::optional<std::string> sound;
     RecurrenceArgs recurrence;
@@ -64,7 +65,7 @@ int ImportOlder(const std::string& folder, std::ostream& out, std::ostream& err)
 // iCalendar (.ics) files, for other calendar programs. export-ics only reads the data files;
 // import-ics is a write command. Each prints one line saying what it did and tells on err, one
 // line each, the events it could not carry over exactly. A file that is not iCalendar fails and
-// changes nothing. type: the name of the type every imported event gets.
+// changes nothing. type: the name of the type every imported event gets, as add takes it.
 int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err);
 int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out, std::ostream& err);
 

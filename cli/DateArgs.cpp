@@ -1,5 +1,6 @@
 #include "DateArgs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 
@@ -42,6 +43,20 @@ std::optional<COleDateTime> Parse(const std::string& s, int timeParts) {
     return t;
 }
 
+// The units of a length, largest first: days, hours, minutes, seconds; -1 for another character.
+int UnitIndex(char c) {
+    switch (c) {
+    case 'd': return 0;
+    case 'h': return 1;
+    case 'm': return 2;
+    case 's': return 3;
+    }
+    return -1;
+}
+
+constexpr const char* kLengthForms =
+    "; give seconds (300) or a length such as 15m, 90m, 1h30m or 2d (units d, h, m, s)";
+
 }  // namespace
 
 namespace DateArgs {
@@ -49,6 +64,49 @@ namespace DateArgs {
 std::optional<COleDateTime> ParseDate(const std::string& text) { return Parse(text, 0); }
 std::optional<COleDateTime> ParseDateMinute(const std::string& text) { return Parse(text, 2); }
 std::optional<COleDateTime> ParseDateSecond(const std::string& text) { return Parse(text, 3); }
+
+std::optional<int32_t> ParseLength(const std::string& text, std::string& why) {
+    static const int64_t kSeconds[] = {86400, 3600, 60, 1};
+    constexpr int64_t kLongest = 2147483647;
+    const auto notUnderstood = [&](const std::string& what) {
+        why = "not understood" + what + kLengthForms;
+        return std::nullopt;
+    };
+    if (text.empty()) return notUnderstood("");
+    int64_t total = 0;
+    int lastUnit = -1;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        int64_t n = 0;
+        // Held just above the longest length, so that no count of digits overflows.
+        for (; pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])); ++pos) {
+            n = std::min<int64_t>(n * 10 + (text[pos] - '0'), kLongest + 1);
+        }
+        if (pos == start) {
+            if (UnitIndex(text[pos]) >= 0) {
+                return notUnderstood(": \"" + text.substr(pos, 1) + "\" has no number before it");
+            }
+            return notUnderstood(" at \"" + text.substr(pos) + "\"");
+        }
+        if (pos == text.size()) {
+            // A number alone is seconds; after a unit it would be a guess.
+            if (start != 0) return notUnderstood(": \"" + text.substr(start) + "\" has no unit");
+            total = n;
+            break;
+        }
+        const int index = UnitIndex(text[pos]);
+        if (index < 0) return notUnderstood(" at \"" + text.substr(pos) + "\"");
+        if (index <= lastUnit) return notUnderstood(": the units go from days down to seconds, each once");
+        lastUnit = index;
+        total = std::min(total + n * kSeconds[index], kLongest + 1);
+        ++pos;
+    }
+    if (total > kLongest) {
+        why = "is longer than 2147483647 seconds (about 68 years)";
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(total);
+}
 
 // Plain digits, without strftime's locale machinery: the agenda formats one per line.
 std::string FormatDateTime(const COleDateTime& t) {

@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +39,25 @@ COleDateTime DateOption(const std::string& name, const std::string& text,
     return *t;
 }
 
+// A whole number in decimal digits only: "0x7f" or "010" might be read as another number than
+// the user means. Numbers too large for the range are told as out of it by the caller.
+int64_t WholeNumber(const std::string& option, const std::string& text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) {
+        Bad(option + ": expected a whole number in decimal digits, got \"" + VisibleText(text) + "\"");
+    }
+    int64_t n = 0;
+    for (char c : text) n = std::min<int64_t>(n * 10 + (c - '0'), INT64_C(1) << 40);
+    return n;
+}
+
+int32_t Length(const std::string& option, const std::string& text) {
+    std::string why;
+    const std::optional<int32_t> seconds = DateArgs::ParseLength(text, why);
+    if (!seconds) Bad(option + ": \"" + VisibleText(text) + "\" " + VisibleText(why));
+    return *seconds;
+}
+
 int WeekdayNumber(const std::string& name, const std::string& option) {
     static const std::map<std::string, int> kDays = {{"sun", 1}, {"mon", 2}, {"tue", 3}, {"wed", 4},
                                                      {"thu", 5}, {"fri", 6}, {"sat", 7}};
@@ -57,18 +80,18 @@ int32_t WeekDaySet(const std::string& list) {
 
 struct Parsed {
     std::string dataDir;
+    bool create = false;
     bool json = false;
     // export-ics, import-ics
     std::string icsFile, icsType;
     // agenda
-    std::string from;
-    int days = 1;
+    std::string from, days;
     // due
     std::string at;
     // add
-    std::string name, note, start, type, sound, weekDays, weekday, until;
-    int64_t duration = 0, remindBefore = 0;
-    int64_t daily = 0, weekly = 0, monthly = 0, day = 0, month = 0, ordinal = 0;
+    std::string name, note, start, type, sound, weekDays, weekday, until, duration, remindBefore;
+    // Read as whole numbers once the command is known to be add.
+    std::string daily, weekly, monthly, day, month, ordinal;
     bool yearly = false;
     // delete
     std::string id;
@@ -120,42 +143,48 @@ Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
         Bad("--until: only with a recurrence (--daily, --weekly, --monthly or --yearly)");
     }
     if (daily) {
-        if (p.daily < 1 || p.daily > 2147483647) Bad("--daily: the interval must be 1 or more days");
+        const int64_t days = WholeNumber("--daily", p.daily);
+        if (days < 1 || days > 2147483647) Bad("--daily: the interval must be 1 or more days");
         r.kind = 0;
-        r.interval = static_cast<int32_t>(p.daily);
+        r.interval = static_cast<int32_t>(days);
     } else if (weekly) {
-        if (p.weekly < 1 || p.weekly > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
+        const int64_t weeks = WholeNumber("--weekly", p.weekly);
+        if (weeks < 1 || weeks > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
         if (!add.count("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
         r.kind = 1;
-        r.interval = static_cast<int32_t>(p.weekly);
+        r.interval = static_cast<int32_t>(weeks);
         r.weekDays = WeekDaySet(p.weekDays);
     } else if (monthly || yearly) {
         r.kind = monthly ? 2 : 3;
         if (monthly) {
-            if (p.monthly < 1 || p.monthly > 12) Bad("--monthly: the interval must be 1 to 12 months");
-            r.interval = static_cast<int32_t>(p.monthly);
+            const int64_t months = WholeNumber("--monthly", p.monthly);
+            if (months < 1 || months > 12) Bad("--monthly: the interval must be 1 to 12 months");
+            r.interval = static_cast<int32_t>(months);
         } else {
             if (!add.count("--month")) Bad("--month: required with --yearly (1-12)");
-            if (p.month < 1 || p.month > 12) Bad("--month: must be 1 to 12");
-            r.month = static_cast<int32_t>(p.month);
+            const int64_t month = WholeNumber("--month", p.month);
+            if (month < 1 || month > 12) Bad("--month: must be 1 to 12");
+            r.month = static_cast<int32_t>(month);
         }
         if (hasDay == (hasOrdinal || hasWeekday)) {
             Bad("--day: give either --day D or --ordinal N with --weekday DAY");
         }
         if (hasDay) {
-            if (p.day < 1 || p.day > 31) Bad("--day: must be 1 to 31");
+            const int64_t day = WholeNumber("--day", p.day);
+            if (day < 1 || day > 31) Bad("--day: must be 1 to 31");
             // A yearly date must exist in every year.
             static const int kLongest[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            if (yearly && p.day > kLongest[r.month - 1]) {
-                Bad("--day: " + std::to_string(p.day) + " does not exist in month " +
-                    std::to_string(r.month) + " of every year");
+            if (yearly && day > kLongest[r.month - 1]) {
+                Bad("--day: " + std::to_string(day) + " does not exist in month " + std::to_string(r.month) +
+                    " of every year");
             }
-            r.dayOfMonth = static_cast<int32_t>(p.day);
+            r.dayOfMonth = static_cast<int32_t>(day);
         } else {
             if (!hasOrdinal || !hasWeekday) Bad(hasOrdinal ? "--weekday: required with --ordinal"
                                                            : "--ordinal: required with --weekday");
-            if (p.ordinal < 1 || p.ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
-            r.ordinal = static_cast<int32_t>(p.ordinal);
+            const int64_t ordinal = WholeNumber("--ordinal", p.ordinal);
+            if (ordinal < 1 || ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
+            r.ordinal = static_cast<int32_t>(ordinal);
             r.weekday = WeekdayNumber(p.weekday, "--weekday");
         }
     }
@@ -163,9 +192,16 @@ Cli::RecurrenceArgs RecurrenceFrom(const Parsed& p, const CLI::App& add) {
     return r;
 }
 
-int32_t Seconds(int64_t v, const char* option) {
-    if (v < 0 || v > 2147483647) Bad(std::string(option) + ": must be 0 to 2147483647 seconds");
-    return static_cast<int32_t>(v);
+// Whether a write command may go on in the data folder: one named with --data-dir must exist,
+// unless --create asks for a new calendar there, so that a mistyped name makes no calendar of
+// its own. The default folder, and one named by the environment, are made when first needed.
+bool FolderToWrite(const Parsed& p) {
+    if (p.dataDir.empty() || p.create) return true;
+    struct stat st {};
+    if (::stat(p.dataDir.c_str(), &st) == 0 || errno != ENOENT) return true;
+    std::cerr << "orlenta-cli: the data folder " << VisibleText(p.dataDir)
+              << " does not exist; give --create to start a new calendar there\n";
+    return false;
 }
 
 // The messages of the data core, one line each among orlenta-cli's own: the lines of a message
@@ -196,13 +232,15 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", "orlenta-cli " ORLENTA_VERSION, "Print the version and exit");
     Parsed p;
     app.add_option("--data-dir", p.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
+    app.add_flag("--create", p.create,
+                 "With --data-dir: a write command makes the folder if it does not exist");
 
     auto* list = app.add_subcommand("list", "Every event in list order");
     list->add_flag("--json", p.json, "One JSON object per line");
 
     auto* agenda = app.add_subcommand("agenda", "The events of each day");
     agenda->add_option("--from", p.from, "First day, YYYY-MM-DD (default today)");
-    agenda->add_option("--days", p.days, "Number of days (default 1)");
+    agenda->add_option("--days", p.days, "Number of days (default 1)")->type_name("N");
     agenda->add_flag("--json", p.json, "One JSON object per line");
 
     auto* due = app.add_subcommand("due", "The events whose reminder is due (changes nothing)");
@@ -216,18 +254,21 @@ int Run(int argc, char** argv) {
     add->add_option("--name", p.name, "Name")->required();
     add->add_option("--note", p.note, "Note");
     add->add_option("--start", p.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    add->add_option("--duration", p.duration, "Duration in seconds");
-    add->add_option("--remind-before", p.remindBefore, "Reminder lead in seconds");
-    add->add_option("--type", p.type, "Event type name");
+    add->add_option("--duration", p.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")
+        ->type_name("LENGTH");
+    add->add_option("--remind-before", p.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
+        ->type_name("LENGTH");
+    add->add_option("--type", p.type, "Event type name, in any letter case (default the first type)");
     add->add_option("--sound", p.sound, "Sound file name");
-    add->add_option("--daily", p.daily, "Every N days");
-    add->add_option("--weekly", p.weekly, "Every N weeks (with --days)");
+    add->add_option("--daily", p.daily, "Every N days")->type_name("N");
+    add->add_option("--weekly", p.weekly, "Every N weeks (with --days)")->type_name("N");
     add->add_option("--days", p.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
-    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)");
+    add->add_option("--monthly", p.monthly, "Every N months (with --day, or --ordinal and --weekday)")
+        ->type_name("N");
     add->add_flag("--yearly", p.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
-    add->add_option("--month", p.month, "Month of a yearly event, 1-12");
-    add->add_option("--day", p.day, "Day of the month, 1-31");
-    add->add_option("--ordinal", p.ordinal, "1-4, or 5 for the last");
+    add->add_option("--month", p.month, "Month of a yearly event, 1-12")->type_name("N");
+    add->add_option("--day", p.day, "Day of the month, 1-31")->type_name("N");
+    add->add_option("--ordinal", p.ordinal, "1-4, or 5 for the last")->type_name("N");
     add->add_option("--weekday", p.weekday, "Sun..Sat");
     add->add_option("--until", p.until, "Last day of the series, YYYY-MM-DD");
 
@@ -288,6 +329,8 @@ int Run(int argc, char** argv) {
         if (app.count("--data-dir")) {
             if (p.dataDir.empty()) Bad("--data-dir: give a folder, not an empty name");
             setenv("ORLENTA_DATA_DIR", p.dataDir.c_str(), 1);
+        } else if (p.create) {
+            Bad("--create: only with --data-dir (the default data folder is made when first needed)");
         }
         const struct {
             const CLI::App* command;
@@ -310,8 +353,9 @@ int Run(int argc, char** argv) {
             const COleDateTime from = agenda->count("--from")
                 ? DateOption("--from", p.from, DateArgs::ParseDate, "date YYYY-MM-DD")
                 : now.DateOnly();
-            if (p.days < 1 || p.days > 36600) Bad("--days: must be 1 to 36600");
-            return Cli::Agenda(from, p.days, p.json, std::cout, std::cerr);
+            const int64_t days = agenda->count("--days") ? WholeNumber("--days", p.days) : 1;
+            if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
+            return Cli::Agenda(from, static_cast<int>(days), p.json, std::cout, std::cerr);
         }
         if (*due) {
             const COleDateTime at = due->count("--at")
@@ -327,23 +371,31 @@ int Run(int argc, char** argv) {
             if (add->count("--start")) {
                 a.start = DateOption("--start", p.start, DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
             }
-            if (add->count("--duration")) a.duration = Seconds(p.duration, "--duration");
-            if (add->count("--remind-before")) a.remindBefore = Seconds(p.remindBefore, "--remind-before");
+            if (add->count("--duration")) a.duration = Length("--duration", p.duration);
+            if (add->count("--remind-before")) a.remindBefore = Length("--remind-before", p.remindBefore);
             if (add->count("--type")) a.type = p.type;
             if (add->count("--sound")) a.sound = p.sound;
             a.recurrence = RecurrenceFrom(p, *add);
+            if (!FolderToWrite(p)) return Cli::kFailed;
             return Cli::Add(a, std::cout, std::cerr);
         }
-        if (*del) return Cli::Delete(EventId(p.id), std::cout, std::cerr);
+        if (*del) {
+            const uint32_t id = EventId(p.id);
+            if (!FolderToWrite(p)) return Cli::kFailed;
+            return Cli::Delete(id, std::cout, std::cerr);
+        }
         if (*exportIcs) return Cli::ExportIcs(p.icsFile, std::cout, std::cerr);
+        // File and folder names are names of the file system, whatever their bytes.
+        if (*backup) return Cli::Backup(p.transferPath, std::cout, std::cerr);
+        if (*exportExp) return Cli::Export(p.transferPath, std::cout, std::cerr);
+        // The rest write. Restore's confirmation is an argument, so it is asked for first.
+        if (*restore && !p.yes) return Cli::Restore(p.transferPath, false, std::cout, std::cerr);
+        if (!FolderToWrite(p)) return Cli::kFailed;
         if (*importIcs) {
             return Cli::ImportIcs(p.icsFile, importIcs->count("--type") ? std::optional<std::string>(p.icsType) : std::nullopt,
                                   std::cout, std::cerr);
         }
-        // File and folder names are names of the file system, whatever their bytes.
-        if (*backup) return Cli::Backup(p.transferPath, std::cout, std::cerr);
         if (*restore) return Cli::Restore(p.transferPath, p.yes, std::cout, std::cerr);
-        if (*exportExp) return Cli::Export(p.transferPath, std::cout, std::cerr);
         if (*importExp) return Cli::Import(p.transferPath, !p.noTypes, !p.noEvents, std::cout, std::cerr);
         if (*importHolidays) return Cli::ImportHolidays(p.transferPath, std::cout, std::cerr);
         if (*importOlder) return Cli::ImportOlder(p.transferPath, std::cout, std::cerr);

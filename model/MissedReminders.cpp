@@ -24,16 +24,17 @@ COleDateTime LookBackStart(const COleDateTime& lastSeen, const COleDateTime& now
     return lastSeen;
 }
 
-void Collect(const CQvEvent& event, const COleDateTime& since, const COleDateTime& now,
-             std::vector<CMissedReminder>& out) {
-    if (!event.IsRecurring() || !event.GetEnabled() || event.GetState() == 0) return;
+bool Count(const CQvEvent& event, const COleDateTime& since, const COleDateTime& now, CMissedReminder& into) {
+    if (!event.IsRecurring() || !event.GetEnabled() || event.GetState() == 0) return false;
     const CReCurrence& recurrence = event.GetRecurrence();
-    if (!recurrence.CanOccur()) return;
+    if (!recurrence.CanOccur()) return false;
     const CPartedDateTime today(now);
-    if (!today.HasParts() || !CPartedDateTime(since).HasParts() || !(since < now)) return;
+    if (!today.HasParts() || !CPartedDateTime(since).HasParts() || !(since < now)) return false;
 
     const COleDateTimeSpan& lead = event.GetRemindBeforeSpan();
     const COleDateTime& accepted = recurrence.GetLastAccepted();
+    int count = 0;
+    COleDateTime last;
     // An occurrence that reminded after since lies at least the lead after it.
     long day = DayOf(since + lead);
     while (day < today.DayNumber()) {
@@ -46,14 +47,47 @@ void Collect(const CQvEvent& event, const COleDateTime& since, const COleDateTim
         // Accepting on the day it reminded (as the due test counts it) or on its own day
         // answers an occurrence.
         const bool answered = accepted.IsValid() && (SameDay(accepted, reminder) || SameDay(accepted, occurrence));
-        if (reminder > since && reminder <= now && !answered) out.push_back({event.GetId(), occurrence});
+        if (reminder > since && reminder <= now && !answered) {
+            ++count;
+            last = occurrence;  // the days only go forward
+        }
         day = next.DayNumber() + 1;
     }
+    if (count == 0) return false;
+    into.eventId = event.GetId();
+    into.name = event.GetName();
+    into.typeId = event.GetTypeId();
+    if (into.count == 0 || into.last < last) into.last = last;
+    into.count += count;
+    return true;
+}
+
+std::vector<CUnseenSpan> Uncovered(const std::vector<CUnseenSpan>& covered, const CUnseenSpan& span) {
+    std::vector<CUnseenSpan> left;
+    if (!(span.since < span.now)) return left;
+    left.push_back(span);
+    for (const CUnseenSpan& c : covered) {
+        if (!(c.since < c.now)) continue;
+        std::vector<CUnseenSpan> next;
+        for (const CUnseenSpan& s : left) {
+            // Both run from after since to now inclusive, so touching ends do not overlap.
+            if (!(c.since < s.now) || !(s.since < c.now)) {
+                next.push_back(s);
+                continue;
+            }
+            if (s.since < c.since) next.push_back({s.since, c.since});
+            if (c.now < s.now) next.push_back({c.now, s.now});
+        }
+        left.swap(next);
+    }
+    std::sort(left.begin(), left.end(),
+              [](const CUnseenSpan& a, const CUnseenSpan& b) { return a.since.m_dt < b.since.m_dt; });
+    return left;
 }
 
 void SortNewestFirst(std::vector<CMissedReminder>& missed) {
-    std::stable_sort(missed.begin(), missed.end(), [](const CMissedReminder& a, const CMissedReminder& b) {
-        if (a.occurrence.m_dt != b.occurrence.m_dt) return a.occurrence.m_dt > b.occurrence.m_dt;
+    std::sort(missed.begin(), missed.end(), [](const CMissedReminder& a, const CMissedReminder& b) {
+        if (a.last.m_dt != b.last.m_dt) return a.last.m_dt > b.last.m_dt;
         return a.eventId < b.eventId;
     });
 }

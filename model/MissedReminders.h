@@ -1,18 +1,29 @@
 #pragma once
-// Occurrences of repeating events that reminded while nobody was there to see them: the program
-// was not running, the computer slept, or the clock jumped forward. One-time events need none of
-// this, since their due test stays true until they are answered.
+// Reminders of repeating events that came while nobody was there to see them: the program was not
+// running, the computer slept, or the clock jumped forward. One-time events need none of this,
+// since their due test stays true until they are answered.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "OleDateTime.h"
 
 class CQvEvent;
 
+// One event whose reminders went unseen: how many of its occurrences reminded, and the latest.
 struct CMissedReminder {
     uint32_t eventId = 0;
-    COleDateTime occurrence;
+    std::string name;
+    uint32_t typeId = 0;
+    int count = 0;
+    COleDateTime last;
+};
+
+// A stretch of time that the program did not see: after since, up to and including now.
+struct CUnseenSpan {
+    COleDateTime since;
+    COleDateTime now;
 };
 
 namespace MissedReminders {
@@ -24,13 +35,17 @@ constexpr int kMaxDaysBack = 366;
 // An invalid lastSeen (never saved: a first run) starts that far back too.
 COleDateTime LookBackStart(const COleDateTime& lastSeen, const COleDateTime& now);
 
-// Appends the occurrences of event that reminded after since and at or before now, lie on a day
-// before now's (today's occurrence is the due test's), and were not accepted. Disabled,
-// finished and one-time events give none.
-void Collect(const CQvEvent& event, const COleDateTime& since, const COleDateTime& now,
-             std::vector<CMissedReminder>& out);
+// Counts into `into` the occurrences of event that reminded after since and at or before now,
+// lie on a day before now's (today's occurrence is the due test's), and were not accepted: their
+// number is added to its count and the latest of them becomes its last when later. Disabled,
+// finished and one-time events give none. False when there was none.
+bool Count(const CQvEvent& event, const COleDateTime& since, const COleDateTime& now, CMissedReminder& into);
 
-// Most recent occurrence first; equal times in event id order.
+// The parts of span that no span of covered holds, earliest first: what a look back still has to
+// count when earlier look backs (a clock set back, then forward again) saw some of it.
+std::vector<CUnseenSpan> Uncovered(const std::vector<CUnseenSpan>& covered, const CUnseenSpan& span);
+
+// Latest missed reminder first; equal times in event id order.
 void SortNewestFirst(std::vector<CMissedReminder>& missed);
 
 }  // namespace MissedReminders

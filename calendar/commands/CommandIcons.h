@@ -1,12 +1,17 @@
 #pragma once
 // The pictures of the calendar window's commands, on its toolbar and beside its menu items: the
-// desktop icon theme's where it has them, otherwise our own drawings. Needs a QGuiApplication.
+// desktop icon theme's where it has them, otherwise our own SVG drawings (res/icons/command).
+// Needs a QGuiApplication.
 
 #include <QIcon>
 #include <QImage>
+#include <QString>
 
 namespace CommandIcons {
 
+// The resource of our own drawing of a command, such as ":/icons/command/find.svg"; empty for a
+// command without a picture.
+QString Resource(int commandId);
 // Our own drawing of a command at size x size pixels (transparent background); a null image for
 // a command without a picture.
 QImage Render(int commandId, int size);

@@ -79,9 +79,9 @@ void CFindTemplateCombo::Refill() {
 
 bool CFindTemplateCombo::SelectedTypeId(uint32_t& typeId) const {
     if (currentIndex() <= 0) return false;
-    const qint64 data = currentData().toLongLong();
-    if (data < 0) return false;
-    typeId = static_cast<uint32_t>(data);
+    const qint64 id = currentData().toLongLong();
+    if (id < 0) return false;
+    typeId = static_cast<uint32_t>(id);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The dialogs' own small pictures, painted at each call (nothing outlives the application): the event editor's type button, the
-// images at the left of its recurrence and sound lines, and the Delete Events question.
+// The dialogs' own small pictures, loaded at each call from the SVG files compiled in from
+// res/icons/dialog (nothing outlives the application): the event editor's type button, the images
+// at the left of its recurrence and sound lines, and the Delete Events question.
 
 #include <QIcon>
 

@@ -1,5 +1,8 @@
 #include "OrlentaApp.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "AppMessages.h"
 #include "AppSettings.h"
@@ -24,6 +28,7 @@
 #include "MessageBoxes.h"
 #include "MessageSink.h"
 #include "ProcessList.h"
+#include "Strings.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
@@ -33,11 +38,27 @@ COrlentaApp* g_app = nullptr;
 
 constexpr unsigned kRunningText = 61710;
 constexpr unsigned kDataFolderBusy = 61742;
+constexpr unsigned kDataFolderReadOnly = 61750;
+constexpr unsigned kExitSaveFailed = 61751;
 // How long start-up waits for a write command of orlenta-cli to finish with the data folder.
 constexpr int kDataLockWaitMs = 5000;
 constexpr unsigned kHelpMissing = 32854;
 constexpr unsigned kAboutTitle = 61712;
 constexpr unsigned kAboutText = 61713;
+
+// The data core's messages, in the program's boxes.
+void ShowInBox(const std::string& text, MessageSink::Icon icon) {
+    MessageBoxes::ShowText(QString::fromStdString(text), nullptr, QMessageBox::Ok,
+                           icon == MessageSink::Icon::error     ? QMessageBox::Critical
+                           : icon == MessageSink::Icon::warning ? QMessageBox::Warning
+                                                                : QMessageBox::Information);
+}
+
+// Whether this process may make and replace files in folder, as a save does: with its effective
+// ids, so that a read-only mount, the folder's mode and its access lists all count.
+bool CanWriteIn(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 }  // namespace
 
@@ -73,12 +94,8 @@ bool COrlentaApp::InitInstance() {
         QApplication::setWindowIcon(AppIcon());
     }
     AppMessageType(AppMessage::EventPop);  // registers the four messages
-    MessageSink::SetHandler([](const std::string& text, MessageSink::Icon icon) {
-        MessageBoxes::ShowText(QString::fromStdString(text), nullptr, QMessageBox::Ok,
-                               icon == MessageSink::Icon::error ? QMessageBox::Critical
-                               : icon == MessageSink::Icon::warning ? QMessageBox::Warning
-                                                                   : QMessageBox::Information);
-    });
+    MessageSink::SetHandler(&ShowInBox);
+    TellWhenDataFolderIsReadOnly();
     InstallEventTypeSource();
     BuildTypeIcons();
     m_trace << QStringLiteral("icons built");
@@ -134,6 +151,16 @@ bool COrlentaApp::LockDataFolder() {
     return true;
 }
 
+void COrlentaApp::TellWhenDataFolderIsReadOnly() {
+    // Otherwise the user would first hear of it from a failed save, perhaps only at exit.
+    const std::string folder = DataFolder::Path();
+    m_dataReadOnly = !CanWriteIn(folder);
+    if (!m_dataReadOnly) return;
+    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
+                         QMessageBox::Warning);
+    m_trace << QStringLiteral("data folder read-only");
+}
+
 void COrlentaApp::SetUpFirstRun() {
     // A new user starts silently with an empty calendar and a first set of types.
     WriteFirstRunFiles();
@@ -145,9 +172,54 @@ int COrlentaApp::Run() {
     // handler of the menu command (or of a box opened from it) that asked for it: it runs here,
     // once the event loop has ended and every handler has returned.
     int result = 0;
-    if (!m_exitRequested) result = QApplication::exec();
+    for (;;) {
+        if (!m_exitRequested) result = QApplication::exec();
+        // A signal's end waits for no answer: the exit sequence saves and reports as it can.
+        if (m_exitBySignal) break;
+        const bool saved = SaveEventsForExit();
+        // A signal that came while the question was up ends the run all the same.
+        if (saved || m_exitBySignal) break;
+        // The user keeps the program running, to save once the cause is mended.
+        m_exitRequested = false;
+        m_trace << QStringLiteral("exit cancelled");
+    }
     ExitInstance();
     return result;
+}
+
+bool COrlentaApp::SaveEventsForExit() {
+    CEventList& events = GetEventList();
+    // Never saved over, as the user was told when it was loaded: asking could not help.
+    if (!events.CanSaveFile()) return true;
+    for (;;) {
+        std::string failure;
+        MessageSink::SetHandler([&failure](const std::string& text, MessageSink::Icon) {
+            failure += failure.empty() ? text : "\n" + text;
+        });
+        const bool saved = events.SaveFile();
+        MessageSink::SetHandler(&ShowInBox);
+        if (saved) return true;
+        const std::string eventsFile = DataFolder::FilePath(CEventList::kFileName);
+        if (failure.empty()) failure = Strings::Format(IDS_FILE_WRITE_ERROR, eventsFile);
+        if (m_dataReadOnly && !CanWriteIn(DataFolder::Path())) {
+            // Told at start that nothing is kept: the exit says it no more, also when the
+            // calendar window and the exit sequence try the events file again.
+            MessageSink::SetHandler([eventsFile](const std::string& text, MessageSink::Icon icon) {
+                if (text.find(eventsFile) == std::string::npos) {
+                    ShowInBox(text, icon);
+                } else {
+                    std::fprintf(stderr, "%s\n", text.c_str());
+                }
+            });
+            return true;
+        }
+        const int answer =
+            MessageBoxes::ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
+                                   nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
+        if (m_exitBySignal) return true;
+        // Cancel, Escape or the close box: the program runs on.
+        if (answer != QMessageBox::Retry) return false;
+    }
 }
 
 void COrlentaApp::RequestExit(bool bySignal) {

@@ -63,6 +63,11 @@ public:
 private:
     // Takes the data folder's lock for the run; false (after telling why) when another holds it.
     bool LockDataFolder();
+    // Says once, at start, that nothing can be saved in a data folder this process cannot write.
+    void TellWhenDataFolderIsReadOnly();
+    // Saves the events before the exit sequence ends the program. A failed save asks whether to
+    // try again or to keep running; false when the user chose to keep running.
+    bool SaveEventsForExit();
     void SetUpFirstRun();
     void OnCommitData();
     static void CloseModalWindows();
@@ -77,6 +82,7 @@ private:
     bool m_exited = false;
     bool m_exitRequested = false;
     bool m_exitBySignal = false;
+    bool m_dataReadOnly = false;  // told at start
 };
 
 // The application object while it exists.

@@ -27,6 +27,7 @@
 #include "FontConvert.h"
 #include "MessageBoxes.h"
 #include "MissedDlg.h"
+#include "MissedLookBack.h"
 #include "OrlentaApp.h"
 #include "QvEvent.h"
 #include "ReminderDlg.h"
@@ -79,7 +80,10 @@ void CClockWnd::Create() {
         m_trayMenu = new QMenu(this);
         // Filled on each opening, so it lists the types as they are now.
         FillMenu(m_trayMenu);
-        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] { FillMenu(m_trayMenu); });
+        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
+            m_toolTip->Cancel();
+            FillMenu(m_trayMenu);
+        });
         m_tray->setContextMenu(m_trayMenu);
         connect(m_tray, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
@@ -124,14 +128,48 @@ void CClockWnd::Create() {
 }
 
 void CClockWnd::ShowMissed(const COleDateTime& since, const COleDateTime& now) {
-    if (since < now) CMissedDlg::ShowMissed(CMissedDlg::Collect(GetEventList(), since, now));
+    const CUnseenSpan span{since, now};
+    std::vector<CUnseenSpan> spans = MissedReminders::Uncovered(m_lookedAt, span);
+    if (spans.empty()) {
+        KeepLastSeen(now, true);
+        return;
+    }
+    m_lookedAt.push_back(span);
+    m_lookBacks.push_back(std::make_unique<CMissedLookBack>(
+        GetEventList(), std::move(spans),
+        [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+            OnMissedFound(lookBack, std::move(missed));
+        }));
+}
+
+void CClockWnd::OnMissedFound(CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+    for (auto it = m_lookBacks.begin(); it != m_lookBacks.end(); ++it) {
+        if (it->get() != &lookBack) continue;
+        // Its thread is ending; it goes once this call, which it delivered, has returned.
+        it->release()->deleteLater();
+        m_lookBacks.erase(it);
+        break;
+    }
+    CMissedDlg::ShowMissed(missed);
     // Saved at once: what was listed is never listed again, even after a crash.
-    KeepLastSeen(now, true);
+    KeepLastSeen(Clock::Now(), true);
+}
+
+COleDateTime CClockWnd::SeenUntil(const COleDateTime& now) const {
+    COleDateTime seen = now;
+    for (const auto& lookBack : m_lookBacks) {
+        for (const CUnseenSpan& span : lookBack->Spans()) {
+            if (span.since < seen) seen = span.since;
+        }
+    }
+    return seen;
 }
 
 void CClockWnd::KeepLastSeen(const COleDateTime& now, bool save) {
     CAppSettings& settings = GetAppSettings();
-    settings.SetLastSeen(now);
+    settings.SetLastSeen(SeenUntil(now));
+    // Until the look back has listed what it found, the stored moment must stay before it.
+    if (IsLookingBack()) return;
     const bool due = !m_lastSeenSaved.IsValid() ||
                      std::fabs((now.m_dt - m_lastSeenSaved.m_dt) * 86400.0) >= kLastSeenSaveSeconds;
     if (!save && !due) return;
@@ -151,8 +189,10 @@ void CClockWnd::Destroy() {
     m_clickTimer.stop();
     m_checker.Stop();
     m_checker.Wait();
-    // The exit sequence saves it with the settings.
-    GetAppSettings().SetLastSeen(Clock::Now());
+    // The exit sequence saves it with the settings. A look back still counting ends unlisted,
+    // so the next start looks back from where it began.
+    GetAppSettings().SetLastSeen(SeenUntil(Clock::Now()));
+    m_lookBacks.clear();
     if (QWidget* calendar = GetCalendarWindow()) calendar->close();
     SetClockWindow(nullptr);
     const QRect r = geometry();
@@ -269,7 +309,7 @@ void CClockWnd::mouseDoubleClickEvent(QMouseEvent* event) {
     m_doubleClicked = true;
     m_pressed = false;
     m_clickTimer.stop();
-    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+    OpenCalendarWindow();
 }
 
 void CClockWnd::contextMenuEvent(QContextMenuEvent* event) {
@@ -343,6 +383,7 @@ void CClockWnd::FillMenu(QMenu* menu) {
 }
 
 void CClockWnd::ShowMenuAt(const QPoint& globalPos) {
+    m_toolTip->Cancel();
     QMenu* menu = BuildMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     activateWindow();
@@ -357,12 +398,13 @@ void CClockWnd::OnCommand(int command) {
     }
     switch (command) {
     case kCmdRestore:
-        if (app) app->OpenCalendarWindow();
+        OpenCalendarWindow();
         break;
     case TypeMenu::kCustomizeCommand:
         if (app) app->OpenTypeListDialog();
         break;
     case kCmdOption:
+        m_toolTip->Cancel();
         if (app) app->OpenOptions();
         break;
     case kCmdHelp:
@@ -414,6 +456,12 @@ void CClockWnd::OnTrayActivated(int reason) {
         raise();
         activateWindow();
     }
+    OpenCalendarWindow();
+}
+
+void CClockWnd::OpenCalendarWindow() {
+    // The coming-events popup stays above every window: it would cover the calendar window.
+    m_toolTip->Cancel();
     if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
 }
 

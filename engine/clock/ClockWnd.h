@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "CheckerThread.h"
+#include "MissedReminders.h"
 
 class QMenu;
 class QSystemTrayIcon;
 class CEventToolTip;
+class CMissedLookBack;
 class CQvEvent;
 class CReminderDlg;
 
@@ -72,8 +74,12 @@ public:
     std::vector<CReminderDlg*> OpenPopups();
     // Accept on every open popup.
     void AcceptAll();
-    // Lists in the "Missed reminders" window what reminded between since and now unseen.
+    // Lists in the "Missed reminders" window what reminded between since and now unseen, once
+    // the look back, which runs on a thread of its own, has counted it. What an earlier look
+    // back of this run saw is not counted again.
     void ShowMissed(const COleDateTime& since, const COleDateTime& now);
+    // True while a look back is still counting.
+    bool IsLookingBack() const { return !m_lookBacks.empty(); }
 
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     CCheckerThread& Checker() { return m_checker; }
@@ -101,9 +107,14 @@ protected:
 private:
     void OpenEventPopup(uint32_t eventId);
     void OnTimeJump(const COleDateTime& before, const COleDateTime& after);
+    void OnMissedFound(CMissedLookBack& lookBack, std::vector<CMissedReminder> missed);
+    // The moment up to which everything unseen has been listed: now, or the start of the
+    // earliest look back still counting.
+    COleDateTime SeenUntil(const COleDateTime& now) const;
     void KeepLastSeen(const COleDateTime& now, bool save);
     void ShowMenuAt(const QPoint& globalPos);
     void OpenCalendarPopup();
+    void OpenCalendarWindow();
     void StartDrag();
     void OnTrayActivated(int reason);
     void ConfirmExit();
@@ -128,6 +139,8 @@ private:
     CCheckerThread m_checker;
     std::vector<QPointer<CReminderDlg>> m_popups;
     COleDateTime m_lastSeenSaved{0.0, COleDateTime::invalid};
+    std::vector<std::unique_ptr<CMissedLookBack>> m_lookBacks;
+    std::vector<CUnseenSpan> m_lookedAt;  // by the look backs of this run
     CEventToolTip* m_toolTip = nullptr;
     bool m_created = false;
     bool m_destroyed = false;

@@ -1,7 +1,6 @@
 #include "EventToolTip.h"
 
 #include <QCursor>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimerEvent>
@@ -70,14 +69,18 @@ bool CEventToolTip::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
         // Every move restarts the wait, so the popup opens once the mouse has come to rest.
-        if (!isVisible() && CursorOnClock()) m_delay.start(kDelayMs, this);
+        if (!isVisible() && !m_heldBack && CursorOnClock()) m_delay.start(kDelayMs, this);
         break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) m_delay.stop();
+    case QEvent::MouseButtonDblClick:
+        // A click drags the clock, opens the month calendar or, doubled, the calendar window,
+        // any of which the popup would cover.
+        Cancel();
         break;
     case QEvent::Hide:
         m_delay.stop();
         m_watch.stop();
+        m_heldBack = false;
         hide();
         break;
     default:
@@ -107,6 +110,15 @@ void CEventToolTip::OnWatch() {
     if (CursorOnClock()) return;
     hide();
     m_watch.stop();
+    m_heldBack = false;
+}
+
+void CEventToolTip::Cancel() {
+    m_delay.stop();
+    hide();
+    m_heldBack = true;
+    // The mouse resting on is what would open the popup again: the same watch tells when it left.
+    m_watch.start(kWatchMs, this);
 }
 
 void CEventToolTip::FillAndShow(const COleDateTime& now) {

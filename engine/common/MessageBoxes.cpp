@@ -95,12 +95,16 @@ int Warning(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons) {
 }
 
 void Notice(unsigned id) {
+    Notice(UiStrings::Load(id));
+}
+
+void Notice(const QString& text, QMessageBox::Icon icon) {
     const QString caption = UiStrings::Load(kProductCaption);
     if (g_answerer) {
-        g_answerer(caption, UiStrings::Load(id));
+        g_answerer(caption, text);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Information, caption, UiStrings::Load(id), QMessageBox::Ok);
+    auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("Notice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

@@ -24,6 +24,8 @@ int Warning(unsigned id, QWidget* owner = nullptr,
 
 // Text from the string table, caption "Orlenta", shown without waiting for the answer.
 void Notice(unsigned id);
+// The caller's text, the same way.
+void Notice(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 
 // Makes a window of the program come up above every other, the reminder popups that stay on top
 // included, and take the input: kept on top, raised and activated when it shows, and raised

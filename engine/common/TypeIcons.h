@@ -1,7 +1,9 @@
 #pragma once
-// The program's own pictures, painted once at start-up: the 16 event-type icons (small 16x16 and
-// large 32x32, indexed by a type's icon number), the 4 status icons of the All Events list, the
-// menu commands' icons and the application icon. Needs a QGuiApplication.
+// The program's own pictures, loaded once at start-up from the SVG files compiled in from
+// res/icons: the 16 event-type icons (small 16x16 and large 32x32, indexed by a type's icon
+// number), the 4 status icons of the All Events list, the menu commands' icons and the
+// application icon. Each renders from its drawing at whatever size and device pixel ratio it is
+// shown. Needs a QGuiApplication.
 
 #include <QIcon>
 #include <QImage>
@@ -28,7 +30,7 @@ enum MenuIconId {
     kMenuExit = 5,      // the power sign
 };
 
-// Paints every icon; a second call does nothing. The accessors below call it when needed.
+// Loads every icon; a second call does nothing. The accessors below call it when needed.
 void BuildTypeIcons();
 // Frees them (the exit sequence); a later accessor builds them again.
 void DestroyTypeIcons();
@@ -45,6 +47,13 @@ const QIcon& AppIcon();
 const QIcon& MenuIcon(int n);
 // The desktop icon theme's icon of that standard name where the theme has one, else MenuIcon(n).
 QIcon ThemedMenuIcon(const char* themeName, int n);
+
+// The resource each picture is drawn from, such as ":/icons/type/alarm.svg", with the same
+// fallbacks as the icons: an empty string where those give an empty icon.
+QString TypeIconResource(int n);
+QString StatusIconResource(int n);
+QString MenuIconResource(int n);
+QString AppIconResource();
 
 // The pictures at any size (transparent background), for painting and printing at other sizes.
 QImage RenderTypeIcon(int n, int size);

@@ -13,7 +13,6 @@
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
 #include "OrlentaApp.h"
-#include "QvEvent.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
@@ -26,6 +25,7 @@ constexpr unsigned kOpenCalendar = 62602;
 constexpr unsigned kIntro = 62606;
 constexpr unsigned kEventColumn = 62607;
 constexpr unsigned kTimeColumn = 62608;
+constexpr unsigned kCountColumn = 62609;
 
 QPointer<CMissedDlg>& Open() {
     static QPointer<CMissedDlg> open;
@@ -33,19 +33,6 @@ QPointer<CMissedDlg>& Open() {
 }
 
 }  // namespace
-
-std::vector<CMissedReminder> CMissedDlg::Collect(CEventList& events, const COleDateTime& since,
-                                                 const COleDateTime& now) {
-    std::vector<CMissedReminder> missed;
-    {
-        CEventList::Guard guard(events);
-        // One-time events stay due until answered: their reminders are the checker's.
-        auto recurring = events.Recurring().GetCursor();
-        while (const CQvEvent* e = recurring.Next()) MissedReminders::Collect(*e, since, now, missed);
-    }
-    MissedReminders::SortNewestFirst(missed);
-    return missed;
-}
 
 CMissedDlg* CMissedDlg::Current() { return Open().data(); }
 
@@ -81,10 +68,16 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     m_list->setObjectName(QStringLiteral("MissedList"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({UiStrings::Load(kEventColumn), UiStrings::Load(kTimeColumn)});
+    // Every row one line high: the list can hold an event for each repeating one of a large
+    // calendar, and rows of one height are laid out without measuring each.
+    m_list->setUniformRowHeights(true);
+    m_list->setColumnCount(3);
+    m_list->setHeaderLabels(
+        {UiStrings::Load(kEventColumn), UiStrings::Load(kCountColumn), UiStrings::Load(kTimeColumn)});
+    m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_list->header()->setStretchLastSection(false);
     layout->addWidget(m_list);
 
@@ -112,17 +105,32 @@ void CMissedDlg::OnOpenCalendar() {
 }
 
 bool CMissedDlg::Add(const std::vector<CMissedReminder>& missed) {
+    std::unordered_map<uint32_t, size_t> rowOf;
+    rowOf.reserve(m_listed.size() + missed.size());
+    for (size_t i = 0; i < m_listed.size(); ++i) rowOf.emplace(m_listed[i].eventId, i);
     bool added = false;
-    for (const CMissedReminder& m : missed) {
-        bool listed = false;
-        for (const CMissedReminder& l : m_listed) {
-            listed = listed || (l.eventId == m.eventId && l.occurrence == m.occurrence);
+    {
+        CEventList& events = GetEventList();
+        CEventList::Guard guard(events);
+        for (const CMissedReminder& m : missed) {
+            // Gone when deleted while the look back counted.
+            const CQvEvent* event = m.count > 0 ? events.Find(m.eventId) : nullptr;
+            if (event == nullptr) continue;
+            added = true;
+            const auto [found, isNew] = rowOf.emplace(m.eventId, m_listed.size());
+            if (isNew) {
+                m_listed.push_back(m);
+            } else {
+                // Look backs cover spans apart from each other, so their counts add up.
+                CMissedReminder& row = m_listed[found->second];
+                row.count += m.count;
+                if (row.last < m.last) row.last = m.last;
+            }
+            // Shown as the event is now, should it have been changed meanwhile.
+            CMissedReminder& row = m_listed[found->second];
+            row.name = event->GetName();
+            row.typeId = event->GetTypeId();
         }
-        if (listed) continue;
-        CQvEvent event;
-        if (!GetEventList().Lookup(m.eventId, event)) continue;
-        m_listed.push_back(m);
-        added = true;
     }
     if (added) {
         MissedReminders::SortNewestFirst(m_listed);
@@ -133,18 +141,27 @@ bool CMissedDlg::Add(const std::vector<CMissedReminder>& missed) {
 
 void CMissedDlg::Fill() {
     m_list->clear();
-    CEventList& events = GetEventList();
     CEventTypeList& types = GetEventTypeList();
+    // A few types serve many rows: each type is looked up once.
+    std::unordered_map<uint32_t, QIcon> iconOf;
     const QString pattern = UiStrings::Load(kTimePattern);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_listed.size()));
     for (const CMissedReminder& m : m_listed) {
-        CQvEvent event;
-        events.Lookup(m.eventId, event);
-        CEventType type;
-        if (!types.Lookup(event.GetTypeId(), type)) type = CEventType();
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setIcon(0, TypeIconSmall(type.GetIcon()));
-        item->setText(0, QString::fromStdString(event.GetName()));
-        item->setText(1, UiStrings::FormatDateTime(m.occurrence, pattern));
+        auto icon = iconOf.find(m.typeId);
+        if (icon == iconOf.end()) {
+            CEventType type;
+            if (!types.Lookup(m.typeId, type)) type = CEventType();
+            icon = iconOf.emplace(m.typeId, TypeIconSmall(type.GetIcon())).first;
+        }
+        auto* item = new QTreeWidgetItem;
+        item->setIcon(0, icon->second);
+        item->setText(0, QString::fromStdString(m.name));
+        item->setText(1, QString::number(m.count));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(2, UiStrings::FormatDateTime(m.last, pattern));
         item->setData(0, Qt::UserRole, m.eventId);
+        items.append(item);
     }
+    m_list->addTopLevelItems(items);
 }

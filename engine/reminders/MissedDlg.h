@@ -1,22 +1,20 @@
 #pragma once
-// The one "Missed reminders" window: the occurrences of repeating events that reminded while the
-// program was not running or the computer slept, newest first, each with its type's icon, its
-// name and its time. Later finds join the window that is open rather than opening another.
+// The one "Missed reminders" window: the repeating events whose reminders came while the program
+// was not running or the computer slept, one row for each event (its type's icon, its name, how
+// many of its reminders were missed and the time of the last), latest first. Later finds join
+// the window that is open rather than opening another.
 
 #include <QDialog>
+#include <unordered_map>
 #include <vector>
 
 #include "MissedReminders.h"
 
 class QTreeWidget;
-class CEventList;
 
 class CMissedDlg : public QDialog {
     Q_OBJECT
 public:
-    // The missed occurrences of the list's events between since and now, newest first.
-    static std::vector<CMissedReminder> Collect(CEventList& events, const COleDateTime& since,
-                                                const COleDateTime& now);
     // Lists missed in the open window, or in a new one. Nothing when missed is empty (or every
     // event of it is gone). Returns the window shown, or null.
     static CMissedDlg* ShowMissed(const std::vector<CMissedReminder>& missed);
@@ -24,7 +22,7 @@ public:
     static CMissedDlg* Current();
 
     QTreeWidget* List() const { return m_list; }
-    // The occurrences listed, in list order.
+    // The events listed, in list order.
     const std::vector<CMissedReminder>& Listed() const { return m_listed; }
 
     void OnOpenCalendar();
@@ -32,7 +30,7 @@ public:
 
 private:
     CMissedDlg();
-    // Adds what is not listed yet; false when nothing was added.
+    // Adds what is not listed yet to the rows of its events; false when nothing was added.
     bool Add(const std::vector<CMissedReminder>& missed);
     void Fill();
 

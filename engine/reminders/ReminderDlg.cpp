@@ -116,10 +116,9 @@ void CReminderDlg::BuildControls() {
 void CReminderDlg::Create() {
     // Grow from nothing: keep the designed size as the final rectangle and start from a point.
     m_growthStep = 0;
-    // Never larger than the design, so a window manager cannot maximise it while it grows.
-    setMinimumSize(1, 1);
-    setMaximumSize(m_finalRect.size());
-    resize(1, 1);
+    // Fixed at every size it passes through: a window manager offers to maximise a window whose
+    // size hints leave it any room to grow, and may go on showing that button once it has none.
+    setFixedSize(1, 1);
     m_growthTimer = startTimer(kGrowthPeriodMs);
 
     CEventType type;
@@ -180,7 +179,7 @@ void CReminderDlg::GrowStep() {
     const double widthStep = m_finalRect.width() / static_cast<double>(kGrowthSteps);
     const int height = static_cast<int>(size().height() + heightStep + 0.5);
     const int width = static_cast<int>(size().width() + widthStep + 0.5);
-    resize(std::min(width, m_finalRect.width()), std::min(height, m_finalRect.height()));
+    setFixedSize(std::min(width, m_finalRect.width()), std::min(height, m_finalRect.height()));
     CentreOnScreen();
     if (m_growthStep >= kGrowthSteps) {
         killTimer(m_growthTimer);
@@ -292,8 +291,10 @@ void CReminderDlg::OnDelete() {
             !event.IsRecurring() ||
             MessageBoxes::Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
                 QMessageBox::Yes;
-        // The removal reaches the file with the next save, at the latest at exit.
+        // Saved at once like the other answers: a deleted event must not come back after a
+        // crash, nor be seen meanwhile by orlenta-cli.
         if (remove && events.Remove(m_eventId)) {
+            events.SaveFile();
             PostAppMessage(GetCalendarWindow(), AppMessage::EventDel, m_eventId);
         }
     }

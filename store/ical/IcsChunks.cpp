@@ -23,9 +23,9 @@ std::string Marker(const std::string& line, bool& begin, bool& marker) {
     const size_t colon = head.find(':');
     if (colon == std::string::npos) return std::string();
     const auto trimmed = [](std::string text) {
-        const size_t first = text.find_first_not_of(" \t");
-        if (first == std::string::npos) return std::string();
-        text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+        const size_t from = text.find_first_not_of(" \t");
+        if (from == std::string::npos) return std::string();
+        text = text.substr(from, text.find_last_not_of(" \t") - from + 1);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return text;
     };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,7 +28,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "store/FileBytes.h"
-#include "store/TransferFixtures.h"
+#include "store/formats/TransferFixtures.h"
 #include "ProcessList.h"
 #include "TestEnv.h"
 
@@ -104,6 +105,12 @@ protected:
         std::vector<std::string> keys;
         for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
         return keys;
+    }
+
+    // The last event of the list, null when there is none.
+    nlohmann::ordered_json LastEvent() {
+        const auto events = JsonLines(Run({"list", "--json"}).out);
+        return events.empty() ? nlohmann::ordered_json() : events.back();
     }
 
     std::string Add(const std::vector<std::string>& args) {
@@ -185,7 +192,7 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
                                     ",\"name\":\"Dentist\",\"occurrence\":\"2027-03-10 10:00:00\","
                                     "\"type\":\"Appointment\"}");
     EXPECT_EQ(agenda[2]["id"].dump(), gym);
-    EXPECT_EQ(agenda[2]["type"], "");
+    EXPECT_EQ(agenda[2]["type"], "Alarm");  // the first type
     EXPECT_EQ(agenda[3]["day"], "2027-03-12");
 
     // Nothing after the weekly series' last day.
@@ -206,7 +213,7 @@ TEST_F(CliTest, HumanOutputIsAlignedColumns) {
     std::getline(ss, header);
     std::getline(ss, first);
     std::getline(ss, second);
-    EXPECT_EQ(header.find("NAME"), first.find("A"));
+    EXPECT_EQ(header.find("NAME"), first.rfind("A"));
     EXPECT_EQ(header.find("NAME"), second.find("Longer name"));
     EXPECT_EQ(header.find("ID"), first.find("1 "));
 }
@@ -521,7 +528,224 @@ TEST_F(CliTest, AnAddWithATypeRefusesATypeFileThatCouldNotBeReadWhole) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(TypesFile().string() + " is damaged"), std::string::npos) << r.err;
     EXPECT_EQ(Slurp(EventsFile()), events);
-    EXPECT_EQ(Run({"add", "--name", "untyped"}).status, 0);  // the type file is not needed
+    // The first type is read before the damage, and the type file is not written.
+    EXPECT_EQ(Run({"add", "--name", "untyped"}).status, 0);
+    EXPECT_EQ(LastEvent()["type_id"], 1);
+}
+
+TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoundInAnyLetterCase) {
+    // A new calendar's first type, with its defaults.
+    Add({"--name", "Lunch", "--start", "2027-03-10 12:00"});
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["type_id"], 1);
+    EXPECT_EQ(list[0]["duration"], 300);  // Alarm's
+    EXPECT_NE(Run({"list"}).out.find("Alarm"), std::string::npos);
+
+    // The first in the list's order, which need not be the lowest id.
+    {
+        CEventTypeList types;
+        for (const auto& [id, name] : {std::pair<uint32_t, const char*>{12, "Zeta"}, {4, "Meeting"}, {7, "MEETING"},
+                                       {9, "Ärzte"}}) {
+            CEventType t;
+            t.SetId(id);
+            t.SetName(name);
+            t.SetDuration(id * 60);
+            ASSERT_NE(types.Types().Add(t, false), nullptr);
+        }
+        ASSERT_TRUE(types.SaveFile());
+    }
+    const struct {
+        std::vector<std::string> type;  // the --type option, if any
+        int typeId;
+    } cases[] = {
+        {{}, 12}, {{"--type", "Meeting"}, 4}, {{"--type", "MEETING"}, 7}, {{"--type", "zeta"}, 12},
+        {{"--type", "ÄRZTE"}, 9},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--name", "x", "--start", "2027-03-10 12:00"};
+        args.insert(args.end(), c.type.begin(), c.type.end());
+        Add(args);
+        const auto last = LastEvent();
+        EXPECT_EQ(last["type_id"], c.typeId) << (c.type.empty() ? "no type" : c.type[1]);
+        EXPECT_EQ(last["duration"], c.typeId * 60) << (c.type.empty() ? "no type" : c.type[1]);
+    }
+    // Two names that differ only in case, neither of them typed exactly: the user must choose.
+    const Result both = Run({"add", "--name", "x", "--type", "meeting"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "orlenta-cli: --type: \"meeting\" could be any of \"Meeting\", \"MEETING\"; give the name "
+                        "in the letter case orlenta-cli types shows\n");
+
+    // An iCalendar import names its type the same way.
+    const fs::path file = env.Root() / "one.ics";
+    Spit(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+               "DTSTART:20270105T100000\r\nSUMMARY:Call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result imported = Run({"import-ics", file.string(), "--type", "ärzte"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(LastEvent()["type_id"], 9);
+}
+
+TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
+    const struct {
+        const char* duration;
+        const char* remindBefore;
+        int durationSeconds, remindSeconds;
+    } taken[] = {
+        {"90m", "15m", 5400, 900},
+        {"1h30m", "2d", 5400, 172800},
+        {"3600", "0", 3600, 0},
+    };
+    for (const auto& c : taken) {
+        Add({"--name", "x", "--start", "2027-03-10 12:00", "--duration", c.duration, "--remind-before", c.remindBefore});
+        const auto last = LastEvent();
+        EXPECT_EQ(last["duration"], c.durationSeconds) << c.duration;
+        EXPECT_EQ(last["remind_before"], c.remindSeconds) << c.remindBefore;
+    }
+    const size_t count = JsonLines(Run({"list", "--json"}).out).size();
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"add", "--name", "x", "--duration", "1h30"},
+         "orlenta-cli: --duration: \"1h30\" not understood: \"30\" has no unit; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--remind-before", "15 min"},
+         "orlenta-cli: --remind-before: \"15 min\" not understood at \" min\"; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--duration", "-5"},
+         "orlenta-cli: --duration: \"-5\" not understood at \"-5\"; give seconds (300) or a length such as "
+         "15m, 90m, 1h30m or 2d (units d, h, m, s)\n"},
+        {{"add", "--name", "x", "--duration", "25000d"},
+         "orlenta-cli: --duration: \"25000d\" is longer than 2147483647 seconds (about 68 years)\n"},
+        // strtol's prefixes would read these as other numbers than the user means.
+        {{"agenda", "--days", "0x7f"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"0x7f\"\n"},
+        {{"agenda", "--days", "+3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"+3\"\n"},
+        {{"agenda", "--days", " 3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \" 3\"\n"},
+        {{"agenda", "--days", "99999999999999999999"}, "orlenta-cli: --days: must be 1 to 36600\n"},
+        {{"add", "--name", "x", "--daily", "0x2"},
+         "orlenta-cli: --daily: expected a whole number in decimal digits, got \"0x2\"\n"},
+        {{"add", "--name", "x", "--weekly", "0b1", "--days", "Mon"},
+         "orlenta-cli: --weekly: expected a whole number in decimal digits, got \"0b1\"\n"},
+        {{"add", "--name", "x", "--yearly", "--month", "0x3", "--day", "1"},
+         "orlenta-cli: --month: expected a whole number in decimal digits, got \"0x3\"\n"},
+        {{"add", "--name", "x", "--monthly", "1", "--ordinal", "0x1", "--weekday", "Mon"},
+         "orlenta-cli: --ordinal: expected a whole number in decimal digits, got \"0x1\"\n"},
+    };
+    for (const auto& c : refused) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), count);
+
+    // Leading zeros are decimal, not octal.
+    Add({"--name", "m", "--start", "2027-03-08 12:00", "--monthly", "01", "--day", "08"});
+    Add({"--name", "d", "--start", "2027-03-08 12:00", "--daily", "010"});
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[list.size() - 2]["description"], "Day 8 of  every 1 Months");
+    EXPECT_EQ(list.back()["description"], "Every 10 Days");
+    // Eleven days reach the daily event's second day, 2027-03-18; nine would not.
+    const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-08", "--days", "011", "--json"}).out);
+    ASSERT_FALSE(agenda.empty());
+    EXPECT_EQ(agenda.back()["day"], "2027-03-18");
+}
+
+TEST_F(CliTest, WriteCommandsRefuseANamedDataFolderThatDoesNotExistUnlessAskedToCreateIt) {
+    const fs::path missing = env.Root() / "typo";
+    const fs::path bak = env.Root() / "cal.bak";
+    const fs::path exp = env.Root() / "cal.exp";
+    const fs::path hdy = env.Root() / "days.hdy";
+    const fs::path ics = env.Root() / "cal.ics";
+    Add({"--name", "x", "--start", "2027-03-10 12:00"});
+    ASSERT_EQ(Run({"backup", bak.string()}).status, 0);
+    ASSERT_EQ(Run({"export", exp.string()}).status, 0);
+    ASSERT_EQ(Run({"export-ics", ics.string()}).status, 0);
+    Spit(hdy, "[Holidays]\n");
+    fs::create_directories(env.Root() / "older");
+    const std::vector<std::vector<std::string>> writes = {
+        {"add", "--name", "x"},
+        {"delete", "1"},
+        {"restore", "--yes", bak.string()},
+        {"import", exp.string()},
+        {"import-holidays", hdy.string()},
+        {"import-older", (env.Root() / "older").string()},
+        {"import-ics", ics.string()},
+    };
+    for (const auto& command : writes) {
+        std::vector<std::string> args = {"--data-dir", missing.string()};
+        args.insert(args.end(), command.begin(), command.end());
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << command[0];
+        EXPECT_EQ(r.err, "orlenta-cli: the data folder " + missing.string() +
+                             " does not exist; give --create to start a new calendar there\n")
+            << command[0];
+        EXPECT_EQ(r.out, "") << command[0];
+        EXPECT_FALSE(fs::exists(missing)) << command[0];
+    }
+
+    const fs::path deeper = missing / "deeper";
+    const Result created = Run({"--data-dir", deeper.string(), "--create", "add", "--name", "x"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_TRUE(fs::is_regular_file(deeper / "Evnt.est"));
+    const Result imported = Run({"--data-dir", (missing / "other").string(), "--create", "import-ics", ics.string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+
+    const Result alone = Run({"--create", "add", "--name", "x"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--create"), std::string::npos) << alone.err;
+
+    // The default folder, named by no one, is made on first use.
+    const std::string own = std::getenv("ORLENTA_DATA_DIR");
+    unsetenv("ORLENTA_DATA_DIR");
+    const Result first = Run({"add", "--name", "x"});
+    setenv("ORLENTA_DATA_DIR", own.c_str(), 1);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(fs::is_regular_file(env.Root() / "xdgdata" / "Orlenta" / "Evnt.est"));
+}
+
+TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
+    const std::string guide = Slurp(ORLENTA_README_PATH);
+    ASSERT_FALSE(guide.empty()) << ORLENTA_README_PATH;
+    // The options a --help lists, such as "--data-dir".
+    const auto options = [](const std::string& help) {
+        std::set<std::string> found;
+        for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+            size_t end = at + 2;
+            while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+            if (end > at + 2) found.insert(help.substr(at, end - at));
+        }
+        return found;
+    };
+    const Result help = Run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::vector<std::string> commands;
+    std::stringstream lines(help.out.substr(help.out.find("Subcommands:")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::stringstream words(line);
+        std::string command;
+        if (words >> command) commands.push_back(command);
+    }
+    EXPECT_EQ(commands.size(), 14u);
+    for (const std::string& option : options(help.out.substr(0, help.out.find("Subcommands:")))) {
+        EXPECT_NE(guide.find(option), std::string::npos) << option;
+    }
+    for (const std::string& command : commands) {
+        const std::string example = "orlenta-cli " + command;
+        bool shown = false;
+        for (size_t at = guide.find(example); at != std::string::npos && !shown; at = guide.find(example, at + 1)) {
+            const char next = at + example.size() < guide.size() ? guide[at + example.size()] : '\n';
+            shown = next == ' ' || next == '`';
+        }
+        EXPECT_TRUE(shown) << "no example of " << command;
+        for (const std::string& option : options(Run({command, "--help"}).out)) {
+            EXPECT_NE(guide.find(option), std::string::npos) << command << " " << option;
+        }
+    }
 }
 
 TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
@@ -869,7 +1093,7 @@ TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
 
     // Into a new calendar, which the import sets up with the first types.
     const fs::path other = env.Root() / "other";
-    const Result imported = Run({"--data-dir", other.string(), "import-ics", file.string()});
+    const Result imported = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "imported 3 events from " + file.string() + "\n");
     EXPECT_EQ(imported.err, "");
@@ -947,7 +1171,7 @@ TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
     std::vector<std::string> types;
     for (auto& j : JsonLines(Run({"list", "--json"}).out)) types.push_back(j["name"].get<std::string>() + ":" + j["type_id"].dump());
     // By the category, else the first type; then the named one.
-    EXPECT_EQ(types, (std::vector<std::string>{"first:0", "One:2", "Two:1", "One:6", "Two:6"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"first:1", "One:2", "Two:1", "One:6", "Two:6"}));
 }
 
 TEST_F(CliTest, IcsImportIsRefusedWhileTheProgramRunsOrOverADamagedFileAndExportOnlyOverDamage) {
@@ -1013,7 +1237,7 @@ TEST_F(CliTest, IcsTimesAreWrittenInTheSystemsZoneInUtcOrFloatingAsTheZoneAllows
         EXPECT_NE(text.find(z.dtstart), std::string::npos) << text.substr(0, 2000);
         EXPECT_EQ(text.find("BEGIN:VTIMEZONE") != std::string::npos, z.vtimezone);
         const fs::path other = env.Root() / ("other-" + std::to_string(n++));
-        const Result r = Run({"--data-dir", other.string(), "import-ics", file.string()});
+        const Result r = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(Run({"--data-dir", other.string(), "list"}).out, Run({"list"}).out);

@@ -37,7 +37,8 @@ touch "$dirs/calendar.txt"
 
 expect "add|agenda|backup|delete|due|export|export-ics|import|import-holidays|import-ics|import-older|list|restore|types" ""
 expect "add|agenda" a
-expect "--data-dir|--help|--version" -
+expect "--create|--data-dir|--help|--version" -
+expect "add|agenda" --data-dir /tmp --create a
 expect "add|agenda" --data-dir /tmp a
 expect "--help|--json" --data-dir /tmp list -
 expect "$dirs/cal work|$dirs/cal-home" --data-dir "$dirs/cal"
