@@ -10,11 +10,11 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libical-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation poppler-utils
   xvfb xauth x11-utils sox
   dbus-daemon
-  openbox xdotool
+  openbox xdotool trayer
   time
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )

@@ -235,7 +235,10 @@ void CEventCommands::ChangeSelection(Change change) {
 void CEventCommands::GotoThisDay() {
     CBaseView* view = m_window.CurrentCalendarView();
     if (view == nullptr) return;
-    const COleDateTime day = view->GetSelectedTime();
+    ShowDay(view->GetSelectedTime());
+}
+
+void CEventCommands::ShowDay(const COleDateTime& day) {
     m_window.TitleBar()->SetDate(day);
     m_window.SetCurrentDate(day);
     m_window.ShowView(kViewDaily);

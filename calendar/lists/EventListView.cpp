@@ -50,10 +50,15 @@ CEventListView::CEventListView(const char* objectName, int controlId, QWidget* p
 CEventListView::~CEventListView() = default;
 
 std::vector<CReportListCtrl::Column> CEventListView::ColumnTable() {
+    // The name takes what the others leave. Type names (the user's own) and recurrence
+    // descriptions can run long, so they give way before a time or a duration is cut.
+    using Fit = Column::Fit;
     return {
-        {UiStrings::Load(kIdsName), 200, 200},       {UiStrings::Load(kIdsTime), 100, 50},
-        {UiStrings::Load(kIdsType), 80, 50},         {UiStrings::Load(kIdsRecurrence), 100, 150},
-        {UiStrings::Load(kIdsDuration), 50, 50},
+        {UiStrings::Load(kIdsName), 200, 200, Fit::Rest},
+        {UiStrings::Load(kIdsTime), 100, 50, Fit::Content},
+        {UiStrings::Load(kIdsType), 80, 50, Fit::Narrowable},
+        {UiStrings::Load(kIdsRecurrence), 100, 150, Fit::Narrowable},
+        {UiStrings::Load(kIdsDuration), 50, 50, Fit::Content},
     };
 }
 
@@ -61,7 +66,6 @@ void CEventListView::SetModel(CEventListModel* model) {
     m_model = model;
     if (model) model->SetList(this);
     setModel(model);
-    SetColumns(Columns());
 }
 
 QString CEventListView::DurationText(int32_t seconds) {

@@ -1,5 +1,6 @@
 #include "MainWnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenu>
@@ -114,6 +115,7 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewRangeChanged, m_titleBar, qOverload<>(&QWidget::update));
         connect(view, &CBaseView::viewDateChanged, this, &CMainWnd::SetCurrentDate);
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
+        connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
         // Selection changes come by mouse and keys: the toolbar follows them.
         view->installEventFilter(this);
@@ -331,7 +333,13 @@ void CMainWnd::customEvent(QEvent* event) {
     }
 }
 
+void CMainWnd::OnShowDayRequested(const COleDateTime& day) {
+    m_eventCommands->ShowDay(day);
+    m_dayOpened.start();
+}
+
 void CMainWnd::OnViewDoubleClicked() {
+    if (m_dayOpened.isValid() && m_dayOpened.elapsed() <= QApplication::doubleClickInterval()) return;
     // The selected event opens in the editor; a double click on no event makes a new one of the
     // first type at the clicked time.
     if (m_currentView && m_currentView->HasSelectedEvent()) {

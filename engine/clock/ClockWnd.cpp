@@ -32,6 +32,7 @@
 #include "QvEvent.h"
 #include "ReminderDlg.h"
 #include "ScreenPlacement.h"
+#include "ServerPosition.h"
 #include "SettingsStore.h"
 #include "SoundPlayer.h"
 #include "TrayNotice.h"
@@ -116,6 +117,9 @@ void CClockWnd::Create() {
     move(ScreenPlacement::EnsureOnScreen(geometry()).topLeft());
     update();
     SetClockWindow(this);
+    // Where it was put is saved at exit and places the coming-events popup: Qt must not hold
+    // another place for it than the X server.
+    ServerPosition::KeepInStep(this);
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
     if (GetAppSettings().GetShowClock() || m_tray == nullptr) show();

@@ -552,6 +552,45 @@ TEST_F(EventCommandsTest, GotoMovesTheShownViewToTheChosenDateAndTheWindowStaysT
     EXPECT_EQ(CMainWnd::LastCurrentDate(), selected);
 }
 
+TEST_F(EventCommandsTest, AClickOnAMoreLineShowsItsDayInTheDailyViewAndTheRestOfADoubleClickMakesNoEvent) {
+    const COleDateTime friday(2027, 3, 12, 0, 0, 0);
+    for (int i = 0; i < 30; ++i) AddEvent("Busy " + std::to_string(i), friday + COleDateTimeSpan(0, 8, i, 0));
+    CMainWnd* w = Open();
+    FakeEditor();
+    struct Case {
+        int view;
+        std::function<CRect(CBaseView*)> moreLine;
+    };
+    const Case cases[] = {
+        {kViewWeekly, [](CBaseView* v) { return static_cast<CWeeklyView*>(v)->DayMoreLine(4).rect; }},
+        {kViewMonthly, [](CBaseView* v) { return static_cast<CMonthlyView*>(v)->CellMoreLine(0, 5).rect; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view);
+        w->ShowView(c.view);
+        CBaseView* view = w->CurrentCalendarView();
+        const CRect more = c.moreLine(view);
+        ASSERT_FALSE(more.IsEmpty());
+        const QPoint at(more.left + 40, (more.top + more.bottom) / 2);
+        // A double click: its first click shows the day, its second lands on the Daily view.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_EQ(w->ShownView(), kViewDaily);
+        auto* daily = static_cast<CDailyView*>(w->CurrentCalendarView());
+        EXPECT_EQ(daily->GetDate(), friday);
+        EXPECT_EQ(w->TitleBar()->Date(), friday);
+        EXPECT_EQ(w->CurrentDate(), friday);
+        QTest::mouseDClick(daily->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+        Settle();
+        EXPECT_TRUE(edited.empty()) << "a double click on the line opened an editor";
+        w->SetCurrentDate(COleDateTime(2027, 3, 10, 0, 0, 0));
+    }
+    // A double click on the Daily view later makes a new event as ever.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(w->CurrentCalendarView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 5));
+    Settle();
+    EXPECT_EQ(edited.size(), 1u);
+}
+
 TEST_F(EventCommandsTest, NewComesFromEveryWayInWithItsTypeAndTheSelectedTime) {
     CMainWnd* w = Open();
     FakeEditor([](CQvEvent& e) { e.SetName(e.GetName() + " (new)"); });

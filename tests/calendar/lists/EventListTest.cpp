@@ -2,6 +2,7 @@
 // fill, append, remove and sort, the drawn rows and the printed table.
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPdfWriter>
@@ -84,17 +85,29 @@ TEST(DurationText, DaysHoursAndMinutesWithSecondsLeftOut) {
 }
 
 TEST_F(EventListTest, ColumnsHaveTheirHeadersAndScreenAndPaperWidths) {
+    using Fit = CReportListCtrl::Column::Fit;
     const struct {
         const char* header;
-        int screen;
+        int screen;  // until the list is first shown with rows
         int paper;
-    } expected[] = {{"Name", 200, 200}, {"Time", 100, 50}, {"Type", 80, 50}, {"Recurrence", 100, 150}, {"Duration", 50, 50}};
+        Fit fit;
+    } expected[] = {{"Name", 200, 200, Fit::Rest},
+                    {"Time", 100, 50, Fit::Content},
+                    {"Type", 80, 50, Fit::Narrowable},
+                    {"Recurrence", 100, 150, Fit::Narrowable},
+                    {"Duration", 50, 50, Fit::Content}};
     ASSERT_EQ(list.Columns().size(), 5u);
     ASSERT_EQ(list.horizontalHeader()->count(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list.Columns()[i].header, QString::fromLatin1(expected[i].header));
         EXPECT_EQ(list.Columns()[i].paperWidth, expected[i].paper);
-        EXPECT_EQ(list.horizontalHeader()->sectionSize(i), expected[i].screen) << i;
+        EXPECT_EQ(list.Columns()[i].fit, expected[i].fit) << i;
+        // The name takes what the others leave.
+        if (expected[i].fit == Fit::Rest) {
+            EXPECT_EQ(list.horizontalHeader()->sectionResizeMode(i), QHeaderView::Stretch);
+        } else {
+            EXPECT_EQ(list.horizontalHeader()->sectionSize(i), expected[i].screen) << i;
+        }
         EXPECT_EQ(model.headerData(i, Qt::Horizontal).toString(), QString::fromLatin1(expected[i].header));
     }
     EXPECT_EQ(list.horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -392,6 +405,48 @@ TEST_F(EventListTest, RowsAreDrawnWithIconsTextAndSelection) {
     const QRect cell = row1Duration.adjusted(1, 1, -1, -1);
     EXPECT_GT(countColour(cell, [&](const QColor& c) { return c == highlight; }), cell.width() * cell.height() / 2);
     EXPECT_GT(countColour(cell, [](const QColor& c) { return c.lightness() > 200; }), 5);
+}
+
+TEST_F(EventListTest, CellTextsTooLongForTheirColumnEndInAnEllipsis) {
+    const QString longName =
+        QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
+    AddEvent(longName.toStdString(), COleDateTime(2026, 12, 21, 11, 0, 0));
+    model.Fill();
+    const QString time = QStringLiteral("11:00 - Dec 21,2026");
+    ASSERT_EQ(list.GetCellText(0, CEventListView::kTime), time);
+    struct Case {
+        int column;
+        double room;  // the room the cell leaves its text, in parts of the text's width
+    };
+    const Case cases[] = {
+        {CEventListView::kName, 0.5},
+        {CEventListView::kName, 1.5},
+        {CEventListView::kTime, 0.6},
+        {CEventListView::kTime, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " room " << c.room);
+        CPrintRecorder device(40000, 1000);
+        const QFontMetrics metrics(list.font(), &device);
+        const QString whole = c.column == CEventListView::kName ? longName : time;
+        // The name's text starts after the icons, 51 + 3 pixels in; the others' 3 pixels in.
+        const int indent = c.column == CEventListView::kName ? 54 : 3;
+        const int room = static_cast<int>(metrics.horizontalAdvance(whole) * c.room);
+        {
+            QPainter painter(&device);
+            list.DrawItem(painter, QRect(0, 0, indent + room, 200), 0, c.column, false);
+        }
+        ASSERT_EQ(device.texts.size(), 1u);
+        const QString drawn = device.texts.front().text;
+        if (c.room > 1) {
+            EXPECT_EQ(drawn, whole);
+            continue;
+        }
+        ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_TRUE(whole.startsWith(drawn.chopped(1))) << drawn.toStdString();
+        EXPECT_GT(drawn.size(), 3);
+        EXPECT_LE(metrics.horizontalAdvance(drawn), room);
+    }
 }
 
 // --- Printing ---

@@ -2,6 +2,7 @@
 // Windows terms, the notifications and the printed page.
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "DailyView.h"
 #include "EventItem.h"
 #include "EventPainter.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "TimeGrid.h"
 #include "WeekdayView.h"
 
@@ -231,6 +233,49 @@ TEST_F(EventPainterTest, TheNameIsClippedToItsBox) {
     const uint32_t id = AddEvent(std::string(200, 'W'), At(9, 0));
     const QImage image = Draw(id, CEventPainter::Style::Block, false, false, CRect(20, 20, 120, 40));
     EXPECT_EQ(CountColour(image, qRgb(255, 255, 255), QRect(120, 0, 180, 60)), 180 * 60);
+}
+
+TEST_F(EventPainterTest, ANameTooLongForItsBoxEndsInAnEllipsis) {
+    const QString longName =
+        QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
+    const uint32_t longId = AddEvent(longName.toStdString(), At(9, 0));
+    const uint32_t shortId = AddEvent("Rent", At(9, 0));
+    using S = CEventPainter::Style;
+    struct Case {
+        uint32_t id;
+        S style;
+        bool printing;  // the name starts 7 pixels in, where the icon would be on screen, else 25
+        int width;
+        bool cut;
+    };
+    const Case cases[] = {
+        {longId, S::Block, false, 260, true}, {longId, S::Line, false, 260, true},
+        {longId, S::Line, true, 120, true},   {longId, S::Block, false, 3000, false},
+        {shortId, S::Line, false, 80, false}, {shortId, S::Block, true, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " style " << int(c.style) << " printing " << c.printing
+                                        << " width " << c.width);
+        CPrintRecorder device(4000, 100);
+        {
+            QPainter painter(&device);
+            CEventItem item(c.id);
+            item.rect = CRect(20, 20, 20 + c.width, 40);
+            GetEventPainter().DrawItem(painter, item, c.style, false, c.printing);
+        }
+        ASSERT_EQ(device.texts.size(), 1u);
+        const QString drawn = device.texts.front().text;
+        const QString name = c.id == longId ? longName : QStringLiteral("Rent");
+        if (!c.cut) {
+            EXPECT_EQ(drawn, name);
+            continue;
+        }
+        ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_TRUE(name.startsWith(drawn.chopped(1))) << drawn.toStdString();
+        const int room = c.width - (c.printing ? 7 : 25);
+        EXPECT_LE(QFontMetrics(GetEventPainter().NormalFont(), &device).horizontalAdvance(drawn), room);
+        EXPECT_GT(drawn.size(), 3);
+    }
 }
 
 class BaseViewTest : public CalendarTest {};

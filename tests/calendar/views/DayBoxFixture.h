@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "CalendarFixture.h"
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "QvEvent.h"
 #include "RePattern.h"
 
@@ -55,6 +57,31 @@ protected:
             if (!view.PrintPage(pdf)) return false;
         }
         return QFile(path).size() > 1000;
+    }
+
+    // The texts the view draws on screen (a page of the view, when printed), in drawing order.
+    QStringList DrawnTexts(bool printed = false) {
+        CPrintRecorder device(printed ? 1160 : view.viewport()->width(),
+                              printed ? 800 : view.viewport()->height());
+        if (printed) {
+            view.PrintPage(device);
+        } else {
+            QPainter painter(&device);
+            view.OnDraw(painter);
+        }
+        QStringList texts;
+        for (const CPrintRecorder::Text& t : device.texts) texts << t.text;
+        return texts;
+    }
+
+    // A left click at pos, and the days it asked to see in the Daily view.
+    std::vector<COleDateTime> DaysAskedBy(Qt::MouseButton button, QPoint pos) {
+        std::vector<COleDateTime> days;
+        auto connection = QObject::connect(&view, &CBaseView::showDayRequested,
+                                           [&days](const COleDateTime& day) { days.push_back(day); });
+        Click(view, button, pos);
+        QObject::disconnect(connection);
+        return days;
     }
 
     // Every shown line of a day lies below the day's label and inside its box, at its full width.

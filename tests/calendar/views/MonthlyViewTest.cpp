@@ -1,5 +1,6 @@
 // The Monthly view: five rolling weeks, their cells and lines, hit tests, keys and week stepping.
 
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <vector>
@@ -91,33 +92,99 @@ TEST_F(MonthlyViewTest, CellsShareTheWidthAndHeightWithTheRestInTheLastOnes) {
     EXPECT_EQ(CMonthlyView::CellRect(CRect(10, 20, 786, 520), 1, 1), CRect(120, 133, 230, 229));
 }
 
-TEST_F(MonthlyViewTest, ACellShowsAsManyLinesAsItsHeightHolds) {
-    AddMany(Day(2027, 3, 16), 6, "Tuesday");  // cell (1, 2): 90 high, (90 - 18) / 18 = 4 lines
+TEST_F(MonthlyViewTest, ACellShowsTheLinesItsHeightHoldsAndEndsWithAMoreLineWhenItIsFull) {
+    AddMany(Day(2027, 3, 16), 6, "Tuesday");   // cell (1, 2): 90 high, (90 - 18) / 18 = 4 lines
     AddMany(Day(2027, 4, 10), 6, "Saturday");  // cell (4, 6): 93 high, still 4
+    AddMany(Day(2027, 3, 25), 4, "Thursday");  // cell (2, 4): exactly four
     Show();
     const auto& items = view.CellItems(1, 2);
     ASSERT_EQ(items.size(), 6u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(items[k].rect, CRect(200, 125 + 18 * k, 300, 143 + 18 * k)) << k;
-    EXPECT_TRUE(items[4].rect.IsEmpty());
-    EXPECT_TRUE(items[5].rect.IsEmpty());
+    // Three items, and the fourth line says how many more there are.
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(items[k].rect, CRect(200, 125 + 18 * k, 300, 143 + 18 * k)) << k;
+    for (int k = 3; k < 6; ++k) EXPECT_TRUE(items[k].rect.IsEmpty()) << k;
+    EXPECT_EQ(view.CellMoreLine(1, 2).rect, CRect(200, 179, 300, 197));
+    EXPECT_EQ(view.CellMoreLine(1, 2).count, 3);
     const auto& last = view.CellItems(4, 6);
-    EXPECT_EQ(last[3].rect, CRect(600, 449, 705, 467));
-    EXPECT_TRUE(last[4].rect.IsEmpty());
+    EXPECT_EQ(last[2].rect, CRect(600, 431, 705, 449));
+    EXPECT_TRUE(last[3].rect.IsEmpty());
+    EXPECT_EQ(view.CellMoreLine(4, 6).rect, CRect(600, 449, 705, 467));
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(view.CellItems(2, 4)[k].rect.IsEmpty()) << k;
+    EXPECT_EQ(view.CellMoreLine(2, 4).count, 0);
+    EXPECT_TRUE(view.CellMoreLine(2, 4).rect.IsEmpty());
+    EXPECT_EQ(view.CellMoreLine(0, 0).count, 0);  // a cell without events
 
-    // An item that did not fit is hit nowhere in its cell.
+    const QStringList drawn = DrawnTexts();
+    EXPECT_EQ(drawn.count(QStringLiteral("+3 more")), 2);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Tuesday 2")));
+    EXPECT_FALSE(drawn.contains(QStringLiteral("Tuesday 3")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Thursday 3")));
+
+    // An item without a line is hit nowhere in its cell, and neither is the more line.
     for (int y = 107; y < 197; ++y) {
         for (int x = 200; x < 300; ++x) {
             int row, column, item;
             view.HitTest(QPoint(x, y), row, column, &item);
             ASSERT_EQ(row * 10 + column, 12) << x << "," << y;
-            ASSERT_LT(item, 4) << x << "," << y;
-            ASSERT_EQ(item, y < 125 ? -1 : (y - 125) / 18) << x << "," << y;
+            ASSERT_EQ(item, y < 125 || y >= 179 ? -1 : (y - 125) / 18) << x << "," << y;
         }
     }
 
-    SetClientSize(view, 705, 560);  // rows of 108: 5 lines
-    EXPECT_FALSE(view.CellItems(1, 2)[4].rect.IsEmpty());
-    EXPECT_TRUE(view.CellItems(1, 2)[5].rect.IsEmpty());
+    SetClientSize(view, 705, 560);  // rows of 108: 5 lines, four items and "+2 more"
+    EXPECT_FALSE(view.CellItems(1, 2)[3].rect.IsEmpty());
+    EXPECT_TRUE(view.CellItems(1, 2)[4].rect.IsEmpty());
+    EXPECT_EQ(view.CellMoreLine(1, 2).count, 2);
+    SetClientSize(view, 705, 700);  // rows of 136: 6 lines, every item
+    EXPECT_FALSE(view.CellItems(1, 2)[5].rect.IsEmpty());
+    EXPECT_EQ(view.CellMoreLine(1, 2).count, 0);
+    EXPECT_FALSE(DrawnTexts().contains(QStringLiteral("+2 more")));
+
+    // Cells too low for one line say it at the right of their label strip.
+    SetClientSize(view, 705, 117);  // rows of 20
+    EXPECT_TRUE(view.CellMoreLine(1, 2).inLabel);
+    EXPECT_EQ(view.CellMoreLine(1, 2).count, 6);
+    EXPECT_EQ(view.CellMoreLine(1, 2).rect, CRect(200, 37, 300, 55));
+    EXPECT_EQ(DrawnTexts().count(QStringLiteral("+6 more")), 2);
+}
+
+TEST_F(MonthlyViewTest, AMoreLineInANarrowCellKeepsItsNumberInTheCell) {
+    AddMany(Day(2027, 3, 16), 16, "Tuesday");  // cell (1, 2)
+    const QFontMetrics metrics(GetEventPainter().NormalFont());
+    for (int width : {705, 420, 280, 210}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        SetClientSize(view, width, 470);
+        view.SetDate(Day(2027, 3, 10));
+        const CMoreLine& more = view.CellMoreLine(1, 2);
+        ASSERT_EQ(more.count, 13);
+        const QStringList drawn = DrawnTexts();
+        const bool whole = drawn.contains(QStringLiteral("+13 more"));
+        EXPECT_NE(whole, drawn.contains(QStringLiteral("+13")));
+        if (width == 705) {
+            EXPECT_TRUE(whole);
+        } else if (width == 210) {
+            EXPECT_FALSE(whole);
+        }
+        // Whatever is shown fits the cell, 3 pixels in like the day's label.
+        const QString shown = whole ? QStringLiteral("+13 more") : QStringLiteral("+13");
+        EXPECT_LE(metrics.horizontalAdvance(shown), more.rect.Width() - 3);
+    }
+}
+
+TEST_F(MonthlyViewTest, ALeftClickOnAMoreLineAsksForItsDayInTheDailyView) {
+    AddMany(Day(2027, 3, 16), 6, "Tuesday");
+    Show();
+    const CRect more = view.CellMoreLine(1, 2).rect;
+    ASSERT_FALSE(more.IsEmpty());
+    const QPoint onMore(more.left + 30, more.top + 9);
+    EXPECT_TRUE(DaysAskedBy(Qt::RightButton, onMore).empty());
+    ExpectCell(1, 2);
+    view.SelectCell(0, 0);
+    EXPECT_EQ(DaysAskedBy(Qt::LeftButton, onMore), std::vector<COleDateTime>{Day(2027, 3, 16)});
+    ExpectCell(1, 2);
+    EXPECT_FALSE(view.HasSelectedEvent());
+    for (QPoint elsewhere :
+         {QPoint(more.left + 30, more.top - 5), QPoint(250, 110), QPoint(50, 180), QPoint(250, 5)}) {
+        EXPECT_TRUE(DaysAskedBy(Qt::LeftButton, elsewhere).empty()) << elsewhere.x() << "," << elsewhere.y();
+    }
 }
 
 TEST_F(MonthlyViewTest, HitTestsOfHeaderCellsAndTheStripsLeftOver) {
@@ -296,6 +363,7 @@ TEST_F(MonthlyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
 
 TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
     AddMany(Day(2027, 3, 10), 3, "Wednesday");
+    AddMany(Day(2027, 3, 11), 6, "Thursday");
     Show();
     Click(view, Qt::LeftButton, QPoint(350, 37));
     ASSERT_TRUE(view.HasSelectedEvent());
@@ -308,6 +376,12 @@ TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
     EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0);
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
     page.save(ShotPath("monthly-print.png"));
+    // On paper, rows of (500 - 17) / 5 = 96 take four lines as on screen: three items and "+3 more".
+    const QStringList printed = DrawnTexts(true);
+    EXPECT_TRUE(printed.contains(QStringLiteral("+3 more")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Thursday 2")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("Thursday 3")));
+    EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
 
     EXPECT_TRUE(PrintToPdf("monthly-print"));
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);

@@ -1,5 +1,6 @@
 // The Weekly view: the week planner's boxes, their lines, hit tests, keys and week stepping.
 
+#include <QCursor>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <vector>
@@ -88,32 +89,107 @@ TEST_F(WeeklyViewTest, DayBoxesFollowThePlannerLayout) {
     }
 }
 
-TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitBelowItsHeader) {
-    AddMany(Day(2027, 3, 13), 10, "Saturday");  // 80-pixel box: (80 - 19) / 19 = 3 lines
-    AddMany(kMonday, 9, "Monday");              // 160-pixel box: 7 lines
+TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitAndEndsWithAMoreLineWhenSomeDoNot) {
+    // Boxes of 160 pixels take (160 - 19) / 19 = 7 lines below their header, Saturday's and
+    // Sunday's of 80 pixels 3.
+    struct Case {
+        int day;
+        int events;
+        int shown;      // items with a line
+        int moreCount;  // 0: no "+N more" line
+    };
+    const Case cases[] = {
+        {0, 9, 6, 3},  // Monday: six items, and the seventh line says "+3 more"
+        {1, 7, 7, 0},  // Tuesday: exactly as many as the lines
+        {5, 3, 3, 0},  // Saturday
+        {6, 4, 2, 2},  // Sunday: one too many takes the last line and the one before
+        {3, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+        AddMany(kMonday + COleDateTimeSpan(double(c.day)), c.events, "Day" + std::to_string(c.day));
     Show();
-
-    const auto& saturday = view.DayItems(5);
-    ASSERT_EQ(saturday.size(), 10u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(saturday[i].rect, CRect(350, 339 + 19 * i, 700, 358 + 19 * i)) << i;
+    const QStringList drawn = DrawnTexts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "day " << c.day);
+        const CRect box = CWeeklyView::DayBox(view.ClientRect(), c.day);
+        const auto& items = view.DayItems(c.day);
+        ASSERT_EQ(items.size(), size_t(c.events));
+        for (int i = 0; i < c.events; ++i) {
+            const std::string name = "Day" + std::to_string(c.day) + " " + std::to_string(i);
+            if (i < c.shown) {
+                EXPECT_EQ(items[i].rect,
+                          CRect(box.left, box.top + 19 * (i + 1), box.right, box.top + 19 * (i + 2)))
+                    << i;
+                EXPECT_TRUE(drawn.contains(QString::fromStdString(name))) << name;
+            } else {
+                EXPECT_TRUE(items[i].rect.IsEmpty()) << i;
+                EXPECT_FALSE(drawn.contains(QString::fromStdString(name))) << name;
+            }
+        }
+        const CMoreLine& more = view.DayMoreLine(c.day);
+        EXPECT_EQ(more.count, c.moreCount);
+        if (c.moreCount == 0) {
+            EXPECT_TRUE(more.rect.IsEmpty());
+            continue;
+        }
+        // On the line after the last shown item, where one more item would have gone.
+        EXPECT_EQ(more.rect,
+                  CRect(box.left, box.top + 19 * (c.shown + 1), box.right, box.top + 19 * (c.shown + 2)));
+        EXPECT_FALSE(more.inLabel);
+        EXPECT_EQ(drawn.count(QStringLiteral("+%1 more").arg(c.moreCount)), 1);
+        // The line is no item: a click there hits the day and no item.
+        int item = 0;
+        EXPECT_EQ(view.HitTest(QPoint(box.left + 30, more.rect.top + 5), &item), c.day);
+        EXPECT_EQ(item, -1);
     }
-    for (size_t i = 3; i < saturday.size(); ++i) EXPECT_TRUE(saturday[i].rect.IsEmpty()) << i;
 
-    const auto& monday = view.DayItems(0);
-    ASSERT_EQ(monday.size(), 9u);
-    EXPECT_EQ(monday[6].rect, CRect(0, 133, 350, 152));
-    EXPECT_TRUE(monday[7].rect.IsEmpty());
+    // Growing the view gives room for more lines: Sunday's box of 100 pixels shows its four.
+    SetClientSize(view, 700, 600);
+    EXPECT_FALSE(view.DayItems(6)[3].rect.IsEmpty());
+    EXPECT_EQ(view.DayMoreLine(6).count, 0);
+    EXPECT_FALSE(DrawnTexts().contains(QStringLiteral("+2 more")));
 
-    // A hidden item is not hit: the pixels below the last line belong to no item.
-    int item = 0;
-    EXPECT_EQ(view.HitTest(QPoint(100, 155), &item), 0);
-    EXPECT_EQ(item, -1);
+    // Boxes too low for a single line below the header say it at the right of their header.
+    SetClientSize(view, 700, 90);  // boxes of 30 pixels, Saturday's and Sunday's of 15
+    for (int day : {0, 6}) {
+        const CRect box = CWeeklyView::DayBox(view.ClientRect(), day);
+        const CMoreLine& more = view.DayMoreLine(day);
+        EXPECT_TRUE(more.inLabel) << day;
+        EXPECT_EQ(more.count, day == 0 ? 9 : 4) << day;
+        EXPECT_EQ(more.rect, CRect(box.left, box.top, box.right, std::min(box.top + 19, box.bottom))) << day;
+    }
+    const QStringList low = DrawnTexts();
+    EXPECT_TRUE(low.contains(QStringLiteral("+9 more")));
+    EXPECT_TRUE(low.contains(QStringLiteral("+4 more")));
+}
 
-    // Growing the view gives room for more lines.
-    SetClientSize(view, 700, 600);  // Saturday box 100 high: 4 lines
-    EXPECT_FALSE(view.DayItems(5)[3].rect.IsEmpty());
-    EXPECT_TRUE(view.DayItems(5)[4].rect.IsEmpty());
+TEST_F(WeeklyViewTest, ALeftClickOnAMoreLineAsksForItsDayInTheDailyView) {
+    AddMany(Day(2027, 3, 13), 5, "Saturday");  // three lines: two items and "+3 more"
+    AddMany(kMonday, 1, "Monday");
+    Show();
+    const CRect more = view.DayMoreLine(5).rect;
+    ASSERT_FALSE(more.IsEmpty());
+    const QPoint onMore(more.left + 40, more.top + 9);
+
+    // Right on the line, only a left click follows it; both select the day.
+    EXPECT_TRUE(DaysAskedBy(Qt::RightButton, onMore).empty());
+    EXPECT_EQ(view.GetSelectedDay(), 5);
+    view.SelectDay(0);
+    EXPECT_EQ(DaysAskedBy(Qt::LeftButton, onMore), std::vector<COleDateTime>{Day(2027, 3, 13)});
+    EXPECT_EQ(view.GetSelectedDay(), 5);
+    EXPECT_FALSE(view.HasSelectedEvent());
+
+    // Anywhere else a click only selects.
+    for (QPoint elsewhere :
+         {QPoint(more.left + 40, more.top - 5), QPoint(30, 25), QPoint(30, 100), QPoint(400, 5)}) {
+        EXPECT_TRUE(DaysAskedBy(Qt::LeftButton, elsewhere).empty()) << elsewhere.x() << "," << elsewhere.y();
+    }
+
+    // The pointer shows the line can be clicked.
+    QTest::mouseMove(view.viewport(), onMore);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(view.viewport(), QPoint(30, 25));
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(WeeklyViewTest, ReloadPutsEachOccurrenceInItsDayInListOrder) {
@@ -339,8 +415,14 @@ TEST_F(WeeklyViewTest, PrintsOnePageWithoutSelectionOrIconsAndKeepsTheScreenLayo
     EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0) << "no highlight in print";
     EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);
     EXPECT_TRUE(view.HasSelectedEvent());
-    // On paper the Saturday box (332..415 of 500) shows (83 - 19) / 19 = 3 lines.
+    // On paper the Saturday box (332..415 of 500) has (83 - 19) / 19 = 3 lines: two items and
+    // "+4 more", which tells the reader without a link to follow.
     page.save(ShotPath("weekly-print.png"));
+    const QStringList printed = DrawnTexts(true);
+    EXPECT_TRUE(printed.contains(QStringLiteral("+4 more")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Saturday 1")));
+    EXPECT_FALSE(printed.contains(QStringLiteral("Saturday 2")));
+    EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);
 
     EXPECT_TRUE(PrintToPdf("weekly-print"));
     EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);

@@ -3,6 +3,7 @@
 // Preview print whatever the window shows.
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
@@ -18,6 +19,7 @@
 #include "MainWnd.h"
 #include "MonthlyView.h"
 #include "PrintCommands.h"
+#include "RePattern.h"
 
 namespace {
 
@@ -95,6 +97,111 @@ TEST_F(MainWndListsTest, ShowingFindSearchesWithTheCriteriaItHolds) {
     EXPECT_TRUE(find->isVisible());
     EXPECT_EQ(Rows(*find->ResultModel()), std::vector<uint32_t>{tea});
     w->grab().save(ShotPath(QStringLiteral("MainWnd-Find.png")));
+}
+
+TEST_F(MainWndListsTest, ListColumnsFitTheirTextsWhenFirstShownAndTheNameTakesTheRest) {
+    const uint32_t dentist = AddType("Appointment with the dentist", 3);
+    AddEvent("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the wisdom teeth",
+             COleDateTime(2026, 12, 21, 11, 0, 0), dentist,
+             [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
+    AddEvent("Standup", COleDateTime(2027, 3, 1, 9, 30, 0), 0, [](CQvEvent& e) {
+        e.GetRecurrence().SetStart(e.GetStart());
+        e.GetRecurrence().SetPatternKind(kMonthly);
+        e.SetDuration(900);
+    });
+    for (int width : {600, 1400}) {
+        for (int view : {kViewAllEvents, kViewFind}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " view " << view);
+            CMainWnd* w = Open();
+            w->resize(width, 500);
+            QCoreApplication::processEvents();
+            w->ShowView(view);
+            QCoreApplication::processEvents();
+            CEventListView& list = *w->Lists()->ListOf(view);
+            ASSERT_EQ(list.RowCount(), 2);
+            QHeaderView* header = list.horizontalHeader();
+            const QFontMetrics metrics(list.font());
+            auto textWidth = [&](int row, int column) {
+                return CReportListCtrl::kTextIndent +
+                       metrics.horizontalAdvance(list.GetCellText(row, column));
+            };
+            ASSERT_EQ(list.GetCellText(0, CEventListView::kTime), QStringLiteral("11:00 - Dec 21,2026"));
+            // Times and durations whole, every header whole.
+            for (int row = 0; row < 2; ++row) {
+                EXPECT_GE(header->sectionSize(CEventListView::kTime), textWidth(row, CEventListView::kTime));
+                EXPECT_GE(header->sectionSize(CEventListView::kDuration),
+                          textWidth(row, CEventListView::kDuration));
+            }
+            for (int c = CEventListView::kTime; c <= CEventListView::kDuration; ++c) {
+                EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+            }
+            // The name takes the rest of the list's width, and keeps enough for its icons and a word.
+            EXPECT_EQ(header->length(), list.viewport()->width());
+            EXPECT_GE(header->sectionSize(CEventListView::kName), CReportListCtrl::kRestMinimumWidth);
+            if (width > 1000) {
+                // With room enough, the type and the recurrence are whole too.
+                for (int row = 0; row < 2; ++row) {
+                    EXPECT_GE(header->sectionSize(CEventListView::kType),
+                              textWidth(row, CEventListView::kType));
+                    EXPECT_GE(header->sectionSize(CEventListView::kRecurrence),
+                              textWidth(row, CEventListView::kRecurrence));
+                }
+            } else {
+                // Short of room, the type gives way (it is the widest) rather than the name.
+                EXPECT_LT(header->sectionSize(CEventListView::kType), textWidth(0, CEventListView::kType));
+            }
+            // The name follows the window's width.
+            const int nameBefore = header->sectionSize(CEventListView::kName);
+            w->resize(width + 100, 500);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(header->sectionSize(CEventListView::kName), nameBefore + 100);
+            EXPECT_EQ(header->length(), list.viewport()->width());
+            w->resize(width, 500);
+            QCoreApplication::processEvents();
+            w->grab().save(ShotPath(QStringLiteral("MainWnd-columns-%1-%2.png").arg(view).arg(width)));
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(MainWndListsTest, ListColumnsAreFittedOnceWithRowsAndAWidthTheUserSetStays) {
+    CMainWnd* w = Open();
+    w->ShowView(kViewAllEvents);
+    QCoreApplication::processEvents();
+    QHeaderView* header = List().horizontalHeader();
+    const QFontMetrics metrics(List().font());
+    auto textWidth = [&](int column) {
+        return CReportListCtrl::kTextIndent + metrics.horizontalAdvance(List().GetCellText(0, column));
+    };
+    // Shown empty, the columns are as wide as their headers; the first rows fit them.
+    EXPECT_EQ(Model().Count(), 0);
+    EXPECT_EQ(header->sectionSize(CEventListView::kDuration),
+              header->sectionSizeHint(CEventListView::kDuration));
+    AddEvent("First", COleDateTime(2026, 12, 21, 11, 0, 0), 0,
+             [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
+    Post(AppMessage::Refresh, 1);
+    ASSERT_EQ(Model().Count(), 1);
+    EXPECT_GE(header->sectionSize(CEventListView::kTime), textWidth(CEventListView::kTime));
+    EXPECT_GE(header->sectionSize(CEventListView::kDuration), textWidth(CEventListView::kDuration));
+    const int time = header->sectionSize(CEventListView::kTime);
+
+    // Later rows change no width: the list does not jump while it is used.
+    const uint32_t type = AddType("A type with a rather long name", 2);
+    AddEvent("Second", COleDateTime(2027, 5, 1, 9, 0, 0), type);
+    w->ShowView(kViewDaily);
+    w->ShowView(kViewAllEvents);
+    ASSERT_EQ(Model().Count(), 2);
+    EXPECT_EQ(header->sectionSize(CEventListView::kTime), time);
+    EXPECT_LT(header->sectionSize(CEventListView::kType),
+              metrics.horizontalAdvance(QStringLiteral("A type with a rather long name")));
+
+    // A width the user gives a column stays.
+    header->resizeSection(CEventListView::kTime, 260);
+    w->ShowView(kViewDaily);
+    w->ShowView(kViewAllEvents);
+    EXPECT_EQ(header->sectionSize(CEventListView::kTime), 260);
+    EXPECT_EQ(header->length(), List().viewport()->width());
 }
 
 TEST_F(MainWndListsTest, NotificationsReachTheRowsOfTheShownList) {
