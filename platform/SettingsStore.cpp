@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr unsigned kTooLargeText = 61740;
-constexpr unsigned kNotRegularText = 61741;
-
 // Section and key names ignore letter case, like the registry's.
 QString Fold(const QString& name) { return name.toCaseFolded(); }
 
@@ -64,18 +61,18 @@ bool ReadSettingsFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) return false;
-    const auto refuse = [&path](unsigned id) {
+    const auto refuse = [&path](StringId id) {
         Problems().Report(ReadKey(path), Strings::Format(id, Utf8(path)), MessageSink::Icon::warning);
         return false;
     };
-    if (!S_ISREG(st.st_mode)) return refuse(kNotRegularText);
-    if (st.st_size > maxSize) return refuse(kTooLargeText);
+    if (!S_ISREG(st.st_mode)) return refuse(IDS_SETTINGS_NOT_REGULAR);
+    if (st.st_size > maxSize) return refuse(IDS_SETTINGS_TOO_LARGE);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     // Checked again on what was opened: the name may have been replaced in between.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refuse(kNotRegularText);
+        return refuse(IDS_SETTINGS_NOT_REGULAR);
     }
     bytes.resize(static_cast<qsizetype>(maxSize) + 1);
     qsizetype size = 0;
@@ -89,7 +86,7 @@ bool ReadSettingsFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     bytes.resize(size);
     if (size > maxSize) {  // it grew after the size check
         bytes.clear();
-        return refuse(kTooLargeText);
+        return refuse(IDS_SETTINGS_TOO_LARGE);
     }
     Problems().Forget(ReadKey(path));
     return true;

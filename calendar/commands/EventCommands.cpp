@@ -25,9 +25,6 @@ using namespace MainCmd;
 
 namespace {
 
-constexpr unsigned kRecurringDeleteQuestion = 32850;
-constexpr unsigned kBatchDeleteQuestion = 32868;
-
 // A copy of the type at the position, taken under the type list's lock.
 bool TypeAt(int position, CEventType& type) {
     CEventTypeList& types = GetEventTypeList();
@@ -155,7 +152,7 @@ void CEventCommands::DeleteInList(int view) {
     ListSelection selection;
     if (!SelectionOf(view, selection)) return;
     if (selection.rows.size() > 1 &&
-        m_services.Warning(kBatchDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        m_services.Warning(IDS_DELETE_SELECTED_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
@@ -171,7 +168,7 @@ void CEventCommands::DeleteInList(int view) {
         CQvEvent event;
         if (events.Lookup(id, event) && event.IsRecurring() && !yesToAll) {
             CDeleteEventsDlg question(&m_window);
-            question.SetMessage(UiStrings::Load(kRecurringDeleteQuestion));
+            question.SetMessage(UiStrings::Load(IDS_DELETE_RECURRING_QUESTION));
             const int answer = question.exec();
             if (answer == CDeleteEventsDlg::kCancel) return;
             if (answer == CDeleteEventsDlg::kNo) continue;
@@ -190,7 +187,7 @@ void CEventCommands::DeleteInCalendar() {
     CEventList& events = GetEventList();
     CQvEvent event;
     if (events.Lookup(id, event) && event.IsRecurring() &&
-        m_services.Warning(kRecurringDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        m_services.Warning(IDS_DELETE_RECURRING_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }

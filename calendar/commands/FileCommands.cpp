@@ -24,21 +24,13 @@ namespace FileCommands {
 
 namespace {
 
-enum Text : unsigned {
-    kTextRestoreQuestion = 61903,
-    kTextChooseTessivoFolder = 61908,
-    kTextBackupFilter = 61909,
-    kTextExportFilter = 61910,
-    kTextHolidayFilter = 61911,
-};
-
 // Where the next dialog opens: the folder of the last file or folder picked in this run.
 QString& LastFolder() {
     static QString folder = QDir::homePath();
     return folder;
 }
 
-FileRequest Request(FileRequest::Kind kind, unsigned filterId, const char* suffix) {
+FileRequest Request(FileRequest::Kind kind, StringId filterId, const char* suffix) {
     FileRequest r;
     r.kind = kind;
     r.filter = UiStrings::Load(filterId);
@@ -91,21 +83,21 @@ QString CFileCommands::AskForFile(const FileRequest& request) const {
 void CFileCommands::Refresh() { m_services.TellViews(AppMessage::Refresh); }
 
 void CFileCommands::Backup() {
-    const QString path = AskForFile(Request(FileRequest::saveFile, kTextBackupFilter, "bak"));
+    const QString path = AskForFile(Request(FileRequest::saveFile, IDS_BACKUP_FILTER, "bak"));
     if (!path.isEmpty()) CBackupFile::Write(Local(path), Types(), Events());
 }
 
 void CFileCommands::Export() {
-    const QString path = AskForFile(Request(FileRequest::saveFile, kTextExportFilter, "exp"));
+    const QString path = AskForFile(Request(FileRequest::saveFile, IDS_EXPORT_FILTER, "exp"));
     if (!path.isEmpty()) CExportFile::Write(Local(path), Types(), Events());
 }
 
 void CFileCommands::Restore() {
-    if (m_services.ShowId(kTextRestoreQuestion, m_window, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::Warning) != QMessageBox::Yes) {
+    if (m_services.ShowId(IDS_RESTORE_QUESTION, m_window, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::Warning) != QMessageBox::Yes) {
         return;
     }
-    const QString path = AskForFile(Request(FileRequest::openFile, kTextBackupFilter, "bak"));
+    const QString path = AskForFile(Request(FileRequest::openFile, IDS_BACKUP_FILTER, "bak"));
     if (path.isEmpty()) return;
     CBackupFile::Restore(Local(path), Types(), Events());
     Refresh();
@@ -119,14 +111,14 @@ void CFileCommands::ImportExpFile() {
         options.events = content.ImportEvents();
         options.types = content.ImportEventTypes();
     }
-    const QString path = AskForFile(Request(FileRequest::openFile, kTextExportFilter, "exp"));
+    const QString path = AskForFile(Request(FileRequest::openFile, IDS_EXPORT_FILTER, "exp"));
     if (path.isEmpty()) return;
     CExportFile::Import(Local(path), options, Types(), Events());
     Refresh();
 }
 
 void CFileCommands::ImportHoliday() {
-    const QString path = AskForFile(Request(FileRequest::openFile, kTextHolidayFilter, "hdy"));
+    const QString path = AskForFile(Request(FileRequest::openFile, IDS_HOLIDAY_FILTER, "hdy"));
     if (path.isEmpty()) return;
     CHolidayFile::Import(Local(path), Types(), Events());
     Refresh();
@@ -135,22 +127,12 @@ void CFileCommands::ImportHoliday() {
 void CFileCommands::ImportTessivo() {
     FileRequest request;
     request.kind = FileRequest::folder;
-    request.title = UiStrings::Load(kTextChooseTessivoFolder);
+    request.title = UiStrings::Load(IDS_CHOOSE_TESSIVO_FOLDER);
     const QString folder = AskForFile(request);
     if (folder.isEmpty()) return;
     COlderProductFiles::Import(Local(folder), Types(), Events());
     Refresh();
 }
-
-namespace {
-
-enum ICalendarText : unsigned {
-    kTextICalendarFilter = 61922,
-    kTextNotICalendar = 61923,
-    kTextMoreNotes = 61924,
-};
-
-}  // namespace
 
 // What an iCalendar command did, with the first of the events it could not carry over exactly.
 void CFileCommands::ShowICalendarSummary(const std::string& summary, const std::vector<std::string>& notes) {
@@ -159,7 +141,8 @@ void CFileCommands::ShowICalendarSummary(const std::string& summary, const std::
     // The command line's lower-case summary starts a sentence here.
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
-    if (notes.size() > kShown) text += QStringLiteral("\n\n") + UiStrings::Load(kTextMoreNotes).arg(notes.size() - kShown);
+    if (notes.size() > kShown)
+        text += QStringLiteral("\n\n") + UiStrings::Load(IDS_MORE_NOTES).arg(notes.size() - kShown);
     m_services.ShowText(text, m_window, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
@@ -174,7 +157,7 @@ std::string CalendarKeyHere() {
 }  // namespace
 
 void CFileCommands::ExportICalendar() {
-    const QString path = AskForFile(Request(FileRequest::saveFile, kTextICalendarFilter, "ics"));
+    const QString path = AskForFile(Request(FileRequest::saveFile, IDS_ICALENDAR_FILTER, "ics"));
     if (path.isEmpty()) return;
     ICalendarFile::ExportOptions options;
     options.calendarKey = CalendarKeyHere();
@@ -185,7 +168,7 @@ void CFileCommands::ExportICalendar() {
 }
 
 void CFileCommands::ImportICalendar() {
-    const QString path = AskForFile(Request(FileRequest::openFile, kTextICalendarFilter, "ics"));
+    const QString path = AskForFile(Request(FileRequest::openFile, IDS_ICALENDAR_FILTER, "ics"));
     if (path.isEmpty()) return;
     AtomicFile::CFileBytes bytes;
     // A file that cannot be read tells its own message.
@@ -193,7 +176,8 @@ void CFileCommands::ImportICalendar() {
     ICalendarFile::ImportResult result = ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()),
                                                                ICalendarFile::OptionsFor(Types(), Clock::Now()));
     if (!result.isICalendar) {
-        m_services.ShowText(UiStrings::Load(kTextNotICalendar).arg(path), m_window, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowText(UiStrings::Load(IDS_NOT_ICALENDAR).arg(path), m_window, QMessageBox::Ok,
+                            QMessageBox::Warning);
         return;
     }
     CEventList& events = Events();

@@ -19,10 +19,6 @@ namespace {
 // The cell texts measured on screen are kept up to this many; then the store starts afresh.
 constexpr int kMaxTextWidths = 4096;
 
-// The printed page's title and its "page/pages" footer.
-constexpr unsigned kIdsEventsList = 62407;
-constexpr unsigned kIdsPageFooter = 62408;
-
 // Every cell goes through the list's DrawItem, so that the list, not the style, decides how a
 // row looks (the owner-drawn rows of a report list).
 class CReportRowDelegate : public QStyledItemDelegate {
@@ -355,7 +351,7 @@ void CReportListCtrl::OnPrint(QPainter& painter, CPrintInfo& info) {
     // Page header. The small font's line height places the title, though the large font draws it.
     painter.save();
     painter.setFont(m_largeFont);
-    TextOut(painter, 45, 27 - m_smallLineHeight / 2, UiStrings::Load(kIdsEventsList));
+    TextOut(painter, 45, 27 - m_smallLineHeight / 2, UiStrings::Load(IDS_EVENTS_LIST));
     painter.drawLine(kTableLeft, kHeaderBottom, kTableRight, kHeaderBottom);
     painter.restore();
 
@@ -395,7 +391,7 @@ void CReportListCtrl::OnPrint(QPainter& painter, CPrintInfo& info) {
     painter.save();
     painter.setFont(m_largeFont);
     painter.drawLine(kTableLeft, h - kFooterHeight, kTableRight, h - kFooterHeight);
-    const QString footer = FormatNumbers(UiStrings::Load(kIdsPageFooter), {info.currentPage, info.maxPage});
+    const QString footer = FormatNumbers(UiStrings::Load(IDS_PAGE_FOOTER), {info.currentPage, info.maxPage});
     const int footerX = kTableRight - static_cast<int>(footer.size()) * m_smallCharWidth - 2;
     TextOut(painter, footerX, (2 * h - kFooterHeight) / 2 - m_largeLineHeight / 2, footer);
     painter.restore();

@@ -12,10 +12,6 @@
 
 namespace {
 
-// "+%1 more", and "+%1" where that does not fit.
-constexpr unsigned kIdsMoreEvents = 61860;
-constexpr unsigned kIdsMoreEventsShort = 61861;
-
 // Where the line's text starts: under the item names, which start after the icon on screen.
 constexpr int kTextLeft = 7;
 constexpr int kIconAdvance = 18;
@@ -151,12 +147,12 @@ void CDayBoxView::DrawItems(QPainter& painter, const std::vector<CEventLineItem>
 }
 
 QString CDayBoxView::MoreText(int count) {
-    static const QString pattern = UiStrings::Load(kIdsMoreEvents);
+    static const QString pattern = UiStrings::Load(IDS_MORE_EVENTS);
     return pattern.arg(count);
 }
 
 QString CDayBoxView::MoreNumber(int count) {
-    static const QString pattern = UiStrings::Load(kIdsMoreEventsShort);
+    static const QString pattern = UiStrings::Load(IDS_MORE_EVENTS_SHORT);
     return pattern.arg(count);
 }
 

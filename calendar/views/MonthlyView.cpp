@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "EventPainter.h"
+#include "Strings.h"
 
 CMonthlyView::CMonthlyView(QWidget* parent)
     : CDayBoxView("MonthlyView", QStringLiteral("Monthly"), kMonthlyViewId, kPageWeeks, parent) {}
@@ -28,7 +29,7 @@ COleDateTime CMonthlyView::CellDate(int row, int column) const {
 QString CMonthlyView::CellLabel(int row, int column) const {
     const CPartedDateTime date(CellDate(row, column));
     const bool withMonth = (row == 0 && column == 0) || date.Day() == 1;
-    return FormatDate(date.Value(), withMonth ? "%B %d" : "%d");
+    return FormatDate(date.Value(), withMonth ? Strings::Load(IDS_MONTH_START_FORMAT).c_str() : "%d");
 }
 
 bool CMonthlyView::IsShaded(int row, int column) const { return CPartedDateTime(CellDate(row, column)).Month() % 2 == 1; }

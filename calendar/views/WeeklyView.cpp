@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "EventPainter.h"
+#include "Strings.h"
 #include "WeekdayView.h"
 
 CWeeklyView::CWeeklyView(QWidget* parent)
@@ -28,7 +29,9 @@ CRect CWeeklyView::DayBox(const CRect& r, int day) {
 
 COleDateTime CWeeklyView::DayDate(int day) const { return DayAt(DayNumber(m_weekStart), day); }
 
-QString CWeeklyView::DayLabel(int day) const { return FormatDate(DayDate(day), "%a, %b %d"); }
+QString CWeeklyView::DayLabel(int day) const {
+    return FormatDate(DayDate(day), Strings::Load(IDS_DAY_HEADER_FORMAT).c_str());
+}
 
 void CWeeklyView::SetDate(const COleDateTime& date) {
     m_weekStart = CWeekdayView::WeekStart(date);

@@ -32,8 +32,6 @@
 
 namespace {
 
-// The status bar's text while no command is pointed at.
-constexpr unsigned kIdleMessage = 57345;
 
 // The client area below the toolbar: the title strip across the top, and under it the six panes,
 // all at the same place.
@@ -80,7 +78,7 @@ CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidge
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
     // The prompt of the command pointed at, and the idle text otherwise.
-    const QString idle = UiStrings::Load(kIdleMessage);
+    const QString idle = UiStrings::Load(IDS_READY);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this, idle](const QString& text) {
         if (text.isEmpty()) m_statusBar->showMessage(idle);
     });

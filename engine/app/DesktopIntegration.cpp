@@ -11,13 +11,6 @@
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
-namespace {
-
-constexpr unsigned kProductName = 128;
-constexpr unsigned kNoTrayNotice = 61711;
-
-}  // namespace
-
 CDesktopIntegration::CDesktopIntegration(IAppServices& services, CClockMenu& menu,
                                          std::unique_ptr<CDesktopNotifier> notifier, QObject* parent)
     : QObject(parent), m_services(services), m_menu(menu), m_notifier(std::move(notifier)) {}
@@ -32,7 +25,7 @@ void CDesktopIntegration::CreateTrayIcon() {
     if (m_tray != nullptr || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     m_tray = new QSystemTrayIcon(AppIcon(), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setToolTip(UiStrings::Load(kProductName));
+    m_tray->setToolTip(UiStrings::Load(IDS_PRODUCT));
     m_trayMenu = new QMenu;
     // Filled on each opening, so it lists the types as they are now.
     m_menu.Fill(m_trayMenu);
@@ -45,7 +38,7 @@ void CDesktopIntegration::CreateTrayIcon() {
 }
 
 void CDesktopIntegration::TellWhenNoTray() {
-    if (NoTrayNoticeDue(HasTray())) m_services.Notice(kNoTrayNotice);
+    if (NoTrayNoticeDue(HasTray())) m_services.Notice(IDS_NO_TRAY_NOTICE);
 }
 
 void CDesktopIntegration::Notify(CReminderDlg* popup) {

@@ -29,10 +29,6 @@
 
 namespace {
 
-constexpr unsigned kRunningText = 61710;
-constexpr unsigned kDataFolderBusy = 61742;
-constexpr unsigned kDataFolderReadOnly = 61750;
-constexpr unsigned kExitSaveFailed = 61751;
 // How long start-up waits for a write command of orlenta-cli to finish with the data folder.
 constexpr int kDataLockWaitMs = 5000;
 
@@ -66,7 +62,7 @@ bool COrlentaApp::InitInstance() {
     // Another copy of this program (any process whose file has our name) would save over our
     // data files.
     if (m_checkSingleInstance && ProcessList::CountRunningCopies() > 1) {
-        m_services.ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+        m_services.ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
         m_trace << QStringLiteral("already running");
         return false;
     }
@@ -119,12 +115,12 @@ bool COrlentaApp::LockDataFolder() {
         return true;
     case CDataFolderLock::Result::busy:
         if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
-            m_services.ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            m_services.ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("already running");
         } else {
             // A write command that does not finish within the wait: its change must not be lost
             // under our first save.
-            m_services.ShowText(UiStrings::Format(kDataFolderBusy, QString::fromStdString(folder),
+            m_services.ShowText(UiStrings::Format(IDS_DATA_FOLDER_BUSY, QString::fromStdString(folder),
                                                   QString::fromStdString(m_dataLock->HolderDescription())),
                                 nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("data folder busy");
@@ -145,7 +141,7 @@ void COrlentaApp::TellWhenDataFolderIsReadOnly() {
     const std::string folder = DataFolder::Path();
     m_dataReadOnly = !CanWriteIn(folder);
     if (!m_dataReadOnly) return;
-    m_services.Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
+    m_services.Notice(UiStrings::Format(IDS_DATA_FOLDER_READ_ONLY, QString::fromStdString(folder)),
                       QMessageBox::Warning);
     m_trace << QStringLiteral("data folder read-only");
 }
@@ -203,7 +199,7 @@ bool COrlentaApp::SaveEventsForExit() {
             return true;
         }
         const int answer =
-            m_services.ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
+            m_services.ShowText(UiStrings::Format(IDS_EXIT_SAVE_FAILED, QString::fromStdString(failure)),
                                 nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
         if (m_exitBySignal) return true;
         // Cancel, Escape or the close box: the program runs on.

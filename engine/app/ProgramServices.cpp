@@ -17,14 +17,6 @@
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
-namespace {
-
-constexpr unsigned kHelpMissing = 32854;
-constexpr unsigned kAboutTitle = 61712;
-constexpr unsigned kAboutText = 61713;
-
-}  // namespace
-
 CProgramServices::CProgramServices(Windows windows) : m_windows(std::move(windows)) {}
 
 CProgramServices::~CProgramServices() = default;
@@ -113,7 +105,7 @@ void CProgramServices::RunEventTypes() {
 void CProgramServices::ShowHelp() {
     const QString help = Folders::HelpFile();
     if (!QFileInfo::exists(help)) {
-        Warning(kHelpMissing);
+        Warning(IDS_HELP_MISSING);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(help));
@@ -122,12 +114,12 @@ void CProgramServices::ShowHelp() {
 void CProgramServices::ShowAbout() {
     QDialog about;
     about.setObjectName(QStringLiteral("AboutDlg"));
-    about.setWindowTitle(UiStrings::Load(kAboutTitle));
+    about.setWindowTitle(UiStrings::Load(IDS_ABOUT_TITLE));
     auto* layout = new QVBoxLayout(&about);
     auto* icon = new QLabel(&about);
     icon->setPixmap(AppIcon().pixmap(48, 48));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(UiStrings::Format(kAboutText, QStringLiteral(ORLENTA_VERSION)), &about);
+    auto* text = new QLabel(UiStrings::Format(IDS_ABOUT_TEXT, QStringLiteral(ORLENTA_VERSION)), &about);
     text->setAlignment(Qt::AlignHCenter);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);

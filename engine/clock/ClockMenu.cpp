@@ -14,19 +14,6 @@
 #include "TypeMenu.h"
 #include "UiStrings.h"
 
-namespace {
-
-constexpr unsigned kExitQuestion = 32922;
-constexpr unsigned kNewEventText = 61714;
-constexpr unsigned kRestoreText = 61716;
-constexpr unsigned kOptionText = 61717;
-constexpr unsigned kHelpText = 61718;
-constexpr unsigned kAboutText = 61719;
-constexpr unsigned kExitText = 61720;
-constexpr unsigned kAcceptAllText = 62603;
-
-}  // namespace
-
 CClockMenu::CClockMenu(IAppServices& services, CReminderPopups& popups, CEventToolTip& toolTip, QObject* parent)
     : QObject(parent), m_services(services), m_popups(popups), m_toolTip(toolTip) {}
 
@@ -47,7 +34,7 @@ void CClockMenu::Fill(QMenu* menu) {
     connect(menu, &QMenu::aboutToShow, &m_toolTip, &CEventToolTip::Cancel, Qt::UniqueConnection);
 
     // The menu's title band.
-    auto* title = new QLabel(UiStrings::Load(128), menu);
+    auto* title = new QLabel(UiStrings::Load(IDS_PRODUCT), menu);
     title->setObjectName(QStringLiteral("MenuTitle"));
     // Where the named face is missing, fontconfig would stand in a script face of its kind; the
     // style hint asks for a plain sans-serif instead.
@@ -65,22 +52,24 @@ void CClockMenu::Fill(QMenu* menu) {
     titleAction->setEnabled(false);
     menu->addAction(titleAction);
 
-    auto add = [this, menu](unsigned textId, int command, const char* icon, int ownIcon) {
+    auto add = [this, menu](StringId textId, int command, const char* icon, int ownIcon) {
         QAction* action = menu->addAction(ThemedMenuIcon(icon, ownIcon), UiStrings::Load(textId));
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore", kMenuRestore);
+    QAction* restore = add(IDS_CLOCK_RESTORE, kCmdRestore, "view-restore", kMenuRestore);
     menu->setDefaultAction(restore);  // drawn bold
     if (m_popups.OpenPopups().size() >= 2) {
-        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), UiStrings::Load(kAcceptAllText));
+        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")),
+                                             UiStrings::Load(IDS_ACCEPT_ALL));
         acceptAll->setObjectName(QStringLiteral("AcceptAll"));
         acceptAll->setData(int(kCmdAcceptAll));
         connect(acceptAll, &QAction::triggered, this, [this] { OnCommand(kCmdAcceptAll); });
     }
 
-    QMenu* newEvent = menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(kNewEventText));
+    QMenu* newEvent =
+        menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(IDS_CLOCK_NEW_EVENT));
     newEvent->setObjectName(QStringLiteral("NewEventMenu"));
     TypeMenu::Fill(newEvent);
     for (QAction* action : newEvent->actions()) {
@@ -89,11 +78,11 @@ void CClockMenu::Fill(QMenu* menu) {
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
 
-    add(kOptionText, kCmdOption, "preferences-system", kMenuOption);
-    add(kHelpText, kCmdHelp, "help-contents", kMenuHelp);
-    add(kAboutText, kCmdAbout, "help-about", kMenuAbout);
+    add(IDS_CLOCK_OPTION, kCmdOption, "preferences-system", kMenuOption);
+    add(IDS_CLOCK_HELP, kCmdHelp, "help-contents", kMenuHelp);
+    add(IDS_ITEM_ABOUT, kCmdAbout, "help-about", kMenuAbout);
     menu->addSeparator();
-    add(kExitText, kCmdExit, "application-exit", kMenuExit);
+    add(IDS_CLOCK_EXIT, kCmdExit, "application-exit", kMenuExit);
 }
 
 void CClockMenu::OnCommand(int command) {
@@ -135,7 +124,7 @@ void CClockMenu::OnCommand(int command) {
 }
 
 void CClockMenu::ConfirmExit() {
-    if (m_services.ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) ==
+    if (m_services.ShowId(IDS_EXIT_QUESTION, nullptr, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) ==
         QMessageBox::Yes) {
         emit exitRequested();
     }

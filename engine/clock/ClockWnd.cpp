@@ -28,12 +28,6 @@
 #include "SoundPlayer.h"
 #include "UiStrings.h"
 
-namespace {
-
-constexpr unsigned kFirstTextPattern = 32819;
-
-}  // namespace
-
 CClockWnd::CClockWnd(IAppServices& services, const CCheckerThread::Timing& checkerTiming)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_services(services),
@@ -58,7 +52,7 @@ void CClockWnd::Create(bool trayShown) {
     m_refreshTimer.start(1000, this);
 
     const COleDateTime now = Clock::Now();
-    m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(kFirstTextPattern));
+    m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(IDS_CLOCK_FIRST_FORMAT));
 
     const CSettingsStore ini;
     auto stored = [&ini](const char* key) {

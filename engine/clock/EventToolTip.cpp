@@ -10,13 +10,11 @@
 #include "FontConvert.h"
 #include "QvEvent.h"
 #include "TypeIcons.h"
-#include "UiStrings.h"
 #include "Clock.h"
+#include "UiStrings.h"
 
 namespace {
 
-constexpr unsigned kEmptyText = 57672;
-constexpr unsigned kHeaderText = 57673;
 const QColor kShadowColour(129, 129, 129);
 const QColor kHeaderColour(255, 154, 0);
 const QColor kRuleColour(0, 130, 0);
@@ -179,7 +177,7 @@ void CEventToolTip::paintEvent(QPaintEvent*) {
     painter.setFont(header);
     painter.setPen(kHeaderColour);
     painter.drawText(QRect(area.left(), 10, area.width(), 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                     UiStrings::Load(kHeaderText));
+                     UiStrings::Load(IDS_COMING_EVENTS));
     painter.setPen(QPen(kRuleColour, 1));
     painter.drawLine(area.left(), 30, area.right(), 30);
 
@@ -187,7 +185,7 @@ void CEventToolTip::paintEvent(QPaintEvent*) {
         painter.setFont(font());
         painter.setPen(kEmptyColour);
         painter.drawText(QRect(area.left(), 35, area.width(), 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                         UiStrings::Load(kEmptyText));
+                         UiStrings::Load(IDS_NOTHING_TODAY));
         return;
     }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "AppMessages.h"
+#include "Strings.h"
 
 class QWidget;
 class CAppSettings;
@@ -70,12 +71,12 @@ public:
 
     // The box forms as the program uses them: text from the string table or the caller's, a
     // warning from the string table, and a notice.
-    int ShowId(unsigned textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    int ShowId(StringId textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                QMessageBox::Icon icon = QMessageBox::Information);
     int ShowText(const QString& text, QWidget* owner = nullptr,
                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                  QMessageBox::Icon icon = QMessageBox::Information);
-    int Warning(unsigned textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-    void Notice(unsigned textId);
+    int Warning(StringId textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    void Notice(StringId textId);
     void Notice(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 };

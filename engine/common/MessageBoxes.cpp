@@ -11,9 +11,6 @@ namespace {
 
 MessageBoxes::Answerer g_answerer;
 
-constexpr unsigned kProductCaption = 128;
-constexpr unsigned kWarningCaption = 32825;
-
 // Watches the application's windows for the one window it keeps in front. It lives as that
 // window's child, so it goes with it.
 class CFrontKeeper : public QObject {
@@ -80,7 +77,7 @@ namespace MessageBoxes {
 
 int Show(IAppServices::Box box, const QString& text, QWidget* owner, QMessageBox::StandardButtons buttons,
          QMessageBox::Icon icon) {
-    const QString caption = UiStrings::Load(box == IAppServices::Box::warning ? kWarningCaption : kProductCaption);
+    const QString caption = UiStrings::Load(box == IAppServices::Box::warning ? IDS_WARNING : IDS_PRODUCT);
     if (box != IAppServices::Box::notice) return Run(caption, text, owner, buttons, icon);
     if (g_answerer) {
         g_answerer(caption, text);

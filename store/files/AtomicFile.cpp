@@ -337,7 +337,7 @@ bool CFileBytes::CopyTo(int fd) {
 }
 
 std::string ReadErrorText(const std::string& path, ReadResult result, int error) {
-    unsigned id = IDS_FILE_READ_ERROR;
+    StringId id = IDS_FILE_READ_ERROR;
     if (result == ReadResult::notRegular) id = IDS_NOT_REGULAR_FILE;
     else if (result == ReadResult::missing || error == ENOENT || error == ENOTDIR) id = IDS_FILE_NOT_FOUND;
     else if (error == EACCES || error == EPERM || error == EISDIR) id = IDS_FILE_ACCESS_DENIED;

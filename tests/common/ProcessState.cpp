@@ -7,6 +7,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "Translations.h"
 #include "TypeIcons.h"
 
 namespace {
@@ -26,6 +27,7 @@ void Reset() {
     InstallEventTypeSource();
     MessageBoxes::SetAnswerer(nullptr);
     Clock::SetSource(nullptr);
+    Translations::Remove();
 }
 
 void FreeAtEnd(void (*free)()) {

@@ -4,8 +4,8 @@
 namespace ProcessState {
 
 // A fresh start: no events or types loaded (the next use loads them from the test's own folders),
-// the events' type source installed, no box answerer, the real clock. The settings are not the
-// process's: each test's services load their own.
+// the events' type source installed, no box answerer, the real clock, the string table's English.
+// The settings are not the process's: each test's services load their own.
 void Reset();
 
 // Something of the GUI the process keeps for its whole run (fonts, pixmaps) that must be freed

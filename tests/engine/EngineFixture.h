@@ -28,7 +28,7 @@ protected:
         SetNow(COleDateTime(2027, 3, 10, 12, 0, 0));
         MessageBoxes::SetAnswerer([this](const QString& caption, const QString& text) {
             // The offscreen platform has no tray: its one notice is not what the tests look at.
-            if (text == UiStrings::Load(61711)) return int(QMessageBox::Ok);
+            if (text == UiStrings::Load(IDS_NO_TRAY_NOTICE)) return int(QMessageBox::Ok);
             boxes << caption + QStringLiteral(": ") + text;
             return answer;
         });

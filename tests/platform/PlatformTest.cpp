@@ -221,7 +221,7 @@ TEST_F(PlatformTest, ClockSeamFollowsTheModelClock) {
 
 TEST_F(PlatformTest, UiStringsReadTheTable) {
     EXPECT_EQ(UiStrings::Load(IDS_PRODUCT), QString("Orlenta"));
-    EXPECT_EQ(UiStrings::Load(1), QString());
+    EXPECT_EQ(UiStrings::Load(StringId(1)), QString());
     EXPECT_EQ(UiStrings::Format(IDS_FILE_NOT_FOUND, "Evnt.est"), QString("Evnt.est was not found."));
     EXPECT_EQ(UiStrings::FormatDateTime(COleDateTime(2002, 1, 21, 15, 31, 23), "%Y-%m-%d %H:%M"),
               QString("2002-01-21 15:31"));

@@ -333,7 +333,7 @@ TEST_F(OrlentaAppTest, TheNoTrayNoticeComesOnceAndAgainOnlyAfterATrayHasBeenSeen
     // The offscreen platform has no tray.
     int notices = 0;
     MessageBoxes::SetAnswerer([&](const QString&, const QString& text) {
-        notices += text == UiStrings::Load(61711);
+        notices += text == UiStrings::Load(IDS_NO_TRAY_NOTICE);
         return int(QMessageBox::Ok);
     });
     for (int start = 0; start < 3; ++start) {
