@@ -1,0 +1,60 @@
+// due: the events whose reminder is due at a moment; it changes nothing, not even their state.
+
+#include "Arguments.h"
+#include "CommandTable.h"
+#include "DateArgs.h"
+#include "JsonOutput.h"
+#include "ReadOnlyCommand.h"
+
+namespace Cli {
+
+namespace {
+
+struct DueArgs {
+    std::string at;
+    bool json = false;
+};
+
+void AddOptions(CLI::App& command, DueArgs& args) {
+    command.add_option("--at", args.at, "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
+    command.add_flag("--json", args.json, "One JSON object per line");
+}
+
+int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err) {
+    const auto fill = [&](TextTable& table) {
+        CEventList& events = GetEventList();
+        const bool damaged = TellEvents(events, err);
+        const std::string atText = DateArgs::FormatDateTime(at);
+        ForEachEvent(events, [&](const CQvEvent& e) {
+            if (!e.IsDue(at)) return;
+            if (json) {
+                Json j;
+                j["at"] = atText;
+                j["id"] = e.GetId();
+                j["name"] = e.GetName();
+                PrintJson(out, j);
+            } else {
+                table.AddRow({atText, std::to_string(e.GetId()), e.GetName()});
+            }
+        });
+        return damaged;
+    };
+    return ReadOnly({"AT", "ID", "NAME"}, json, out, err, fill);
+}
+
+int Run(const DueArgs& args, const Invocation& how) {
+    RequireUtf8(how.command, "--at", args.at);
+    const COleDateTime at = how.command.count("--at") ? DateOption("--at", args.at, DateArgs::ParseDateSecond,
+                                                                   "moment \"YYYY-MM-DD HH:MM:SS\"")
+                                                      : how.now;
+    return Due(at, args.json, how.out, how.err);
+}
+
+}  // namespace
+
+Command DueCommand() {
+    return DefineCommand<DueArgs, AddOptions, Run>("due",
+                                                   "The events whose reminder is due (changes nothing)");
+}
+
+}  // namespace Cli
