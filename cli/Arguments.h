@@ -2,12 +2,12 @@
 // Reading the values of orlenta-cli's options. Each reader throws BadArgument with a one-line
 // complaint naming the option, which orlenta-cli prints and exits on with kBadArguments.
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "OleDateTime.h"
+#include "OptionSet.h"
 
 namespace Cli {
 
@@ -30,6 +30,6 @@ int32_t Length(const std::string& option, const std::string& text);
 
 // Text that is stored or compared with stored text must be UTF-8, as the data files are; checked
 // only when the option was given.
-void RequireUtf8(const CLI::App& command, const char* option, const std::string& value);
+void RequireUtf8(const OptionSet& options, const char* option, const std::string& value);
 
 }  // namespace Cli

@@ -1,13 +1,14 @@
 #pragma once
 // One subcommand of orlenta-cli as the command table holds it: its name and help line, how its
-// options are added to CLI11, and what runs it once the whole command line is parsed.
+// options are added to CLI11 (through an OptionSet), and what runs it once the whole command line
+// is parsed.
 
-#include <CLI/CLI.hpp>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "OleDateTime.h"
+#include "OptionSet.h"
 
 namespace Cli {
 
@@ -21,7 +22,7 @@ struct GlobalArgs {
 
 // What a command runs with besides its own options.
 struct Invocation {
-    const CLI::App& command;  // the parsed subcommand, to ask which of its options were given
+    const OptionSet& options;  // the command's own, to ask which were given
     const GlobalArgs& global;
     COleDateTime now;
     std::ostream& out;
@@ -37,7 +38,7 @@ struct Command {
     const char* name;
     const char* help;
     // Adds the command's options to its subcommand; they are parsed into the values returned.
-    std::unique_ptr<CommandArgs> (*addOptions)(CLI::App& command);
+    std::unique_ptr<CommandArgs> (*addOptions)(OptionSet& options);
     // Returns the process exit status; may throw BadArgument for an option it cannot take.
     int (*run)(const CommandArgs& args, const Invocation& how);
 };
@@ -51,12 +52,12 @@ struct ArgsOf final : CommandArgs {
 
 // The entry of a command whose options are parsed into an Args: addOptions binds them to an Args
 // and run is handed that same Args, so neither has to know how the table stores it.
-template <typename Args, void (*AddOptions)(CLI::App&, Args&), int (*Run)(const Args&, const Invocation&)>
+template <typename Args, void (*AddOptions)(OptionSet&, Args&), int (*Run)(const Args&, const Invocation&)>
 Command DefineCommand(const char* name, const char* help) {
     return {name, help,
-            [](CLI::App& command) -> std::unique_ptr<CommandArgs> {
+            [](OptionSet& options) -> std::unique_ptr<CommandArgs> {
                 auto args = std::make_unique<Detail::ArgsOf<Args>>();
-                AddOptions(command, args->values);
+                AddOptions(options, args->values);
                 return args;
             },
             [](const CommandArgs& args, const Invocation& how) {

@@ -17,6 +17,7 @@
 #include "LoadReport.h"
 #include "MessageSink.h"
 #include "Notices.h"
+#include "OptionSet.h"
 #include "TextTable.h"
 
 namespace {
@@ -37,11 +38,12 @@ int Run(int argc, char** argv) {
 
     const std::vector<Cli::Command>& table = Cli::CommandTable();
     std::vector<CLI::App*> subcommands;
+    std::vector<Cli::OptionSet> options;
     std::vector<std::unique_ptr<Cli::CommandArgs>> args;
     for (const Cli::Command& command : table) {
-        CLI::App* sub = app.add_subcommand(command.name, command.help);
-        subcommands.push_back(sub);
-        args.push_back(command.addOptions(*sub));
+        subcommands.push_back(app.add_subcommand(command.name, command.help));
+        options.emplace_back(*subcommands.back());
+        args.push_back(command.addOptions(options.back()));
     }
 
     try {
@@ -85,7 +87,7 @@ int Run(int argc, char** argv) {
         InstallEventTypeSource();
         for (size_t i = 0; i < table.size(); ++i) {
             if (!*subcommands[i]) continue;
-            const Cli::Invocation how{*subcommands[i], global, Clock::Now(), std::cout, std::cerr};
+            const Cli::Invocation how{options[i], global, Clock::Now(), std::cout, std::cerr};
             return table[i].run(*args[i], how);
         }
     } catch (const Cli::BadArgument& e) {

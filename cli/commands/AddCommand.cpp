@@ -32,27 +32,27 @@ struct AddOptionTexts {
     bool yearly = false;
 };
 
-void AddOptions(CLI::App& add, AddOptionTexts& args) {
-    add.add_option("--name", args.name, "Name")->required();
-    add.add_option("--note", args.note, "Note");
-    add.add_option("--start", args.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    add.add_option("--duration", args.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")
-        ->type_name("LENGTH");
-    add.add_option("--remind-before", args.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
-        ->type_name("LENGTH");
-    add.add_option("--type", args.type, "Event type name, in any letter case (default the first type)");
-    add.add_option("--sound", args.sound, "Sound file name");
-    add.add_option("--daily", args.daily, "Every N days")->type_name("N");
-    add.add_option("--weekly", args.weekly, "Every N weeks (with --days)")->type_name("N");
-    add.add_option("--days", args.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
-    add.add_option("--monthly", args.monthly, "Every N months (with --day, or --ordinal and --weekday)")
-        ->type_name("N");
-    add.add_flag("--yearly", args.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
-    add.add_option("--month", args.month, "Month of a yearly event, 1-12")->type_name("N");
-    add.add_option("--day", args.day, "Day of the month, 1-31")->type_name("N");
-    add.add_option("--ordinal", args.ordinal, "1-4, or 5 for the last")->type_name("N");
-    add.add_option("--weekday", args.weekday, "Sun..Sat");
-    add.add_option("--until", args.until, "Last day of the series, YYYY-MM-DD");
+void AddOptions(OptionSet& options, AddOptionTexts& args) {
+    options.Value("--name", args.name, "Name").Required();
+    options.Value("--note", args.note, "Note");
+    options.Value("--start", args.start, "Start, \"YYYY-MM-DD HH:MM\"");
+    options.Value("--duration", args.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")
+        .TypeName("LENGTH");
+    options.Value("--remind-before", args.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
+        .TypeName("LENGTH");
+    options.Value("--type", args.type, "Event type name, in any letter case (default the first type)");
+    options.Value("--sound", args.sound, "Sound file name");
+    options.Value("--daily", args.daily, "Every N days").TypeName("N");
+    options.Value("--weekly", args.weekly, "Every N weeks (with --days)").TypeName("N");
+    options.Value("--days", args.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
+    options.Value("--monthly", args.monthly, "Every N months (with --day, or --ordinal and --weekday)")
+        .TypeName("N");
+    options.Flag("--yearly", args.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
+    options.Value("--month", args.month, "Month of a yearly event, 1-12").TypeName("N");
+    options.Value("--day", args.day, "Day of the month, 1-31").TypeName("N");
+    options.Value("--ordinal", args.ordinal, "1-4, or 5 for the last").TypeName("N");
+    options.Value("--weekday", args.weekday, "Sun..Sat");
+    options.Value("--until", args.until, "Last day of the series, YYYY-MM-DD");
 }
 
 struct RecurrenceArgs {
@@ -98,22 +98,22 @@ int32_t WeekDaySet(const std::string& list) {
     return set;
 }
 
-RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const CLI::App& add) {
+RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const OptionSet& add) {
     RecurrenceArgs r;
-    const bool daily = add.count("--daily") > 0, weekly = add.count("--weekly") > 0;
-    const bool monthly = add.count("--monthly") > 0, yearly = p.yearly;
+    const bool daily = add.Given("--daily"), weekly = add.Given("--weekly");
+    const bool monthly = add.Given("--monthly"), yearly = p.yearly;
     if (daily + weekly + monthly + yearly > 1) Bad("--daily, --weekly, --monthly, --yearly: choose one");
-    const bool hasDay = add.count("--day") > 0, hasOrdinal = add.count("--ordinal") > 0;
-    const bool hasWeekday = add.count("--weekday") > 0;
-    if (add.count("--days") && !weekly) Bad("--days: only with --weekly");
+    const bool hasDay = add.Given("--day"), hasOrdinal = add.Given("--ordinal");
+    const bool hasWeekday = add.Given("--weekday");
+    if (add.Given("--days") && !weekly) Bad("--days: only with --weekly");
     if ((hasDay || hasOrdinal || hasWeekday) && !monthly && !yearly) {
         Bad(std::string(hasDay       ? "--day"
                         : hasOrdinal ? "--ordinal"
                                      : "--weekday") +
             ": only with --monthly or --yearly");
     }
-    if (add.count("--month") && !yearly) Bad("--month: only with --yearly");
-    if (add.count("--until") && !(daily || weekly || monthly || yearly)) {
+    if (add.Given("--month") && !yearly) Bad("--month: only with --yearly");
+    if (add.Given("--until") && !(daily || weekly || monthly || yearly)) {
         Bad("--until: only with a recurrence (--daily, --weekly, --monthly or --yearly)");
     }
     if (daily) {
@@ -124,7 +124,7 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const CLI::App& add) {
     } else if (weekly) {
         const int64_t weeks = WholeNumber("--weekly", p.weekly);
         if (weeks < 1 || weeks > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
-        if (!add.count("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
+        if (!add.Given("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
         r.kind = 1;
         r.interval = static_cast<int32_t>(weeks);
         r.weekDays = WeekDaySet(p.weekDays);
@@ -135,7 +135,7 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const CLI::App& add) {
             if (months < 1 || months > 12) Bad("--monthly: the interval must be 1 to 12 months");
             r.interval = static_cast<int32_t>(months);
         } else {
-            if (!add.count("--month")) Bad("--month: required with --yearly (1-12)");
+            if (!add.Given("--month")) Bad("--month: required with --yearly (1-12)");
             const int64_t month = WholeNumber("--month", p.month);
             if (month < 1 || month > 12) Bad("--month: must be 1 to 12");
             r.month = static_cast<int32_t>(month);
@@ -163,22 +163,22 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const CLI::App& add) {
             r.weekday = WeekdayNumber(p.weekday, "--weekday");
         }
     }
-    if (add.count("--until"))
+    if (add.Given("--until"))
         r.until = DateOption("--until", p.until, DateArgs::ParseDate, "date YYYY-MM-DD");
     return r;
 }
 
-AddArgs AddArgsFrom(const AddOptionTexts& p, const CLI::App& add) {
+AddArgs AddArgsFrom(const AddOptionTexts& p, const OptionSet& add) {
     AddArgs a;
     a.name = p.name;
-    if (add.count("--note")) a.note = p.note;
-    if (add.count("--start")) {
+    if (add.Given("--note")) a.note = p.note;
+    if (add.Given("--start")) {
         a.start = DateOption("--start", p.start, DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
     }
-    if (add.count("--duration")) a.duration = Length("--duration", p.duration);
-    if (add.count("--remind-before")) a.remindBefore = Length("--remind-before", p.remindBefore);
-    if (add.count("--type")) a.type = p.type;
-    if (add.count("--sound")) a.sound = p.sound;
+    if (add.Given("--duration")) a.duration = Length("--duration", p.duration);
+    if (add.Given("--remind-before")) a.remindBefore = Length("--remind-before", p.remindBefore);
+    if (add.Given("--type")) a.type = p.type;
+    if (add.Given("--sound")) a.sound = p.sound;
     a.recurrence = RecurrenceFrom(p, add);
     return a;
 }
@@ -270,15 +270,15 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 int Run(const AddOptionTexts& p, const Invocation& how) {
-    RequireUtf8(how.command, "--name", p.name);
-    RequireUtf8(how.command, "--note", p.note);
-    RequireUtf8(how.command, "--start", p.start);
-    RequireUtf8(how.command, "--type", p.type);
-    RequireUtf8(how.command, "--sound", p.sound);
-    RequireUtf8(how.command, "--days", p.weekDays);
-    RequireUtf8(how.command, "--weekday", p.weekday);
-    RequireUtf8(how.command, "--until", p.until);
-    const AddArgs args = AddArgsFrom(p, how.command);
+    RequireUtf8(how.options, "--name", p.name);
+    RequireUtf8(how.options, "--note", p.note);
+    RequireUtf8(how.options, "--start", p.start);
+    RequireUtf8(how.options, "--type", p.type);
+    RequireUtf8(how.options, "--sound", p.sound);
+    RequireUtf8(how.options, "--days", p.weekDays);
+    RequireUtf8(how.options, "--weekday", p.weekday);
+    RequireUtf8(how.options, "--until", p.until);
+    const AddArgs args = AddArgsFrom(p, how.options);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Add(args, how.out, how.err);
 }

@@ -19,10 +19,10 @@ struct AgendaArgs {
     bool json = false;
 };
 
-void AddOptions(CLI::App& command, AgendaArgs& args) {
-    command.add_option("--from", args.from, "First day, YYYY-MM-DD (default today)");
-    command.add_option("--days", args.days, "Number of days (default 1)")->type_name("N");
-    command.add_flag("--json", args.json, "One JSON object per line");
+void AddOptions(OptionSet& options, AgendaArgs& args) {
+    options.Value("--from", args.from, "First day, YYYY-MM-DD (default today)");
+    options.Value("--days", args.days, "Number of days (default 1)").TypeName("N");
+    options.Flag("--json", args.json, "One JSON object per line");
 }
 
 int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
@@ -81,11 +81,11 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
 }
 
 int Run(const AgendaArgs& args, const Invocation& how) {
-    RequireUtf8(how.command, "--from", args.from);
-    const COleDateTime from = how.command.count("--from")
+    RequireUtf8(how.options, "--from", args.from);
+    const COleDateTime from = how.options.Given("--from")
                                   ? DateOption("--from", args.from, DateArgs::ParseDate, "date YYYY-MM-DD")
                                   : how.now.DateOnly();
-    const int64_t days = how.command.count("--days") ? WholeNumber("--days", args.days) : 1;
+    const int64_t days = how.options.Given("--days") ? WholeNumber("--days", args.days) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
     return Agenda(from, static_cast<int>(days), args.json, how.out, how.err);
 }

@@ -14,8 +14,8 @@ struct BackupArgs {
     std::string file;
 };
 
-void AddOptions(CLI::App& command, BackupArgs& args) {
-    command.add_option("FILE", args.file, "Backup file to write")->required();
+void AddOptions(OptionSet& options, BackupArgs& args) {
+    options.Value("FILE", args.file, "Backup file to write").Required();
 }
 
 // The file name is a name of the file system, whatever its bytes.

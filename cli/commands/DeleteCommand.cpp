@@ -19,8 +19,8 @@ struct DeleteArgs {
     std::string id;
 };
 
-void AddOptions(CLI::App& command, DeleteArgs& args) {
-    command.add_option("ID", args.id, "Event id (decimal)")->required();
+void AddOptions(OptionSet& options, DeleteArgs& args) {
+    options.Value("ID", args.id, "Event id (decimal)").Required();
 }
 
 // The id of an event, in decimal digits only: "0x10", "+5" or " 5" might name another event
@@ -57,7 +57,7 @@ int Delete(uint32_t id, std::ostream& out, std::ostream& err) {
 }
 
 int Run(const DeleteArgs& args, const Invocation& how) {
-    RequireUtf8(how.command, "ID", args.id);
+    RequireUtf8(how.options, "ID", args.id);
     const uint32_t id = EventId(args.id);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Delete(id, how.out, how.err);

@@ -15,9 +15,9 @@ struct DueArgs {
     bool json = false;
 };
 
-void AddOptions(CLI::App& command, DueArgs& args) {
-    command.add_option("--at", args.at, "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
-    command.add_flag("--json", args.json, "One JSON object per line");
+void AddOptions(OptionSet& options, DueArgs& args) {
+    options.Value("--at", args.at, "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
+    options.Flag("--json", args.json, "One JSON object per line");
 }
 
 int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err) {
@@ -43,8 +43,8 @@ int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err)
 }
 
 int Run(const DueArgs& args, const Invocation& how) {
-    RequireUtf8(how.command, "--at", args.at);
-    const COleDateTime at = how.command.count("--at") ? DateOption("--at", args.at, DateArgs::ParseDateSecond,
+    RequireUtf8(how.options, "--at", args.at);
+    const COleDateTime at = how.options.Given("--at") ? DateOption("--at", args.at, DateArgs::ParseDateSecond,
                                                                    "moment \"YYYY-MM-DD HH:MM:SS\"")
                                                       : how.now;
     return Due(at, args.json, how.out, how.err);

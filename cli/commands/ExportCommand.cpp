@@ -14,8 +14,8 @@ struct ExportArgs {
     std::string file;
 };
 
-void AddOptions(CLI::App& command, ExportArgs& args) {
-    command.add_option("FILE", args.file, "Export file to write")->required();
+void AddOptions(OptionSet& options, ExportArgs& args) {
+    options.Value("FILE", args.file, "Export file to write").Required();
 }
 
 int Run(const ExportArgs& args, const Invocation& how) {

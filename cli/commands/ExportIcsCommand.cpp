@@ -24,8 +24,8 @@ struct ExportIcsArgs {
     std::string file;
 };
 
-void AddOptions(CLI::App& command, ExportIcsArgs& args) {
-    command.add_option("FILE", args.file, "iCalendar file to write")->required();
+void AddOptions(OptionSet& options, ExportIcsArgs& args) {
+    options.Value("FILE", args.file, "iCalendar file to write").Required();
 }
 
 // Whether path names one of the calendar's own files, which an output file must never replace.

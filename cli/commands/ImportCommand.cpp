@@ -15,10 +15,10 @@ struct ImportArgs {
     bool noTypes = false, noEvents = false;
 };
 
-void AddOptions(CLI::App& command, ImportArgs& args) {
-    command.add_option("FILE", args.file, "Export file to read")->required();
-    command.add_flag("--no-types", args.noTypes, "Add only the event types the added events use");
-    command.add_flag("--no-events", args.noEvents, "Add no events");
+void AddOptions(OptionSet& options, ImportArgs& args) {
+    options.Value("FILE", args.file, "Export file to read").Required();
+    options.Flag("--no-types", args.noTypes, "Add only the event types the added events use");
+    options.Flag("--no-events", args.noEvents, "Add no events");
 }
 
 int Run(const ImportArgs& args, const Invocation& how) {

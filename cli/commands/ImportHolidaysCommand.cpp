@@ -14,8 +14,8 @@ struct ImportHolidaysArgs {
     std::string file;
 };
 
-void AddOptions(CLI::App& command, ImportHolidaysArgs& args) {
-    command.add_option("FILE", args.file, "Holiday file to read")->required();
+void AddOptions(OptionSet& options, ImportHolidaysArgs& args) {
+    options.Value("FILE", args.file, "Holiday file to read").Required();
 }
 
 int Run(const ImportHolidaysArgs& args, const Invocation& how) {

@@ -29,10 +29,10 @@ struct ImportIcsArgs {
     std::string file, type;
 };
 
-void AddOptions(CLI::App& command, ImportIcsArgs& args) {
-    command.add_option("FILE", args.file, "iCalendar file to read")->required();
-    command.add_option("--type", args.type,
-                       "Event type of every event (else by its category, else the first type)");
+void AddOptions(OptionSet& options, ImportIcsArgs& args) {
+    options.Value("FILE", args.file, "iCalendar file to read").Required();
+    options.Value("--type", args.type,
+                  "Event type of every event (else by its category, else the first type)");
 }
 
 // type: the name of the type every imported event gets, as add takes it.
@@ -91,10 +91,10 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
 }
 
 int Run(const ImportIcsArgs& args, const Invocation& how) {
-    RequireUtf8(how.command, "--type", args.type);
+    RequireUtf8(how.options, "--type", args.type);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     const std::optional<std::string> type =
-        how.command.count("--type") ? std::optional<std::string>(args.type) : std::nullopt;
+        how.options.Given("--type") ? std::optional<std::string>(args.type) : std::nullopt;
     return ImportIcs(args.file, type, how.out, how.err);
 }
 

@@ -15,8 +15,8 @@ struct ImportOlderArgs {
     std::string folder;
 };
 
-void AddOptions(CLI::App& command, ImportOlderArgs& args) {
-    command.add_option("DIR", args.folder, "Tessivo 2.3 installation folder")->required();
+void AddOptions(OptionSet& options, ImportOlderArgs& args) {
+    options.Value("DIR", args.folder, "Tessivo 2.3 installation folder").Required();
 }
 
 int Run(const ImportOlderArgs& args, const Invocation& how) {

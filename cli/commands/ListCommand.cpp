@@ -13,8 +13,8 @@ struct ListArgs {
     bool json = false;
 };
 
-void AddOptions(CLI::App& command, ListArgs& args) {
-    command.add_flag("--json", args.json, "One JSON object per line");
+void AddOptions(OptionSet& options, ListArgs& args) {
+    options.Flag("--json", args.json, "One JSON object per line");
 }
 
 const char* StateName(int32_t state) {

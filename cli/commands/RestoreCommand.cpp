@@ -16,9 +16,9 @@ struct RestoreArgs {
     bool yes = false;
 };
 
-void AddOptions(CLI::App& command, RestoreArgs& args) {
-    command.add_option("FILE", args.file, "Backup file to read")->required();
-    command.add_flag("--yes", args.yes, "Replace the calendar (required: nothing is asked)");
+void AddOptions(OptionSet& options, RestoreArgs& args) {
+    options.Value("FILE", args.file, "Backup file to read").Required();
+    options.Flag("--yes", args.yes, "Replace the calendar (required: nothing is asked)");
 }
 
 int Run(const RestoreArgs& args, const Invocation& how) {

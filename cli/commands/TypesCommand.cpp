@@ -13,8 +13,8 @@ struct TypesArgs {
     bool json = false;
 };
 
-void AddOptions(CLI::App& command, TypesArgs& args) {
-    command.add_flag("--json", args.json, "One JSON object per line");
+void AddOptions(OptionSet& options, TypesArgs& args) {
+    options.Flag("--json", args.json, "One JSON object per line");
 }
 
 int Run(const TypesArgs& args, const Invocation& how) {
