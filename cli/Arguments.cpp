@@ -37,7 +37,8 @@ int32_t Length(const std::string& option, const std::string& text) {
     return *seconds;
 }
 
-void RequireUtf8(const OptionSet& options, const char* option, const std::string& value) {
+void RequireUtf8(const OptionSet& options, const char* option) {
+    const std::string& value = options.Text(option);
     if (options.Given(option) && !TextCodec::IsValidUtf8(value)) {
         Bad(std::string(option) + ": not valid UTF-8: \"" + VisibleText(value) + "\"");
     }

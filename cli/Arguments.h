@@ -30,6 +30,6 @@ int32_t Length(const std::string& option, const std::string& text);
 
 // Text that is stored or compared with stored text must be UTF-8, as the data files are; checked
 // only when the option was given.
-void RequireUtf8(const OptionSet& options, const char* option, const std::string& value);
+void RequireUtf8(const OptionSet& options, const char* option);
 
 }  // namespace Cli

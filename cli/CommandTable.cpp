@@ -5,22 +5,22 @@ namespace Cli {
 const std::vector<Command>& CommandTable() {
     static const std::vector<Command> kTable = {
         // Reading the calendar; these write nothing.
-        ListCommand(),
-        AgendaCommand(),
-        DueCommand(),
-        TypesCommand(),
+        kListCommand,
+        kAgendaCommand,
+        kDueCommand,
+        kTypesCommand,
         // Changing it, under the data folder's lock.
-        AddCommand(),
-        DeleteCommand(),
+        kAddCommand,
+        kDeleteCommand,
         // Moving it in and out of files.
-        ExportIcsCommand(),
-        ImportIcsCommand(),
-        BackupCommand(),
-        RestoreCommand(),
-        ExportCommand(),
-        ImportCommand(),
-        ImportHolidaysCommand(),
-        ImportOlderCommand(),
+        kExportIcsCommand,
+        kImportIcsCommand,
+        kBackupCommand,
+        kRestoreCommand,
+        kExportCommand,
+        kImportCommand,
+        kImportHolidaysCommand,
+        kImportOlderCommand,
     };
     return kTable;
 }

@@ -15,19 +15,19 @@ const std::vector<Command>& CommandTable();
 // import-ics": in the order they came to be, not --help's.
 const char* CommandNamesInWords();
 
-Command ListCommand();
-Command AgendaCommand();
-Command DueCommand();
-Command TypesCommand();
-Command AddCommand();
-Command DeleteCommand();
-Command ExportIcsCommand();
-Command ImportIcsCommand();
-Command BackupCommand();
-Command RestoreCommand();
-Command ExportCommand();
-Command ImportCommand();
-Command ImportHolidaysCommand();
-Command ImportOlderCommand();
+extern const Command kListCommand;
+extern const Command kAgendaCommand;
+extern const Command kDueCommand;
+extern const Command kTypesCommand;
+extern const Command kAddCommand;
+extern const Command kDeleteCommand;
+extern const Command kExportIcsCommand;
+extern const Command kImportIcsCommand;
+extern const Command kBackupCommand;
+extern const Command kRestoreCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
+extern const Command kImportHolidaysCommand;
+extern const Command kImportOlderCommand;
 
 }  // namespace Cli

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +38,10 @@ int Run(int argc, char** argv) {
     const std::vector<Cli::Command>& table = Cli::CommandTable();
     std::vector<CLI::App*> subcommands;
     std::vector<Cli::OptionSet> options;
-    std::vector<std::unique_ptr<Cli::CommandArgs>> args;
+    options.reserve(table.size());
     for (const Cli::Command& command : table) {
         subcommands.push_back(app.add_subcommand(command.name, command.help));
-        options.emplace_back(*subcommands.back());
-        args.push_back(command.addOptions(options.back()));
+        options.emplace_back(*subcommands.back(), command.options, command.optionCount);
     }
 
     try {
@@ -88,7 +86,7 @@ int Run(int argc, char** argv) {
         for (size_t i = 0; i < table.size(); ++i) {
             if (!*subcommands[i]) continue;
             const Cli::Invocation how{options[i], global, Clock::Now(), std::cout, std::cerr};
-            return table[i].run(*args[i], how);
+            return table[i].run(how);
         }
     } catch (const Cli::BadArgument& e) {
         std::cerr << "orlenta-cli: " << e.message << '\n';

@@ -25,35 +25,25 @@ namespace Cli {
 
 namespace {
 
-// As typed; read once the command line is known to be an add.
-struct AddOptionTexts {
-    std::string name, note, start, duration, remindBefore, type, sound;
-    std::string daily, weekly, weekDays, monthly, month, day, ordinal, weekday, until;
-    bool yearly = false;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("--name", "Name"),
+    TextOption("--note", "Note"),
+    TextOption("--start", "Start, \"YYYY-MM-DD HH:MM\""),
+    TextOption("--duration", "Duration: seconds, or e.g. 15m, 1h30m, 2d", "LENGTH"),
+    TextOption("--remind-before", "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d", "LENGTH"),
+    TextOption("--type", "Event type name, in any letter case (default the first type)"),
+    TextOption("--sound", "Sound file name"),
+    TextOption("--daily", "Every N days", "N"),
+    TextOption("--weekly", "Every N weeks (with --days)", "N"),
+    TextOption("--days", "Weekdays of a weekly event: Sun,Mon,..."),
+    TextOption("--monthly", "Every N months (with --day, or --ordinal and --weekday)", "N"),
+    FlagOption("--yearly", "Every year (with --month and --day, or --ordinal and --weekday)"),
+    TextOption("--month", "Month of a yearly event, 1-12", "N"),
+    TextOption("--day", "Day of the month, 1-31", "N"),
+    TextOption("--ordinal", "1-4, or 5 for the last", "N"),
+    TextOption("--weekday", "Sun..Sat"),
+    TextOption("--until", "Last day of the series, YYYY-MM-DD"),
 };
-
-void AddOptions(OptionSet& options, AddOptionTexts& args) {
-    options.Value("--name", args.name, "Name").Required();
-    options.Value("--note", args.note, "Note");
-    options.Value("--start", args.start, "Start, \"YYYY-MM-DD HH:MM\"");
-    options.Value("--duration", args.duration, "Duration: seconds, or e.g. 15m, 1h30m, 2d")
-        .TypeName("LENGTH");
-    options.Value("--remind-before", args.remindBefore, "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d")
-        .TypeName("LENGTH");
-    options.Value("--type", args.type, "Event type name, in any letter case (default the first type)");
-    options.Value("--sound", args.sound, "Sound file name");
-    options.Value("--daily", args.daily, "Every N days").TypeName("N");
-    options.Value("--weekly", args.weekly, "Every N weeks (with --days)").TypeName("N");
-    options.Value("--days", args.weekDays, "Weekdays of a weekly event: Sun,Mon,...");
-    options.Value("--monthly", args.monthly, "Every N months (with --day, or --ordinal and --weekday)")
-        .TypeName("N");
-    options.Flag("--yearly", args.yearly, "Every year (with --month and --day, or --ordinal and --weekday)");
-    options.Value("--month", args.month, "Month of a yearly event, 1-12").TypeName("N");
-    options.Value("--day", args.day, "Day of the month, 1-31").TypeName("N");
-    options.Value("--ordinal", args.ordinal, "1-4, or 5 for the last").TypeName("N");
-    options.Value("--weekday", args.weekday, "Sun..Sat");
-    options.Value("--until", args.until, "Last day of the series, YYYY-MM-DD");
-}
 
 struct RecurrenceArgs {
     int kind = -1;           // -1 none, 0 daily, 1 weekly, 2 monthly, 3 yearly
@@ -98,10 +88,10 @@ int32_t WeekDaySet(const std::string& list) {
     return set;
 }
 
-RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const OptionSet& add) {
+RecurrenceArgs RecurrenceFrom(const OptionSet& add) {
     RecurrenceArgs r;
     const bool daily = add.Given("--daily"), weekly = add.Given("--weekly");
-    const bool monthly = add.Given("--monthly"), yearly = p.yearly;
+    const bool monthly = add.Given("--monthly"), yearly = add.Flag("--yearly");
     if (daily + weekly + monthly + yearly > 1) Bad("--daily, --weekly, --monthly, --yearly: choose one");
     const bool hasDay = add.Given("--day"), hasOrdinal = add.Given("--ordinal");
     const bool hasWeekday = add.Given("--weekday");
@@ -117,26 +107,26 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const OptionSet& add) {
         Bad("--until: only with a recurrence (--daily, --weekly, --monthly or --yearly)");
     }
     if (daily) {
-        const int64_t days = WholeNumber("--daily", p.daily);
+        const int64_t days = WholeNumber("--daily", add.Text("--daily"));
         if (days < 1 || days > 2147483647) Bad("--daily: the interval must be 1 or more days");
         r.kind = 0;
         r.interval = static_cast<int32_t>(days);
     } else if (weekly) {
-        const int64_t weeks = WholeNumber("--weekly", p.weekly);
+        const int64_t weeks = WholeNumber("--weekly", add.Text("--weekly"));
         if (weeks < 1 || weeks > 2147483647) Bad("--weekly: the interval must be 1 or more weeks");
         if (!add.Given("--days")) Bad("--days: required with --weekly (e.g. --days Mon,Fri)");
         r.kind = 1;
         r.interval = static_cast<int32_t>(weeks);
-        r.weekDays = WeekDaySet(p.weekDays);
+        r.weekDays = WeekDaySet(add.Text("--days"));
     } else if (monthly || yearly) {
         r.kind = monthly ? 2 : 3;
         if (monthly) {
-            const int64_t months = WholeNumber("--monthly", p.monthly);
+            const int64_t months = WholeNumber("--monthly", add.Text("--monthly"));
             if (months < 1 || months > 12) Bad("--monthly: the interval must be 1 to 12 months");
             r.interval = static_cast<int32_t>(months);
         } else {
             if (!add.Given("--month")) Bad("--month: required with --yearly (1-12)");
-            const int64_t month = WholeNumber("--month", p.month);
+            const int64_t month = WholeNumber("--month", add.Text("--month"));
             if (month < 1 || month > 12) Bad("--month: must be 1 to 12");
             r.month = static_cast<int32_t>(month);
         }
@@ -144,7 +134,7 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const OptionSet& add) {
             Bad("--day: give either --day D or --ordinal N with --weekday DAY");
         }
         if (hasDay) {
-            const int64_t day = WholeNumber("--day", p.day);
+            const int64_t day = WholeNumber("--day", add.Text("--day"));
             if (day < 1 || day > 31) Bad("--day: must be 1 to 31");
             // A yearly date must exist in every year.
             static const int kLongest[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -157,29 +147,30 @@ RecurrenceArgs RecurrenceFrom(const AddOptionTexts& p, const OptionSet& add) {
             if (!hasOrdinal || !hasWeekday) {
                 Bad(hasOrdinal ? "--weekday: required with --ordinal" : "--ordinal: required with --weekday");
             }
-            const int64_t ordinal = WholeNumber("--ordinal", p.ordinal);
+            const int64_t ordinal = WholeNumber("--ordinal", add.Text("--ordinal"));
             if (ordinal < 1 || ordinal > 5) Bad("--ordinal: must be 1 to 5 (5 = last)");
             r.ordinal = static_cast<int32_t>(ordinal);
-            r.weekday = WeekdayNumber(p.weekday, "--weekday");
+            r.weekday = WeekdayNumber(add.Text("--weekday"), "--weekday");
         }
     }
     if (add.Given("--until"))
-        r.until = DateOption("--until", p.until, DateArgs::ParseDate, "date YYYY-MM-DD");
+        r.until = DateOption("--until", add.Text("--until"), DateArgs::ParseDate, "date YYYY-MM-DD");
     return r;
 }
 
-AddArgs AddArgsFrom(const AddOptionTexts& p, const OptionSet& add) {
+AddArgs AddArgsFrom(const OptionSet& add) {
     AddArgs a;
-    a.name = p.name;
-    if (add.Given("--note")) a.note = p.note;
+    a.name = add.Text("--name");
+    if (add.Given("--note")) a.note = add.Text("--note");
     if (add.Given("--start")) {
-        a.start = DateOption("--start", p.start, DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
+        a.start = DateOption("--start", add.Text("--start"), DateArgs::ParseDateMinute,
+                             "start \"YYYY-MM-DD HH:MM\"");
     }
-    if (add.Given("--duration")) a.duration = Length("--duration", p.duration);
-    if (add.Given("--remind-before")) a.remindBefore = Length("--remind-before", p.remindBefore);
-    if (add.Given("--type")) a.type = p.type;
-    if (add.Given("--sound")) a.sound = p.sound;
-    a.recurrence = RecurrenceFrom(p, add);
+    if (add.Given("--duration")) a.duration = Length("--duration", add.Text("--duration"));
+    if (add.Given("--remind-before")) a.remindBefore = Length("--remind-before", add.Text("--remind-before"));
+    if (add.Given("--type")) a.type = add.Text("--type");
+    if (add.Given("--sound")) a.sound = add.Text("--sound");
+    a.recurrence = RecurrenceFrom(add);
     return a;
 }
 
@@ -269,24 +260,22 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
     return kOk;
 }
 
-int Run(const AddOptionTexts& p, const Invocation& how) {
-    RequireUtf8(how.options, "--name", p.name);
-    RequireUtf8(how.options, "--note", p.note);
-    RequireUtf8(how.options, "--start", p.start);
-    RequireUtf8(how.options, "--type", p.type);
-    RequireUtf8(how.options, "--sound", p.sound);
-    RequireUtf8(how.options, "--days", p.weekDays);
-    RequireUtf8(how.options, "--weekday", p.weekday);
-    RequireUtf8(how.options, "--until", p.until);
-    const AddArgs args = AddArgsFrom(p, how.options);
+int Run(const Invocation& how) {
+    RequireUtf8(how.options, "--name");
+    RequireUtf8(how.options, "--note");
+    RequireUtf8(how.options, "--start");
+    RequireUtf8(how.options, "--type");
+    RequireUtf8(how.options, "--sound");
+    RequireUtf8(how.options, "--days");
+    RequireUtf8(how.options, "--weekday");
+    RequireUtf8(how.options, "--until");
+    const AddArgs args = AddArgsFrom(how.options);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Add(args, how.out, how.err);
 }
 
 }  // namespace
 
-Command AddCommand() {
-    return DefineCommand<AddOptionTexts, AddOptions, Run>("add", "Add an event and print its id");
-}
+const Command kAddCommand = DefineCommand("add", "Add an event and print its id", kOptions, Run);
 
 }  // namespace Cli

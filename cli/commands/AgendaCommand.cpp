@@ -14,16 +14,11 @@ namespace Cli {
 
 namespace {
 
-struct AgendaArgs {
-    std::string from, days;
-    bool json = false;
+constexpr OptionSpec kOptions[] = {
+    TextOption("--from", "First day, YYYY-MM-DD (default today)"),
+    TextOption("--days", "Number of days (default 1)", "N"),
+    FlagOption("--json", "One JSON object per line"),
 };
-
-void AddOptions(OptionSet& options, AgendaArgs& args) {
-    options.Value("--from", args.from, "First day, YYYY-MM-DD (default today)");
-    options.Value("--days", args.days, "Number of days (default 1)").TypeName("N");
-    options.Flag("--json", args.json, "One JSON object per line");
-}
 
 int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
     const auto fill = [&](TextTable& table) {
@@ -80,20 +75,19 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
     return ReadOnly({"DAY", "TIME", "ID", "TYPE", "NAME"}, json, out, err, fill);
 }
 
-int Run(const AgendaArgs& args, const Invocation& how) {
-    RequireUtf8(how.options, "--from", args.from);
-    const COleDateTime from = how.options.Given("--from")
-                                  ? DateOption("--from", args.from, DateArgs::ParseDate, "date YYYY-MM-DD")
-                                  : how.now.DateOnly();
-    const int64_t days = how.options.Given("--days") ? WholeNumber("--days", args.days) : 1;
+int Run(const Invocation& how) {
+    const OptionSet& options = how.options;
+    RequireUtf8(options, "--from");
+    const COleDateTime from = options.Given("--from") ? DateOption("--from", options.Text("--from"),
+                                                                   DateArgs::ParseDate, "date YYYY-MM-DD")
+                                                      : how.now.DateOnly();
+    const int64_t days = options.Given("--days") ? WholeNumber("--days", options.Text("--days")) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
-    return Agenda(from, static_cast<int>(days), args.json, how.out, how.err);
+    return Agenda(from, static_cast<int>(days), options.Flag("--json"), how.out, how.err);
 }
 
 }  // namespace
 
-Command AgendaCommand() {
-    return DefineCommand<AgendaArgs, AddOptions, Run>("agenda", "The events of each day");
-}
+const Command kAgendaCommand = DefineCommand("agenda", "The events of each day", kOptions, Run);
 
 }  // namespace Cli

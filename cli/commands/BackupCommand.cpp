@@ -10,26 +10,21 @@ namespace Cli {
 
 namespace {
 
-struct BackupArgs {
-    std::string file;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "Backup file to write"),
 };
 
-void AddOptions(OptionSet& options, BackupArgs& args) {
-    options.Value("FILE", args.file, "Backup file to write").Required();
-}
-
 // The file name is a name of the file system, whatever its bytes.
-int Run(const BackupArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& file = how.options.Text("FILE");
     return CopyOut("backup", "backed up", how.out, how.err, [&](CEventTypeList& types, CEventList& events) {
-        return CBackupFile::Write(args.file, types, events);
+        return CBackupFile::Write(file, types, events);
     });
 }
 
 }  // namespace
 
-Command BackupCommand() {
-    return DefineCommand<BackupArgs, AddOptions, Run>("backup",
-                                                      "Write the whole calendar to a backup file (.bak)");
-}
+const Command kBackupCommand =
+    DefineCommand("backup", "Write the whole calendar to a backup file (.bak)", kOptions, Run);
 
 }  // namespace Cli

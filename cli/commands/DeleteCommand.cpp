@@ -15,13 +15,9 @@ namespace Cli {
 
 namespace {
 
-struct DeleteArgs {
-    std::string id;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("ID", "Event id (decimal)"),
 };
-
-void AddOptions(OptionSet& options, DeleteArgs& args) {
-    options.Value("ID", args.id, "Event id (decimal)").Required();
-}
 
 // The id of an event, in decimal digits only: "0x10", "+5" or " 5" might name another event
 // than the one the user has in mind.
@@ -56,17 +52,15 @@ int Delete(uint32_t id, std::ostream& out, std::ostream& err) {
     return kOk;
 }
 
-int Run(const DeleteArgs& args, const Invocation& how) {
-    RequireUtf8(how.options, "ID", args.id);
-    const uint32_t id = EventId(args.id);
+int Run(const Invocation& how) {
+    RequireUtf8(how.options, "ID");
+    const uint32_t id = EventId(how.options.Text("ID"));
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Delete(id, how.out, how.err);
 }
 
 }  // namespace
 
-Command DeleteCommand() {
-    return DefineCommand<DeleteArgs, AddOptions, Run>("delete", "Delete the event with this id");
-}
+const Command kDeleteCommand = DefineCommand("delete", "Delete the event with this id", kOptions, Run);
 
 }  // namespace Cli

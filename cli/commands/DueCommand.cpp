@@ -10,15 +10,10 @@ namespace Cli {
 
 namespace {
 
-struct DueArgs {
-    std::string at;
-    bool json = false;
+constexpr OptionSpec kOptions[] = {
+    TextOption("--at", "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)"),
+    FlagOption("--json", "One JSON object per line"),
 };
-
-void AddOptions(OptionSet& options, DueArgs& args) {
-    options.Value("--at", args.at, "Moment, \"YYYY-MM-DD HH:MM:SS\" (default now)");
-    options.Flag("--json", args.json, "One JSON object per line");
-}
 
 int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err) {
     const auto fill = [&](TextTable& table) {
@@ -42,19 +37,19 @@ int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err)
     return ReadOnly({"AT", "ID", "NAME"}, json, out, err, fill);
 }
 
-int Run(const DueArgs& args, const Invocation& how) {
-    RequireUtf8(how.options, "--at", args.at);
-    const COleDateTime at = how.options.Given("--at") ? DateOption("--at", args.at, DateArgs::ParseDateSecond,
-                                                                   "moment \"YYYY-MM-DD HH:MM:SS\"")
-                                                      : how.now;
-    return Due(at, args.json, how.out, how.err);
+int Run(const Invocation& how) {
+    const OptionSet& options = how.options;
+    RequireUtf8(options, "--at");
+    const COleDateTime at = options.Given("--at")
+                                ? DateOption("--at", options.Text("--at"), DateArgs::ParseDateSecond,
+                                             "moment \"YYYY-MM-DD HH:MM:SS\"")
+                                : how.now;
+    return Due(at, options.Flag("--json"), how.out, how.err);
 }
 
 }  // namespace
 
-Command DueCommand() {
-    return DefineCommand<DueArgs, AddOptions, Run>("due",
-                                                   "The events whose reminder is due (changes nothing)");
-}
+const Command kDueCommand =
+    DefineCommand("due", "The events whose reminder is due (changes nothing)", kOptions, Run);
 
 }  // namespace Cli

@@ -10,25 +10,20 @@ namespace Cli {
 
 namespace {
 
-struct ExportArgs {
-    std::string file;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "Export file to write"),
 };
 
-void AddOptions(OptionSet& options, ExportArgs& args) {
-    options.Value("FILE", args.file, "Export file to write").Required();
-}
-
-int Run(const ExportArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& file = how.options.Text("FILE");
     return CopyOut("export", "exported", how.out, how.err, [&](CEventTypeList& types, CEventList& events) {
-        return CExportFile::Write(args.file, types, events);
+        return CExportFile::Write(file, types, events);
     });
 }
 
 }  // namespace
 
-Command ExportCommand() {
-    return DefineCommand<ExportArgs, AddOptions, Run>(
-        "export", "Write every event type and event to an export file (.exp)");
-}
+const Command kExportCommand =
+    DefineCommand("export", "Write every event type and event to an export file (.exp)", kOptions, Run);
 
 }  // namespace Cli

@@ -20,13 +20,9 @@ namespace Cli {
 
 namespace {
 
-struct ExportIcsArgs {
-    std::string file;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "iCalendar file to write"),
 };
-
-void AddOptions(OptionSet& options, ExportIcsArgs& args) {
-    options.Value("FILE", args.file, "iCalendar file to write").Required();
-}
 
 // Whether path names one of the calendar's own files, which an output file must never replace.
 bool IsDataFile(const std::string& path) {
@@ -83,15 +79,13 @@ int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
 }
 
 // The file name is a name of the file system, whatever its bytes.
-int Run(const ExportIcsArgs& args, const Invocation& how) {
-    return ExportIcs(args.file, how.out, how.err);
+int Run(const Invocation& how) {
+    return ExportIcs(how.options.Text("FILE"), how.out, how.err);
 }
 
 }  // namespace
 
-Command ExportIcsCommand() {
-    return DefineCommand<ExportIcsArgs, AddOptions, Run>(
-        "export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs");
-}
+const Command kExportIcsCommand = DefineCommand(
+    "export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs", kOptions, Run);
 
 }  // namespace Cli

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandTable.h"
+#include "DataFiles.h"
 #include "ExportFile.h"
 #include "TransferCommand.h"
 
@@ -10,36 +11,30 @@ namespace Cli {
 
 namespace {
 
-struct ImportArgs {
-    std::string file;
-    bool noTypes = false, noEvents = false;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "Export file to read"),
+    FlagOption("--no-types", "Add only the event types the added events use"),
+    FlagOption("--no-events", "Add no events"),
 };
 
-void AddOptions(OptionSet& options, ImportArgs& args) {
-    options.Value("FILE", args.file, "Export file to read").Required();
-    options.Flag("--no-types", args.noTypes, "Add only the event types the added events use");
-    options.Flag("--no-events", args.noEvents, "Add no events");
-}
-
-int Run(const ImportArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& file = how.options.Text("FILE");
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     // Every type of the file, else only those the added events use.
     CExportFile::ImportOptions options;
-    options.types = !args.noTypes;
-    options.events = !args.noEvents;
+    options.types = !how.options.Flag("--no-types");
+    options.events = !how.options.Flag("--no-events");
     return ChangeFromFile(
         true, how.out, how.err,
         [&](CEventTypeList& types, CEventList& events) {
-            return CExportFile::Import(args.file, options, types, events);
+            return CExportFile::Import(file, options, types, events);
         },
         [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
 }
 
 }  // namespace
 
-Command ImportCommand() {
-    return DefineCommand<ImportArgs, AddOptions, Run>("import",
-                                                      "Add the events and event types of an export file");
-}
+const Command kImportCommand =
+    DefineCommand("import", "Add the events and event types of an export file", kOptions, Run);
 
 }  // namespace Cli

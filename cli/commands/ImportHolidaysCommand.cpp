@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommandTable.h"
+#include "DataFiles.h"
 #include "HolidayFile.h"
 #include "TransferCommand.h"
 
@@ -10,29 +11,22 @@ namespace Cli {
 
 namespace {
 
-struct ImportHolidaysArgs {
-    std::string file;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "Holiday file to read"),
 };
 
-void AddOptions(OptionSet& options, ImportHolidaysArgs& args) {
-    options.Value("FILE", args.file, "Holiday file to read").Required();
-}
-
-int Run(const ImportHolidaysArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& file = how.options.Text("FILE");
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return ChangeFromFile(
         true, how.out, how.err,
-        [&](CEventTypeList& types, CEventList& events) {
-            return CHolidayFile::Import(args.file, types, events);
-        },
+        [&](CEventTypeList& types, CEventList& events) { return CHolidayFile::Import(file, types, events); },
         [](const CTransferResult& r) { return "imported " + Counted(r.events, "holiday"); });
 }
 
 }  // namespace
 
-Command ImportHolidaysCommand() {
-    return DefineCommand<ImportHolidaysArgs, AddOptions, Run>("import-holidays",
-                                                              "Add the holidays of a holiday file (.hdy)");
-}
+const Command kImportHolidaysCommand =
+    DefineCommand("import-holidays", "Add the holidays of a holiday file (.hdy)", kOptions, Run);
 
 }  // namespace Cli

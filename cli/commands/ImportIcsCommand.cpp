@@ -25,15 +25,10 @@ namespace Cli {
 
 namespace {
 
-struct ImportIcsArgs {
-    std::string file, type;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "iCalendar file to read"),
+    TextOption("--type", "Event type of every event (else by its category, else the first type)"),
 };
-
-void AddOptions(OptionSet& options, ImportIcsArgs& args) {
-    options.Value("FILE", args.file, "iCalendar file to read").Required();
-    options.Value("--type", args.type,
-                  "Event type of every event (else by its category, else the first type)");
-}
 
 // type: the name of the type every imported event gets, as add takes it.
 int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out,
@@ -90,19 +85,18 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
     return kOk;
 }
 
-int Run(const ImportIcsArgs& args, const Invocation& how) {
-    RequireUtf8(how.options, "--type", args.type);
+int Run(const Invocation& how) {
+    const OptionSet& options = how.options;
+    RequireUtf8(options, "--type");
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     const std::optional<std::string> type =
-        how.options.Given("--type") ? std::optional<std::string>(args.type) : std::nullopt;
-    return ImportIcs(args.file, type, how.out, how.err);
+        options.Given("--type") ? std::optional<std::string>(options.Text("--type")) : std::nullopt;
+    return ImportIcs(options.Text("FILE"), type, how.out, how.err);
 }
 
 }  // namespace
 
-Command ImportIcsCommand() {
-    return DefineCommand<ImportIcsArgs, AddOptions, Run>("import-ics",
-                                                         "Add the events of an iCalendar file (.ics)");
-}
+const Command kImportIcsCommand =
+    DefineCommand("import-ics", "Add the events of an iCalendar file (.ics)", kOptions, Run);
 
 }  // namespace Cli

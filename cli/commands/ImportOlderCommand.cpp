@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CommandTable.h"
+#include "DataFiles.h"
 #include "OlderProductFiles.h"
 #include "TransferCommand.h"
 
@@ -11,29 +12,24 @@ namespace Cli {
 
 namespace {
 
-struct ImportOlderArgs {
-    std::string folder;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("DIR", "Tessivo 2.3 installation folder"),
 };
 
-void AddOptions(OptionSet& options, ImportOlderArgs& args) {
-    options.Value("DIR", args.folder, "Tessivo 2.3 installation folder").Required();
-}
-
-int Run(const ImportOlderArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& folder = how.options.Text("DIR");
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return ChangeFromFile(
         true, how.out, how.err,
         [&](CEventTypeList& types, CEventList& events) {
-            return COlderProductFiles::Import(args.folder, types, events);
+            return COlderProductFiles::Import(folder, types, events);
         },
         [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
 }
 
 }  // namespace
 
-Command ImportOlderCommand() {
-    return DefineCommand<ImportOlderArgs, AddOptions, Run>("import-older",
-                                                           "Add the event types and events of Tessivo 2.3");
-}
+const Command kImportOlderCommand =
+    DefineCommand("import-older", "Add the event types and events of Tessivo 2.3", kOptions, Run);
 
 }  // namespace Cli

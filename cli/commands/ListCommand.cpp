@@ -9,13 +9,9 @@ namespace Cli {
 
 namespace {
 
-struct ListArgs {
-    bool json = false;
+constexpr OptionSpec kOptions[] = {
+    FlagOption("--json", "One JSON object per line"),
 };
-
-void AddOptions(OptionSet& options, ListArgs& args) {
-    options.Flag("--json", args.json, "One JSON object per line");
-}
 
 const char* StateName(int32_t state) {
     switch (state) {
@@ -29,8 +25,8 @@ const char* StateName(int32_t state) {
     return "?";
 }
 
-int Run(const ListArgs& args, const Invocation& how) {
-    const bool json = args.json;
+int Run(const Invocation& how) {
+    const bool json = how.options.Flag("--json");
     std::ostream& out = how.out;
     std::ostream& err = how.err;
     const auto fill = [&](TextTable& table) {
@@ -71,8 +67,6 @@ int Run(const ListArgs& args, const Invocation& how) {
 
 }  // namespace
 
-Command ListCommand() {
-    return DefineCommand<ListArgs, AddOptions, Run>("list", "Every event in list order");
-}
+const Command kListCommand = DefineCommand("list", "Every event in list order", kOptions, Run);
 
 }  // namespace Cli

@@ -5,25 +5,22 @@
 
 #include "BackupFile.h"
 #include "CommandTable.h"
+#include "DataFiles.h"
 #include "TransferCommand.h"
 
 namespace Cli {
 
 namespace {
 
-struct RestoreArgs {
-    std::string file;
-    bool yes = false;
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "Backup file to read"),
+    FlagOption("--yes", "Replace the calendar (required: nothing is asked)"),
 };
 
-void AddOptions(OptionSet& options, RestoreArgs& args) {
-    options.Value("FILE", args.file, "Backup file to read").Required();
-    options.Flag("--yes", args.yes, "Replace the calendar (required: nothing is asked)");
-}
-
-int Run(const RestoreArgs& args, const Invocation& how) {
+int Run(const Invocation& how) {
+    const std::string& file = how.options.Text("FILE");
     // The confirmation is an argument, so it is asked for before the data folder is looked at.
-    if (!args.yes) {
+    if (!how.options.Flag("--yes")) {
         how.err
             << "orlenta-cli: restore deletes every event and event type of the calendar and puts those of "
             << "the backup in their place; give --yes to go ahead\n";
@@ -32,17 +29,13 @@ int Run(const RestoreArgs& args, const Invocation& how) {
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return ChangeFromFile(
         false, how.out, how.err,
-        [&](CEventTypeList& types, CEventList& events) {
-            return CBackupFile::Restore(args.file, types, events);
-        },
+        [&](CEventTypeList& types, CEventList& events) { return CBackupFile::Restore(file, types, events); },
         [](const CTransferResult& r) { return "restored " + EventsAndTypes(r, "type"); });
 }
 
 }  // namespace
 
-Command RestoreCommand() {
-    return DefineCommand<RestoreArgs, AddOptions, Run>(
-        "restore", "Replace every event and event type by those of a backup file");
-}
+const Command kRestoreCommand =
+    DefineCommand("restore", "Replace every event and event type by those of a backup file", kOptions, Run);
 
 }  // namespace Cli

@@ -9,16 +9,12 @@ namespace Cli {
 
 namespace {
 
-struct TypesArgs {
-    bool json = false;
+constexpr OptionSpec kOptions[] = {
+    FlagOption("--json", "One JSON object per line"),
 };
 
-void AddOptions(OptionSet& options, TypesArgs& args) {
-    options.Flag("--json", args.json, "One JSON object per line");
-}
-
-int Run(const TypesArgs& args, const Invocation& how) {
-    const bool json = args.json;
+int Run(const Invocation& how) {
+    const bool json = how.options.Flag("--json");
     std::ostream& out = how.out;
     const auto fill = [&](TextTable& table) {
         CEventTypeList& types = GetEventTypeList();
@@ -49,8 +45,6 @@ int Run(const TypesArgs& args, const Invocation& how) {
 
 }  // namespace
 
-Command TypesCommand() {
-    return DefineCommand<TypesArgs, AddOptions, Run>("types", "The event types in list order");
-}
+const Command kTypesCommand = DefineCommand("types", "The event types in list order", kOptions, Run);
 
 }  // namespace Cli
