@@ -15,6 +15,7 @@
 #include "OptionsSheet.h"
 #include "OrlentaApp.h"
 #include "QvEvent.h"
+#include "Translations.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char* argv[]) {
     // Day and month names in strftime follow the user's locale; numbers stay plain.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // The desktop's language where Orlenta has a translation for it, before any window has a text.
+    Translations::Install();
 
     // Runs after the application object's exit sequence and before the QApplication goes:
     // closed calendar windows are deleted and the views' shared fonts freed while Qt still can.

@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts the program asks for by name ("Arial" and kin) resolve to metric-compatible ones.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The fonts the program asks for by name ("Arial" and kin) resolve to metric-compatible ones; Qt's
+# own translations give its standard buttons and dialogs the desktop's language too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -7,15 +7,19 @@
 #include <QStyleOptionSpinBox>
 #include <limits>
 
+#include "Strings.h"
+
 namespace {
 
-const QString kDays = QStringLiteral(" Day(s) ");
+// The unit between the days and the time, " Day(s) " in English; its words without the space after
+// them mark where the days end.
+QString DaysText() { return QString::fromStdString(Strings::Load(IDS_DURATION_DAYS)); }
+QString DaysMark() { return DaysText().chopped(1); }
 
 // Every part may be empty while the user is typing; hours and minutes stay below 24 and 60.
-const QRegularExpression& Pattern() {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(-?)(\\d{0,5}) Day\\(s\\) (\\d{0,2}):(\\d{0,2})\\s*$"));
-    return re;
+QRegularExpression Pattern() {
+    return QRegularExpression(QStringLiteral("^\\s*(-?)(\\d{0,5})%1(\\d{0,2}):(\\d{0,2})\\s*$")
+                                  .arg(QRegularExpression::escape(DaysText())));
 }
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
@@ -38,7 +42,7 @@ QString CDurationEdit::FormatSeconds(int32_t seconds) {
     return QStringLiteral("%1%2%3%4:%5")
         .arg(seconds < 0 ? QStringLiteral("-") : QString())
         .arg(days)
-        .arg(kDays)
+        .arg(DaysText())
         .arg(hours, 2, 10, QLatin1Char('0'))
         .arg(minutes, 2, 10, QLatin1Char('0'));
 }
@@ -102,7 +106,7 @@ void CDurationEdit::OnTextEdited(const QString& text) {
 CDurationEdit::Section CDurationEdit::CurrentSection() const {
     const QString text = lineEdit()->text();
     const int pos = lineEdit()->cursorPosition();
-    const int daysEnd = text.indexOf(QLatin1String(" Day(s)"));
+    const int daysEnd = text.indexOf(DaysMark());
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (daysEnd >= 0 && pos <= daysEnd) return DaysSection;
     if (colon >= 0 && pos > colon) return MinutesSection;
@@ -111,14 +115,14 @@ CDurationEdit::Section CDurationEdit::CurrentSection() const {
 
 void CDurationEdit::SelectSection(Section section) {
     const QString text = lineEdit()->text();
-    const int daysEnd = text.indexOf(QLatin1String(" Day(s)"));
+    const int daysEnd = text.indexOf(DaysMark());
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (daysEnd < 0 || colon < 0) return;
     const int digitsStart = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     switch (section) {
     case DaysSection: lineEdit()->setSelection(daysEnd, digitsStart - daysEnd); break;
     case HoursSection: {
-        const int start = daysEnd + kDays.size();
+        const int start = daysEnd + DaysText().size();
         lineEdit()->setSelection(colon, start - colon);
         break;
     }
@@ -158,7 +162,7 @@ void CDurationEdit::focusOutEvent(QFocusEvent* event) {
 QSize CDurationEdit::sizeHint() const {
     ensurePolished();
     const QFontMetrics fm(font());
-    const int w = fm.horizontalAdvance(QStringLiteral("9999 Day(s) 00:00")) + 4;
+    const int w = fm.horizontalAdvance(QStringLiteral("9999%100:00").arg(DaysText())) + 4;
     const int h = lineEdit()->sizeHint().height();
     QStyleOptionSpinBox opt;
     initStyleOption(&opt);

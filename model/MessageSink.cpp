@@ -25,7 +25,7 @@ void Show(const std::string& text, Icon icon) {
     std::fprintf(stderr, "%s: %s\n", Strings::Load(IDS_PRODUCT).c_str(), text.c_str());
 }
 
-void ShowId(unsigned id, Icon icon) { Show(Strings::Load(id), icon); }
+void ShowId(StringId id, Icon icon) { Show(Strings::Load(id), icon); }
 
 void SetHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(g_mutex);

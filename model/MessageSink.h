@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "Strings.h"
+
 namespace MessageSink {
 
 enum class Icon { information, warning, error };
@@ -12,7 +14,7 @@ enum class Icon { information, warning, error };
 // Shows text with the product caption (string 128).
 void Show(const std::string& text, Icon icon = Icon::warning);
 // Shows the text of a string id with the product caption.
-void ShowId(unsigned id, Icon icon = Icon::warning);
+void ShowId(StringId id, Icon icon = Icon::warning);
 
 using Handler = std::function<void(const std::string& text, Icon icon)>;
 // Replaces the handler; an empty one restores printing to stderr.

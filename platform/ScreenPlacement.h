@@ -1,22 +1,22 @@
 #pragma once
 // Keeping windows where the user can reach them: a stored position from another screen layout
-// (a monitor unplugged, a hand-edited settings file) must not put a window out of sight for good.
+// (a monitor unplugged, another scale factor, a hand-edited settings file) must not put a window
+// out of sight or partly off the screens.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 namespace ScreenPlacement {
 
-// At least this much of a window, across and down (or all of it when it is smaller), must lie on
-// one screen for the user to see it and take hold of it.
-constexpr int kMinVisible = 16;
+// rect when all of it lies on the screens' available areas (the parts free of panels);
+// otherwise rect brought wholly into the available area of one screen: the one that shows most
+// of it, or the nearest when none shows any of it, its size kept as far as that area allows.
+// frame is what the window manager adds around rect, which must fit as well. Unchanged when
+// there is no screen.
+QRect EnsureOnScreen(const QRect& rect, const QMargins& frame = QMargins());
 
-// rect where some screen shows enough of it; otherwise rect moved (its size kept as far as the
-// screen allows) into the primary screen's available area. Unchanged when there is no screen.
-QRect EnsureOnScreen(const QRect& rect);
-
-// The same against given screen rectangles, the first being the primary screen; available is
-// the primary screen's area free of panels.
-QRect EnsureOnScreen(const QRect& rect, const QList<QRect>& screens, const QRect& available);
+// The same against given available areas, the primary screen's first (it wins a tie).
+QRect EnsureOnScreen(const QRect& rect, const QList<QRect>& areas, const QMargins& frame = QMargins());
 
 }  // namespace ScreenPlacement

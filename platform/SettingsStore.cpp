@@ -1,34 +1,25 @@
 #include "SettingsStore.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "Folders.h"
 #include "MessageSink.h"
 #include "Strings.h"
 
 namespace {
 
-constexpr unsigned kTooLargeText = 61740;
-constexpr unsigned kNotRegularText = 61741;
-
 // Section and key names ignore letter case, like the registry's.
 QString Fold(const QString& name) { return name.toCaseFolded(); }
-
-// A temporary left by an interrupted save is this old at least; a younger one may belong to a
-// save that another copy of the program is making right now.
-constexpr qint64 kStaleTemporaryAgeSeconds = 60;
 
 // Each problem with a file is told once, and again only after the file was fine in between, so
 // the many reads and writes of one run do not repeat the same box.
@@ -70,18 +61,18 @@ bool ReadSettingsFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) return false;
-    const auto refuse = [&path](unsigned id) {
+    const auto refuse = [&path](StringId id) {
         Problems().Report(ReadKey(path), Strings::Format(id, Utf8(path)), MessageSink::Icon::warning);
         return false;
     };
-    if (!S_ISREG(st.st_mode)) return refuse(kNotRegularText);
-    if (st.st_size > maxSize) return refuse(kTooLargeText);
+    if (!S_ISREG(st.st_mode)) return refuse(IDS_SETTINGS_NOT_REGULAR);
+    if (st.st_size > maxSize) return refuse(IDS_SETTINGS_TOO_LARGE);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     // Checked again on what was opened: the name may have been replaced in between.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refuse(kNotRegularText);
+        return refuse(IDS_SETTINGS_NOT_REGULAR);
     }
     bytes.resize(static_cast<qsizetype>(maxSize) + 1);
     qsizetype size = 0;
@@ -95,95 +86,15 @@ bool ReadSettingsFile(const QString& path, qint64 maxSize, QByteArray& bytes) {
     bytes.resize(size);
     if (size > maxSize) {  // it grew after the size check
         bytes.clear();
-        return refuse(kTooLargeText);
+        return refuse(IDS_SETTINGS_TOO_LARGE);
     }
     Problems().Forget(ReadKey(path));
     return true;
 }
 
-// The file a save replaces: the target of a symbolic link (a settings file kept in a dotfiles
-// folder stays linked), else the path itself.
-QString WriteTarget(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth) info = QFileInfo(info.symLinkTarget());
-    return info.filePath();
-}
-
-std::string StepFailed(const char* step, int error) {
-    return std::string(step) + " (" + std::strerror(error) + ")";
-}
-
-// Writes bytes to a new temporary file beside target, flushes it to disk and renames it over
-// target. Empty on success, else what failed.
-std::string WriteAndRename(const QString& target, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(target);
-    struct stat old {};
-    const bool exists = ::stat(native.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return "it is not a regular file";
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder)) return "cannot create the folder " + Utf8(folder);
-
-    // The same pattern as QSaveFile's (name, a dot, six letters or digits), so one clean-up
-    // rule covers the temporaries of both.
-    QByteArray temp = native + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return StepFailed("cannot create a temporary file", errno);
-    const auto fail = [&](const char* step) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.constData());
-        return StepFailed(step, error);
-    };
-    // mkstemp makes the file private to the user; a replaced file keeps the mode it had.
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot set the file mode");
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return fail("cannot write");
-        }
-        done += n;
-    }
-    if (::fsync(fd) != 0) return fail("cannot flush to disk");
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        return StepFailed("cannot close", error);
-    }
-    if (::rename(temp.constData(), native.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        return StepFailed("cannot replace the old file", error);
-    }
-    // Makes the rename itself durable; the new file is in place either way.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return std::string();
-}
-
-// Removes what interrupted saves of target left beside it: regular files of ours named exactly
-// like our temporaries and not touched for a while. Nothing else in the folder is looked at.
-void RemoveStaleTemporaries(const QString& target) {
-    const QFileInfo info(target);
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    const QDir folder = info.absoluteDir();
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!pattern.match(name).hasMatch()) continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - static_cast<qint64>(st.st_mtime) < kStaleTemporaryAgeSeconds) continue;
-        ::unlink(path.constData());
-    }
-}
-
+// Earlier versions of the program named the settings file's temporaries "<name>.XXXXXX", without
+// the leading dot; one killed while saving left such a file behind, ours to remove as well.
+const std::string kEarlierTemporaryPrefix;
 
 // Strings are always written quoted, so commas, semicolons and edge spaces need no other care.
 QString Escape(const QString& value) {
@@ -362,14 +273,19 @@ bool CSettingsStore::Save() {
             if (!e.removed) text += e.key + QLatin1Char('=') + e.text + QLatin1Char('\n');
         }
     }
-    const QString target = WriteTarget(m_path);
-    const std::string failure = WriteAndRename(target, text.toUtf8());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const std::string file = QFile::encodeName(m_path).toStdString();
+    std::string failure;
+    if (!QDir().mkpath(folder)) {
+        failure = Strings::Format(IDS_SAVE_FAILED, Utf8(m_path), "cannot create the folder " + Utf8(folder));
+    } else if (!AtomicFile::Save(file, text.toUtf8().toStdString(), failure)) {
+        if (failure.empty()) failure = Strings::Format(IDS_SAVE_FAILED, Utf8(m_path), "unknown failure");
+    }
     if (!failure.empty()) {
-        Problems().Report(SaveKey(m_path), Strings::Format(IDS_SAVE_FAILED, Utf8(m_path), failure),
-                          MessageSink::Icon::error);
+        Problems().Report(SaveKey(m_path), failure, MessageSink::Icon::error);
         return false;
     }
     Problems().Forget(SaveKey(m_path));
-    RemoveStaleTemporaries(target);
+    AtomicFile::RemoveStaleTemporaries(file, kEarlierTemporaryPrefix);
     return true;
 }

@@ -33,11 +33,12 @@ public:
     void Remove(const QString& section, const QString& key);
     QStringList Keys(const QString& section) const;
 
-    // Writes the file atomically (temporary file, flush, rename), creating its folder. A symbolic
-    // link is written through, to its target; anything else that is not a regular file is never
-    // replaced. A failure is reported through the message sink (once until a save of the file
-    // succeeds again) and leaves the old file whole. After a successful save, temporaries that
-    // earlier interrupted saves left beside the file are removed.
+    // Writes the file atomically (temporary file, flush, rename), creating its folder, as the data
+    // files are written (AtomicFile::Save). A symbolic link is written through, to its target;
+    // anything else that is not a regular file is never replaced. A failure is reported through
+    // the message sink (once until a save of the file succeeds again) and leaves the old file
+    // whole. After a successful save, the temporaries that interrupted saves left beside the file
+    // are removed, however recent: a save in progress holds a lock on its own.
     bool Save();
 
     // The two groups the program uses.

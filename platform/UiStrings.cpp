@@ -1,12 +1,10 @@
 #include "UiStrings.h"
 
-#include "Strings.h"
-
 namespace UiStrings {
 
-QString Load(unsigned id) { return QString::fromStdString(Strings::Load(id)); }
+QString Load(StringId id) { return QString::fromStdString(Strings::Load(id)); }
 
-QString Format(unsigned id, const QString& arg1, const QString& arg2) {
+QString Format(StringId id, const QString& arg1, const QString& arg2) {
     return QString::fromStdString(Strings::Format(id, arg1.toStdString(), arg2.toStdString()));
 }
 

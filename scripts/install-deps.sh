@@ -10,11 +10,12 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libical-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation poppler-utils
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n locales
   xvfb xauth x11-utils sox
   dbus-daemon
-  openbox xdotool
+  openbox xdotool trayer
   time
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
@@ -26,16 +27,30 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The language tests run the program under a German and an English desktop.
+locales_wanted=(de_DE.UTF-8 en_US.UTF-8)
+generate=0
+for l in "${locales_wanted[@]}"; do
+  if ! locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8"; then
+    generate=1
+    if ! grep -q "^${l} UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "${l} UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+  fi
+done
+if [ "$generate" -eq 1 ]; then
+  echo "Generating locales: ${locales_wanted[*]}"
+  $sudo locale-gen >/dev/null
+fi

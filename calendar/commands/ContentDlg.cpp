@@ -11,15 +11,6 @@
 
 namespace {
 
-enum Text : unsigned {
-    kTextImport = 61901,
-    kTextImportEvent = 61904,
-    kTextImportEventType = 61905,
-    kTextSelectContent = 61906,
-    kTextExport = 61907,
-    kTextCancel = 62162,
-};
-
 template <typename W>
 W* Named(W* widget, const char* name, int id) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -32,12 +23,12 @@ W* Named(W* widget, const char* name, int id) {
 CContentDlg::CContentDlg(bool importMode, QWidget* parent) : QDialog(parent) {
     Named(this, "ContentDlg", kDialogId);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
-    const QString action = UiStrings::Load(importMode ? kTextImport : kTextExport);
+    const QString action = UiStrings::Load(importMode ? IDS_IMPORT : IDS_EXPORT);
     setWindowTitle(action);
 
-    auto* group = new QGroupBox(UiStrings::Load(kTextSelectContent), this);
-    m_events = Named(new QCheckBox(UiStrings::Load(kTextImportEvent), group), "ImportEvent", kImportEventId);
-    m_types = Named(new QCheckBox(UiStrings::Load(kTextImportEventType), group), "ImportEventType",
+    auto* group = new QGroupBox(UiStrings::Load(IDS_SELECT_CONTENT), this);
+    m_events = Named(new QCheckBox(UiStrings::Load(IDS_IMPORT_EVENT), group), "ImportEvent", kImportEventId);
+    m_types = Named(new QCheckBox(UiStrings::Load(IDS_IMPORT_EVENT_TYPE), group), "ImportEventType",
                     kImportEventTypeId);
     m_events->setChecked(true);
     m_types->setChecked(true);
@@ -47,7 +38,7 @@ CContentDlg::CContentDlg(bool importMode, QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok = Named(new QPushButton(action, buttons), "OK", 1);
-    auto* cancel = Named(new QPushButton(UiStrings::Load(kTextCancel), buttons), "Cancel", 2);
+    auto* cancel = Named(new QPushButton(UiStrings::Load(IDS_CANCEL), buttons), "Cancel", 2);
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);

@@ -26,9 +26,6 @@ using namespace MainCmd;
 
 namespace {
 
-constexpr unsigned kRecurringDeleteQuestion = 32850;
-constexpr unsigned kBatchDeleteQuestion = 32868;
-
 // A copy of the type at the position, taken under the type list's lock.
 bool TypeAt(int position, CEventType& type) {
     CEventTypeList& types = GetEventTypeList();
@@ -153,7 +150,7 @@ void CEventCommands::DeleteInList(int view) {
     ListSelection selection;
     if (!SelectionOf(view, selection)) return;
     if (selection.rows.size() > 1 &&
-        MessageBoxes::Warning(kBatchDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        MessageBoxes::Warning(IDS_DELETE_SELECTED_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
@@ -169,7 +166,7 @@ void CEventCommands::DeleteInList(int view) {
         CQvEvent event;
         if (events.Lookup(id, event) && event.IsRecurring() && !yesToAll) {
             CDeleteEventsDlg question(&m_window);
-            question.SetMessage(UiStrings::Load(kRecurringDeleteQuestion));
+            question.SetMessage(UiStrings::Load(IDS_DELETE_RECURRING_QUESTION));
             const int answer = question.exec();
             if (answer == CDeleteEventsDlg::kCancel) return;
             if (answer == CDeleteEventsDlg::kNo) continue;
@@ -188,7 +185,7 @@ void CEventCommands::DeleteInCalendar() {
     CEventList& events = GetEventList();
     CQvEvent event;
     if (events.Lookup(id, event) && event.IsRecurring() &&
-        MessageBoxes::Warning(kRecurringDeleteQuestion, &m_window, QMessageBox::Yes | QMessageBox::No) !=
+        MessageBoxes::Warning(IDS_DELETE_RECURRING_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
@@ -235,7 +232,10 @@ void CEventCommands::ChangeSelection(Change change) {
 void CEventCommands::GotoThisDay() {
     CBaseView* view = m_window.CurrentCalendarView();
     if (view == nullptr) return;
-    const COleDateTime day = view->GetSelectedTime();
+    ShowDay(view->GetSelectedTime());
+}
+
+void CEventCommands::ShowDay(const COleDateTime& day) {
     m_window.TitleBar()->SetDate(day);
     m_window.SetCurrentDate(day);
     m_window.ShowView(kViewDaily);

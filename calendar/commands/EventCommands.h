@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "OleDateTime.h"
+
 class CEventListModel;
 class CEventListView;
 class CMainWnd;
@@ -35,6 +37,8 @@ public:
     void ChangeSelection(Change change);
     // The current calendar view's selected day in the Daily view.
     void GotoThisDay();
+    // The day in the Daily view, as Goto This Day shows the selected one.
+    void ShowDay(const COleDateTime& day);
     // A date chosen in the Select Date dialog.
     void Goto();
 

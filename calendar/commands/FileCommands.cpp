@@ -24,14 +24,6 @@ namespace FileCommands {
 
 namespace {
 
-enum Text : unsigned {
-    kTextRestoreQuestion = 61903,
-    kTextChooseTessivoFolder = 61908,
-    kTextBackupFilter = 61909,
-    kTextExportFilter = 61910,
-    kTextHolidayFilter = 61911,
-};
-
 FileDialogHook g_hook;
 
 // Where the next dialog opens: the folder of the last file or folder picked in this run.
@@ -40,7 +32,7 @@ QString& LastFolder() {
     return folder;
 }
 
-FileRequest Request(FileRequest::Kind kind, unsigned filterId, const char* suffix) {
+FileRequest Request(FileRequest::Kind kind, StringId filterId, const char* suffix) {
     FileRequest r;
     r.kind = kind;
     r.filter = UiStrings::Load(filterId);
@@ -89,21 +81,21 @@ QString AskForFile(QWidget* parent, const FileRequest& request) {
 }
 
 void Backup(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextBackupFilter, "bak"));
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, IDS_BACKUP_FILTER, "bak"));
     if (!path.isEmpty()) CBackupFile::Write(Local(path), Types(), Events());
 }
 
 void Export(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextExportFilter, "exp"));
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, IDS_EXPORT_FILTER, "exp"));
     if (!path.isEmpty()) CExportFile::Write(Local(path), Types(), Events());
 }
 
 void Restore(QWidget* parent) {
-    if (MessageBoxes::ShowId(kTextRestoreQuestion, parent, QMessageBox::Yes | QMessageBox::No,
+    if (MessageBoxes::ShowId(IDS_RESTORE_QUESTION, parent, QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::Warning) != QMessageBox::Yes) {
         return;
     }
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextBackupFilter, "bak"));
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, IDS_BACKUP_FILTER, "bak"));
     if (path.isEmpty()) return;
     CBackupFile::Restore(Local(path), Types(), Events());
     Refresh();
@@ -117,14 +109,14 @@ void ImportExpFile(QWidget* parent) {
         options.events = content.ImportEvents();
         options.types = content.ImportEventTypes();
     }
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextExportFilter, "exp"));
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, IDS_EXPORT_FILTER, "exp"));
     if (path.isEmpty()) return;
     CExportFile::Import(Local(path), options, Types(), Events());
     Refresh();
 }
 
 void ImportHoliday(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextHolidayFilter, "hdy"));
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, IDS_HOLIDAY_FILTER, "hdy"));
     if (path.isEmpty()) return;
     CHolidayFile::Import(Local(path), Types(), Events());
     Refresh();
@@ -133,7 +125,7 @@ void ImportHoliday(QWidget* parent) {
 void ImportTessivo(QWidget* parent) {
     FileRequest request;
     request.kind = FileRequest::folder;
-    request.title = UiStrings::Load(kTextChooseTessivoFolder);
+    request.title = UiStrings::Load(IDS_CHOOSE_TESSIVO_FOLDER);
     const QString folder = AskForFile(parent, request);
     if (folder.isEmpty()) return;
     COlderProductFiles::Import(Local(folder), Types(), Events());
@@ -142,12 +134,6 @@ void ImportTessivo(QWidget* parent) {
 
 namespace {
 
-enum ICalendarText : unsigned {
-    kTextICalendarFilter = 61922,
-    kTextNotICalendar = 61923,
-    kTextMoreNotes = 61924,
-};
-
 // What an iCalendar command did, with the first of the events it could not carry over exactly.
 void ShowICalendarSummary(QWidget* parent, const std::string& summary, const std::vector<std::string>& notes) {
     constexpr size_t kShown = 10;
@@ -155,7 +141,8 @@ void ShowICalendarSummary(QWidget* parent, const std::string& summary, const std
     // The command line's lower-case summary starts a sentence here.
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
-    if (notes.size() > kShown) text += QStringLiteral("\n\n") + UiStrings::Load(kTextMoreNotes).arg(notes.size() - kShown);
+    if (notes.size() > kShown)
+        text += QStringLiteral("\n\n") + UiStrings::Load(IDS_MORE_NOTES).arg(notes.size() - kShown);
     MessageBoxes::ShowText(text, parent, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
@@ -168,7 +155,7 @@ std::string CalendarKeyHere() {
 }  // namespace
 
 void ExportICalendar(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::saveFile, kTextICalendarFilter, "ics"));
+    const QString path = AskForFile(parent, Request(FileRequest::saveFile, IDS_ICALENDAR_FILTER, "ics"));
     if (path.isEmpty()) return;
     ICalendarFile::ExportOptions options;
     options.calendarKey = CalendarKeyHere();
@@ -179,7 +166,7 @@ void ExportICalendar(QWidget* parent) {
 }
 
 void ImportICalendar(QWidget* parent) {
-    const QString path = AskForFile(parent, Request(FileRequest::openFile, kTextICalendarFilter, "ics"));
+    const QString path = AskForFile(parent, Request(FileRequest::openFile, IDS_ICALENDAR_FILTER, "ics"));
     if (path.isEmpty()) return;
     AtomicFile::CFileBytes bytes;
     // A file that cannot be read tells its own message.
@@ -187,7 +174,8 @@ void ImportICalendar(QWidget* parent) {
     ICalendarFile::ImportResult result = ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()),
                                                                ICalendarFile::OptionsFor(Types(), Clock::Now()));
     if (!result.isICalendar) {
-        MessageBoxes::ShowText(UiStrings::Load(kTextNotICalendar).arg(path), parent, QMessageBox::Ok, QMessageBox::Warning);
+        MessageBoxes::ShowText(UiStrings::Load(IDS_NOT_ICALENDAR).arg(path), parent, QMessageBox::Ok,
+                               QMessageBox::Warning);
         return;
     }
     CEventList& events = Events();

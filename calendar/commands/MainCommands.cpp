@@ -21,57 +21,6 @@ using namespace MainCmd;
 
 namespace {
 
-// Texts of the menu bar (menu 137) and of the context menu (menu 141).
-enum MenuText : unsigned {
-    kTextEventMenu = 61800,
-    kTextNew = 61801,
-    kTextModify = 61802,
-    kTextDelete = 61803,
-    kTextAccept = 61804,
-    kTextEnable = 61805,
-    kTextDisable = 61806,
-    kTextPrint = 61807,
-    kTextPrintPreview = 61808,
-    kTextImportMenu = 61809,
-    kTextImportHoliday = 61810,
-    kTextImportExp = 61811,
-    kTextImportTessivo = 61812,
-    kTextExport = 61813,
-    kTextExportICalendar = 61920,
-    kTextImportICalendar = 61921,
-    kTextBackup = 61814,
-    kTextRestore = 61815,
-    kTextClose = 61816,
-    kTextViewMenu = 61817,
-    kTextDaily = 61818,
-    kTextWeekday = 61819,
-    kTextWeekly = 61820,
-    kTextMonthly = 61821,
-    kTextAllEvents = 61822,
-    kTextFind = 61823,
-    kTextGotoToday = 61824,
-    kTextGotoThisDay = 61825,
-    kTextGoto = 61826,
-    kTextToolMenu = 61827,
-    kTextOptions = 61828,
-    kTextHelpMenu = 61829,
-    kTextHelp = 61830,
-    kTextAbout = 61719,  // shared with the clock menu
-    kTextCtxModify = 61833,
-    kTextCtxDelete = 61834,
-    kTextCtxAccept = 61835,
-    kTextCtxEnable = 61836,
-    kTextCtxDisable = 61837,
-    kTextCtxGotoToday = 61838,
-    kTextCtxGotoThisDay = 61839,
-    kTextCtxGoto = 61840,
-};
-
-// The strings of Goto Today and Goto This Day hold the title strip's "All" and the question
-// before deleting several events, so their prompts live under ids of their own.
-constexpr unsigned kPromptGotoToday = 61841;
-constexpr unsigned kPromptGotoThisDay = 61842;
-
 constexpr int kMaxToolTip = 79;
 
 struct ViewCommand {
@@ -83,10 +32,13 @@ constexpr ViewCommand kViewCommands[] = {
     {kViewMonthly, kMonthly}, {kViewFind, kFind},     {kViewAllEvents, kAllEvents},
 };
 
-unsigned PromptId(int id) {
-    if (id == kGotoToday) return kPromptGotoToday;
-    if (id == kGotoThisDay) return kPromptGotoThisDay;
-    return unsigned(id);
+// A command's id is the id of its prompt's string. The strings of Goto Today and Goto This Day
+// hold the title strip's "All" and the question before deleting several events, so their prompts
+// live under ids of their own.
+StringId PromptId(int id) {
+    if (id == kGotoToday) return IDS_PROMPT_GOTO_TODAY;
+    if (id == kGotoThisDay) return IDS_PROMPT_GOTO_THIS_DAY;
+    return StringId(id);
 }
 
 QStringList PromptLines(int id) { return UiStrings::Load(PromptId(id)).split(QLatin1Char('\n')); }
@@ -236,37 +188,37 @@ CMainCommands::CMainCommands(QWidget* window, std::function<CCommandContext()> c
     : QObject(window), m_window(window), m_context(std::move(context)) {
     const struct {
         int id;
-        unsigned text;
+        StringId text;
     } commands[] = {
-        {kNew, kTextNew},
-        {kModify, kTextModify},
-        {kDelete, kTextDelete},
-        {kAccept, kTextAccept},
-        {kEnable, kTextEnable},
-        {kDisable, kTextDisable},
-        {kPrint, kTextPrint},
-        {kPrintPreview, kTextPrintPreview},
-        {kImportHoliday, kTextImportHoliday},
-        {kImportExp, kTextImportExp},
-        {kImportTessivo, kTextImportTessivo},
-        {kExport, kTextExport},
-        {kExportICalendar, kTextExportICalendar},
-        {kImportICalendar, kTextImportICalendar},
-        {kBackup, kTextBackup},
-        {kRestore, kTextRestore},
-        {kClose, kTextClose},
-        {kDaily, kTextDaily},
-        {kWeekday, kTextWeekday},
-        {kWeekly, kTextWeekly},
-        {kMonthly, kTextMonthly},
-        {kAllEvents, kTextAllEvents},
-        {kFind, kTextFind},
-        {kGotoToday, kTextGotoToday},
-        {kGotoThisDay, kTextGotoThisDay},
-        {kGoto, kTextGoto},
-        {kOptions, kTextOptions},
-        {kHelp, kTextHelp},
-        {kAbout, kTextAbout},
+        {kNew, IDS_ITEM_NEW},
+        {kModify, IDS_ITEM_MODIFY},
+        {kDelete, IDS_ITEM_DELETE},
+        {kAccept, IDS_ITEM_ACCEPT},
+        {kEnable, IDS_ITEM_ENABLE},
+        {kDisable, IDS_ITEM_DISABLE},
+        {kPrint, IDS_ITEM_PRINT},
+        {kPrintPreview, IDS_ITEM_PRINT_PREVIEW},
+        {kImportHoliday, IDS_ITEM_IMPORT_HOLIDAY},
+        {kImportExp, IDS_ITEM_IMPORT_EXP},
+        {kImportTessivo, IDS_ITEM_IMPORT_TESSIVO},
+        {kExport, IDS_ITEM_EXPORT},
+        {kExportICalendar, IDS_ITEM_EXPORT_ICALENDAR},
+        {kImportICalendar, IDS_ITEM_IMPORT_ICALENDAR},
+        {kBackup, IDS_ITEM_BACKUP},
+        {kRestore, IDS_ITEM_RESTORE},
+        {kClose, IDS_ITEM_CLOSE},
+        {kDaily, IDS_ITEM_DAILY},
+        {kWeekday, IDS_ITEM_WEEKDAY},
+        {kWeekly, IDS_ITEM_WEEKLY},
+        {kMonthly, IDS_ITEM_MONTHLY},
+        {kAllEvents, IDS_ITEM_ALL_EVENTS},
+        {kFind, IDS_ITEM_FIND},
+        {kGotoToday, IDS_ITEM_GOTO_TODAY},
+        {kGotoThisDay, IDS_ITEM_GOTO_THIS_DAY},
+        {kGoto, IDS_ITEM_GOTO},
+        {kOptions, IDS_ITEM_OPTIONS},
+        {kHelp, IDS_ITEM_HELP},
+        {kAbout, IDS_ITEM_ABOUT},
     };
     for (const auto& c : commands) {
         QAction* action = Make(c.id, c.text);
@@ -293,7 +245,7 @@ CMainCommands::~CMainCommands() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-QAction* CMainCommands::Make(int id, unsigned textId) {
+QAction* CMainCommands::Make(int id, StringId textId) {
     auto* action = new QAction(CommandIcons::Icon(id), UiStrings::Load(textId), this);
     action->setData(id);
     action->setStatusTip(MainCommands::Prompt(id));
@@ -309,9 +261,9 @@ QAction* CMainCommands::Action(int id) const {
 }
 
 void CMainCommands::FillMenuBar(QMenuBar* bar) {
-    QMenu* event = bar->addMenu(UiStrings::Load(kTextEventMenu));
+    QMenu* event = bar->addMenu(UiStrings::Load(IDS_MENU_EVENT));
     event->setObjectName(QStringLiteral("EventMenu"));
-    QMenu* newMenu = NewTypeMenu(event, UiStrings::Load(kTextNew));
+    QMenu* newMenu = NewTypeMenu(event, UiStrings::Load(IDS_ITEM_NEW));
     newMenu->setObjectName(QStringLiteral("NewMenu"));
     event->addMenu(newMenu);
     event->addAction(Action(kModify));
@@ -324,7 +276,7 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
     event->addAction(Action(kPrint));
     event->addAction(Action(kPrintPreview));
     event->addSeparator();
-    QMenu* import = event->addMenu(UiStrings::Load(kTextImportMenu));
+    QMenu* import = event->addMenu(UiStrings::Load(IDS_MENU_IMPORT));
     import->setObjectName(QStringLiteral("ImportMenu"));
     import->addAction(Action(kImportHoliday));
     import->addAction(Action(kImportExp));
@@ -340,19 +292,19 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
     event->addAction(Action(kClose));
     Watch(event);
 
-    QMenu* view = bar->addMenu(UiStrings::Load(kTextViewMenu));
+    QMenu* view = bar->addMenu(UiStrings::Load(IDS_MENU_VIEW));
     view->setObjectName(QStringLiteral("ViewMenu"));
     for (int id : {kDaily, kWeekday, kWeekly, kMonthly, kAllEvents, kFind}) view->addAction(Action(id));
     view->addSeparator();
     for (int id : {kGotoToday, kGotoThisDay, kGoto}) view->addAction(Action(id));
     Watch(view);
 
-    QMenu* tool = bar->addMenu(UiStrings::Load(kTextToolMenu));
+    QMenu* tool = bar->addMenu(UiStrings::Load(IDS_MENU_TOOL));
     tool->setObjectName(QStringLiteral("ToolMenu"));
     tool->addAction(Action(kOptions));
     Watch(tool);
 
-    QMenu* help = bar->addMenu(UiStrings::Load(kTextHelpMenu));
+    QMenu* help = bar->addMenu(UiStrings::Load(IDS_MENU_HELP));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->addAction(Action(kHelp));
     help->addAction(Action(kAbout));
@@ -362,24 +314,24 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
 QMenu* CMainCommands::NewContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ContextMenu"));
-    menu->addMenu(NewTypeMenu(menu, UiStrings::Load(kTextNew)));
-    auto add = [this, menu](int id, unsigned text) {
+    menu->addMenu(NewTypeMenu(menu, UiStrings::Load(IDS_ITEM_NEW)));
+    auto add = [this, menu](int id, StringId text) {
         QAction* action = menu->addAction(CommandIcons::Icon(id), UiStrings::Load(text));
         action->setData(id);
         action->setStatusTip(MainCommands::Prompt(id));
         action->setCheckable(id == kEnable || id == kDisable);
         connect(action, &QAction::triggered, this, [this, id] { Run(id); });
     };
-    add(kModify, kTextCtxModify);
-    add(kDelete, kTextCtxDelete);
+    add(kModify, IDS_CONTEXT_MODIFY);
+    add(kDelete, IDS_CONTEXT_DELETE);
     menu->addSeparator();
-    add(kAccept, kTextCtxAccept);
-    add(kEnable, kTextCtxEnable);
-    add(kDisable, kTextCtxDisable);
+    add(kAccept, IDS_CONTEXT_ACCEPT);
+    add(kEnable, IDS_CONTEXT_ENABLE);
+    add(kDisable, IDS_CONTEXT_DISABLE);
     menu->addSeparator();
-    add(kGotoToday, kTextCtxGotoToday);
-    add(kGotoThisDay, kTextCtxGotoThisDay);
-    add(kGoto, kTextCtxGoto);
+    add(kGotoToday, IDS_CONTEXT_GOTO_TODAY);
+    add(kGotoThisDay, IDS_CONTEXT_GOTO_THIS_DAY);
+    add(kGoto, IDS_CONTEXT_GOTO);
     Watch(menu);
     return menu;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 
+#include "Strings.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -81,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* Make(int id, unsigned textId);
+    QAction* Make(int id, StringId textId);
     QAction* ActionOfKey(const QKeySequence& key) const;
     bool IsOurs(const QWidget* widget) const;
     void Apply(QAction* action, const CCommandContext& context) const;

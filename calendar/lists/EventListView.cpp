@@ -12,23 +12,6 @@
 
 namespace {
 
-// Column headers.
-constexpr unsigned kIdsName = 2798;
-constexpr unsigned kIdsTime = 2799;
-constexpr unsigned kIdsDuration = 2800;
-constexpr unsigned kIdsType = 2801;
-constexpr unsigned kIdsRecurrence = 2802;
-// The occurrence time, "%H:%M - %b %d,%Y".
-constexpr unsigned kIdsOccurrenceFormat = 32818;
-// Duration texts, by which of days, hours and minutes are there.
-constexpr unsigned kIdsDayHourMin = 62400;
-constexpr unsigned kIdsDayHour = 62401;
-constexpr unsigned kIdsDayMin = 62402;
-constexpr unsigned kIdsHourMin = 62403;
-constexpr unsigned kIdsDay = 62404;
-constexpr unsigned kIdsHour = 62405;
-constexpr unsigned kIdsMin = 62406;
-
 constexpr int kSecondsPerDay = 86400;
 
 // The event of a row, copied out of the event list. False when the row has no event or the event
@@ -50,10 +33,15 @@ CEventListView::CEventListView(const char* objectName, int controlId, QWidget* p
 CEventListView::~CEventListView() = default;
 
 std::vector<CReportListCtrl::Column> CEventListView::ColumnTable() {
+    // The name takes what the others leave. Type names (the user's own) and recurrence
+    // descriptions can run long, so they give way before a time or a duration is cut.
+    using Fit = Column::Fit;
     return {
-        {UiStrings::Load(kIdsName), 200, 200},       {UiStrings::Load(kIdsTime), 100, 50},
-        {UiStrings::Load(kIdsType), 80, 50},         {UiStrings::Load(kIdsRecurrence), 100, 150},
-        {UiStrings::Load(kIdsDuration), 50, 50},
+        {UiStrings::Load(IDS_COLUMN_NAME), 200, 200, Fit::Rest},
+        {UiStrings::Load(IDS_COLUMN_TIME), 100, 50, Fit::Content},
+        {UiStrings::Load(IDS_COLUMN_TYPE), 80, 50, Fit::Narrowable},
+        {UiStrings::Load(IDS_COLUMN_RECURRENCE), 100, 150, Fit::Narrowable},
+        {UiStrings::Load(IDS_COLUMN_DURATION), 50, 50, Fit::Content},
     };
 }
 
@@ -61,20 +49,19 @@ void CEventListView::SetModel(CEventListModel* model) {
     m_model = model;
     if (model) model->SetList(this);
     setModel(model);
-    SetColumns(Columns());
 }
 
 QString CEventListView::DurationText(int32_t seconds) {
     const int d = seconds / kSecondsPerDay;
     const int h = (seconds % kSecondsPerDay) / 3600;
     const int m = (seconds % 3600) / 60;
-    if (d >= 1 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsDayHourMin), {d, h, m});
-    if (d >= 1 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(kIdsDayHour), {d, h});
-    if (d >= 1 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsDayMin), {d, m});
-    if (d == 0 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsHourMin), {h, m});
-    if (d >= 1 && h == 0 && m == 0) return FormatNumbers(UiStrings::Load(kIdsDay), {d});
-    if (d == 0 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(kIdsHour), {h});
-    if (d == 0 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(kIdsMin), {m});
+    if (d >= 1 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(IDS_SPAN_DAY_HOUR_MIN), {d, h, m});
+    if (d >= 1 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(IDS_SPAN_DAY_HOUR), {d, h});
+    if (d >= 1 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(IDS_SPAN_DAY_MIN), {d, m});
+    if (d == 0 && h >= 1 && m >= 1) return FormatNumbers(UiStrings::Load(IDS_SPAN_HOUR_MIN), {h, m});
+    if (d >= 1 && h == 0 && m == 0) return FormatNumbers(UiStrings::Load(IDS_SPAN_DAY), {d});
+    if (d == 0 && h >= 1 && m == 0) return FormatNumbers(UiStrings::Load(IDS_SPAN_HOUR), {h});
+    if (d == 0 && h == 0 && m >= 1) return FormatNumbers(UiStrings::Load(IDS_SPAN_MIN), {m});
     return QString();
 }
 
@@ -83,7 +70,7 @@ QString CEventListView::CellText(const CQvEvent& event, int column, const COleDa
     case kName:
         return QString::fromStdString(event.GetName());
     case kTime:
-        return UiStrings::FormatDateTime(event.GetOccurrence(now), UiStrings::Load(kIdsOccurrenceFormat));
+        return UiStrings::FormatDateTime(event.GetOccurrence(now), UiStrings::Load(IDS_OCCURRENCE_FORMAT));
     case kType: {
         CEventType type;
         if (!GetEventTypeList().Lookup(event.GetTypeId(), type)) return QString();

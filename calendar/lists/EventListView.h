@@ -33,7 +33,8 @@ public:
     QString GetCellText(int row, int column) const override;
     QColor GetRowTextColor(int row) const override;
 
-    // The column table: headers from the string table, screen and paper widths.
+    // The column table: headers from the string table, screen and paper widths, how each is
+    // fitted to its content.
     static std::vector<Column> ColumnTable();
 
     // --- The rules, on an event read already ---

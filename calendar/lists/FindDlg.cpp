@@ -22,14 +22,6 @@
 
 namespace {
 
-constexpr unsigned kIdsAll = 32867;
-constexpr unsigned kIdsText = 62410;
-constexpr unsigned kIdsFrom = 62411;
-constexpr unsigned kIdsTo = 62412;
-constexpr unsigned kIdsCaseSensitive = 62413;
-constexpr unsigned kIdsTemplate = 62414;
-constexpr unsigned kIdsFind = 62415;
-
 // The results start this far below the separator.
 constexpr int kResultsGap = 4;
 // The separator's place in the pane: 2 pixels from either side.
@@ -46,7 +38,7 @@ CDateTimeEdit* MakeBound(QWidget* parent, int id, const char* name) {
     return field;
 }
 
-QLabel* MakeLabel(QWidget* parent, unsigned textId, QWidget* buddy) {
+QLabel* MakeLabel(QWidget* parent, StringId textId, QWidget* buddy) {
     auto* label = new QLabel(UiStrings::Load(textId), parent);
     label->setBuddy(buddy);
     return label;
@@ -64,7 +56,7 @@ CFindTemplateCombo::CFindTemplateCombo(QWidget* parent) : QComboBox(parent) {
 
 void CFindTemplateCombo::Refill() {
     clear();
-    addItem(UiStrings::Load(kIdsAll), QVariant(qint64(-1)));
+    addItem(UiStrings::Load(IDS_ALL), QVariant(qint64(-1)));
     std::vector<CEventType> types;
     {
         CEventTypeList& list = GetEventTypeList();
@@ -79,9 +71,9 @@ void CFindTemplateCombo::Refill() {
 
 bool CFindTemplateCombo::SelectedTypeId(uint32_t& typeId) const {
     if (currentIndex() <= 0) return false;
-    const qint64 data = currentData().toLongLong();
-    if (data < 0) return false;
-    typeId = static_cast<uint32_t>(data);
+    const qint64 id = currentData().toLongLong();
+    if (id < 0) return false;
+    typeId = static_cast<uint32_t>(id);
     return true;
 }
 
@@ -109,11 +101,11 @@ CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent), m_editor(&EditEvent) {
     m_text->setProperty("controlId", FindIds::kText);
     m_from = MakeBound(m_fields, FindIds::kFrom, FindIds::kFromName);
     m_to = MakeBound(m_fields, FindIds::kTo, FindIds::kToName);
-    m_caseSensitive = new QCheckBox(UiStrings::Load(kIdsCaseSensitive), m_fields);
+    m_caseSensitive = new QCheckBox(UiStrings::Load(IDS_CASE_SENSITIVE), m_fields);
     m_caseSensitive->setObjectName(QString::fromLatin1(FindIds::kCaseSensitiveName));
     m_caseSensitive->setProperty("controlId", FindIds::kCaseSensitive);
     m_template = new CFindTemplateCombo(m_fields);
-    m_find = new QPushButton(UiStrings::Load(kIdsFind), m_fields);
+    m_find = new QPushButton(UiStrings::Load(IDS_FIND_BUTTON), m_fields);
     m_find->setObjectName(QString::fromLatin1(FindIds::kFindName));
     m_find->setProperty("controlId", FindIds::kFind);
     m_find->setDefault(true);
@@ -123,15 +115,15 @@ CFindDlg::CFindDlg(QWidget* parent) : QWidget(parent), m_editor(&EditEvent) {
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    grid->addWidget(MakeLabel(m_fields, kIdsText, m_text), 0, 0);
+    grid->addWidget(MakeLabel(m_fields, IDS_FIND_TEXT, m_text), 0, 0);
     grid->addWidget(m_text, 0, 1, 1, 3);
     grid->addWidget(m_caseSensitive, 0, 4, 1, 2);
     grid->addWidget(m_find, 0, 6);
-    grid->addWidget(MakeLabel(m_fields, kIdsFrom, m_from), 1, 0);
+    grid->addWidget(MakeLabel(m_fields, IDS_FIND_FROM, m_from), 1, 0);
     grid->addWidget(m_from, 1, 1);
-    grid->addWidget(MakeLabel(m_fields, kIdsTo, m_to), 1, 2);
+    grid->addWidget(MakeLabel(m_fields, IDS_FIND_TO, m_to), 1, 2);
     grid->addWidget(m_to, 1, 3);
-    grid->addWidget(MakeLabel(m_fields, kIdsTemplate, m_template), 1, 4);
+    grid->addWidget(MakeLabel(m_fields, IDS_FIND_TEMPLATE, m_template), 1, 4);
     grid->addWidget(m_template, 1, 5, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

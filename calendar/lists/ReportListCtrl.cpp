@@ -16,9 +16,8 @@
 
 namespace {
 
-// The printed page's title and its "page/pages" footer.
-constexpr unsigned kIdsEventsList = 62407;
-constexpr unsigned kIdsPageFooter = 62408;
+// The cell texts measured on screen are kept up to this many; then the store starts afresh.
+constexpr int kMaxTextWidths = 4096;
 
 // Every cell goes through the list's DrawItem, so that the list, not the style, decides how a
 // row looks (the owner-drawn rows of a report list).
@@ -75,17 +74,149 @@ CReportListCtrl::CReportListCtrl(const char* objectName, int controlId, QWidget*
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     connect(header, &QHeaderView::sectionClicked, this, &CReportListCtrl::columnClicked);
+    // A column the user sizes keeps its width: the list fits no more.
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int) {
+        if (m_sizingColumns || section < 0 || section >= static_cast<int>(m_columns.size())) return;
+        if (m_columns[size_t(section)].fit != Column::Fit::Rest) m_columnsFitted = true;
+    });
 }
 
 CReportListCtrl::~CReportListCtrl() = default;
 
 void CReportListCtrl::SetColumns(std::vector<Column> columns) {
     m_columns = std::move(columns);
-    // The header has its sections once a model is set; SetModel calls this again then.
+    // The header has its sections once a model is set; setModel calls this again then.
     QHeaderView* header = horizontalHeader();
+    m_sizingColumns = true;
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (static_cast<int>(i) < header->count()) header->resizeSection(static_cast<int>(i), m_columns[i].screenWidth);
+        const int section = static_cast<int>(i);
+        if (section >= header->count()) break;
+        const bool rest = m_columns[i].fit == Column::Fit::Rest;
+        header->setSectionResizeMode(section, rest ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!rest) header->resizeSection(section, m_columns[i].screenWidth);
     }
+    m_sizingColumns = false;
+}
+
+void CReportListCtrl::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    SetColumns(m_columns);
+    if (!model) return;
+    connect(model, &QAbstractItemModel::modelReset, this, &CReportListCtrl::FitColumnsOnce,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CReportListCtrl::FitColumnsOnce,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CReportListCtrl::FitColumnsOnce,
+            Qt::UniqueConnection);
+}
+
+void CReportListCtrl::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    FitColumnsOnce();
+}
+
+int CReportListCtrl::TextWidth(QPainter& painter, const QString& text) const {
+    if (painter.device() != viewport()) return painter.fontMetrics().horizontalAdvance(text);
+    auto found = m_textWidths.constFind(text);
+    if (found == m_textWidths.constEnd()) {
+        if (m_textWidths.size() >= kMaxTextWidths) m_textWidths.clear();
+        found = m_textWidths.insert(text, painter.fontMetrics().horizontalAdvance(text));
+    }
+    return *found;
+}
+
+QColor CReportListCtrl::RowTextColour(int row) const {
+    if (!m_painting) return GetRowTextColor(row);
+    if (row != m_colourRow) {
+        m_colourRow = row;
+        m_rowColour = GetRowTextColor(row);
+    }
+    return m_rowColour;
+}
+
+void CReportListCtrl::paintEvent(QPaintEvent* event) {
+    // The cells are painted row by row: each row's colour is looked up once, not once per cell.
+    m_painting = true;
+    m_colourRow = -1;
+    QTableView::paintEvent(event);
+    m_painting = false;
+}
+
+void CReportListCtrl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) m_textWidths.clear();
+    QTableView::changeEvent(event);
+}
+
+void CReportListCtrl::FitColumnsOnce() {
+    if (m_columnsFitted || !isVisible()) return;
+    FitColumns();
+}
+
+void CReportListCtrl::FitColumns() {
+    QHeaderView* header = horizontalHeader();
+    const int count = std::min(static_cast<int>(m_columns.size()), header->count());
+    if (count == 0) return;
+    const int rows = RowCount();
+
+    // What each column needs: its header, and the texts of the rows in view (the texts are made
+    // on demand, so only those are looked at, as a list control sizes a column to its content).
+    std::vector<int> least(size_t(count), 0);
+    std::vector<int> want(size_t(count), 0);
+    for (int c = 0; c < count; ++c) least[size_t(c)] = want[size_t(c)] = header->sectionSizeHint(c);
+    const QFontMetrics metrics(font());
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int first = std::max(0, rowAt(0));
+    const int last = std::min(rows, first + viewport()->height() / rowHeight + 1);
+    for (int row = first; row < last; ++row) {
+        for (int c = 0; c < count; ++c) {
+            if (m_columns[size_t(c)].fit == Column::Fit::Rest) continue;
+            const int icons = c == 0 ? kIconColumnText : 0;
+            const int width =
+                icons + kTextIndent + metrics.horizontalAdvance(GetCellText(row, c)) + kTextRightMargin;
+            want[size_t(c)] = std::max(want[size_t(c)], width);
+        }
+    }
+
+    // The Narrowable columns share what the others leave of the room, the Rest column's minimum
+    // kept: the widest are cut to a common width, none below its header.
+    int budget = viewport()->width() - kRestMinimumWidth;
+    int widest = 0;
+    for (int c = 0; c < count; ++c) {
+        const Column::Fit fit = m_columns[size_t(c)].fit;
+        if (fit == Column::Fit::Content) budget -= want[size_t(c)];
+        if (fit == Column::Fit::Narrowable) widest = std::max(widest, want[size_t(c)]);
+    }
+    auto widthAt = [&](int c, int cap) { return std::max(least[size_t(c)], std::min(want[size_t(c)], cap)); };
+    auto totalAt = [&](int cap) {
+        int total = 0;
+        for (int c = 0; c < count; ++c) {
+            if (m_columns[size_t(c)].fit == Column::Fit::Narrowable) total += widthAt(c, cap);
+        }
+        return total;
+    };
+    int cap = widest;
+    if (totalAt(cap) > budget) {
+        int low = 0;
+        int high = widest;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (totalAt(mid) <= budget)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        cap = low;
+    }
+
+    m_sizingColumns = true;
+    for (int c = 0; c < count; ++c) {
+        const Column::Fit fit = m_columns[size_t(c)].fit;
+        if (fit == Column::Fit::Rest) continue;
+        header->resizeSection(c, fit == Column::Fit::Narrowable ? widthAt(c, cap) : want[size_t(c)]);
+    }
+    m_sizingColumns = false;
+    // Until there are rows the columns only know their headers: they are fitted again then.
+    if (rows > 0) m_columnsFitted = true;
 }
 
 void CReportListCtrl::GetRowIcons(int, int& statusIcon, int& typeIcon, int& extraIcon) const {
@@ -101,7 +232,7 @@ QColor CReportListCtrl::GetRowTextColor(int) const { return Qt::black; }
 void CReportListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row, int column, bool selected) const {
     painter.save();
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    const QColor text = selected ? QColor(Qt::white) : GetRowTextColor(row);
+    const QColor text = selected ? QColor(Qt::white) : RowTextColour(row);
     painter.fillRect(rect, selected ? highlight : QColor(Qt::white));
     painter.setClipRect(rect, Qt::IntersectClip);
 
@@ -119,7 +250,16 @@ void CReportListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row, in
     textBox.setLeft(textBox.left() + kTextIndent);
     painter.setPen(text);
     painter.setFont(font());
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, GetCellText(row, column));
+    const QString cell = GetCellText(row, column);
+    const int room = std::max(0, textBox.width());
+    const QString shown = TextWidth(painter, cell) <= room
+                              ? cell
+                              : painter.fontMetrics().elidedText(cell, Qt::ElideRight, room);
+    // One line, vertically centred: drawn at its baseline, which spares the text layout that a
+    // drawing into a box runs for every cell.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal baseline = textBox.top() + (textBox.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPointF(textBox.left(), baseline), shown);
     painter.restore();
 }
 
@@ -211,7 +351,7 @@ void CReportListCtrl::OnPrint(QPainter& painter, CPrintInfo& info) {
     // Page header. The small font's line height places the title, though the large font draws it.
     painter.save();
     painter.setFont(m_largeFont);
-    TextOut(painter, 45, 27 - m_smallLineHeight / 2, UiStrings::Load(kIdsEventsList));
+    TextOut(painter, 45, 27 - m_smallLineHeight / 2, UiStrings::Load(IDS_EVENTS_LIST));
     painter.drawLine(kTableLeft, kHeaderBottom, kTableRight, kHeaderBottom);
     painter.restore();
 
@@ -251,7 +391,7 @@ void CReportListCtrl::OnPrint(QPainter& painter, CPrintInfo& info) {
     painter.save();
     painter.setFont(m_largeFont);
     painter.drawLine(kTableLeft, h - kFooterHeight, kTableRight, h - kFooterHeight);
-    const QString footer = FormatNumbers(UiStrings::Load(kIdsPageFooter), {info.currentPage, info.maxPage});
+    const QString footer = FormatNumbers(UiStrings::Load(IDS_PAGE_FOOTER), {info.currentPage, info.maxPage});
     const int footerX = kTableRight - static_cast<int>(footer.size()) * m_smallCharWidth - 2;
     TextOut(painter, footerX, (2 * h - kFooterHeight) / 2 - m_largeLineHeight / 2, footer);
     painter.restore();

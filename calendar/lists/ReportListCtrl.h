@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTableView>
 #include <QString>
 #include <initializer_list>
@@ -12,18 +13,27 @@
 
 #include "BaseView.h"  // CPrintInfo
 
+class QAbstractItemModel;
 class QPaintDevice;
 class QPainter;
+class QPaintEvent;
+class QShowEvent;
 
 class CReportListCtrl : public QTableView {
     Q_OBJECT
 
 public:
-    // One column of the list: its header text and its widths on screen and on paper.
+    // One column of the list: its header text, its widths on screen (until the list is first shown
+    // with rows, when the columns are fitted to what they show) and on paper, and how it is fitted.
     struct Column {
+        // Content: as wide as its header and its texts in view. Narrowable: the same, but when the
+        // list is short of room such columns give way first, widest first, down to their header.
+        // Rest: whatever the others leave, following the list's width.
+        enum class Fit { Content, Narrowable, Rest };
         QString header;
         int screenWidth = 0;
         int paperWidth = 0;
+        Fit fit = Fit::Content;
     };
 
     // Geometry of the printed table, in page units (the page is kPageWidth wide).
@@ -46,6 +56,10 @@ public:
     static constexpr int kTextIndent = 3;
     // The text a display request can carry, its terminator included.
     static constexpr int kDisplayTextCapacity = 260;
+    // A fitted column leaves this much room after its widest text; the Rest column is left at
+    // least kRestMinimumWidth when the others can give way.
+    static constexpr int kTextRightMargin = 6;
+    static constexpr int kRestMinimumWidth = 150;
 
     // The control starts hidden (its owner shows it), with grid lines, whole-row selection and a
     // white background; objectName names it for tests, controlId is kept in ControlId().
@@ -54,8 +68,11 @@ public:
 
     int ControlId() const { return m_controlId; }
 
-    // The columns, left to right; the header shows their texts centred at their screen widths.
+    // The columns, left to right; the header shows their texts centred at their screen widths
+    // until the columns are fitted.
     void SetColumns(std::vector<Column> columns);
+    // Binds the model and fits the columns the first time the list is shown with rows.
+    void setModel(QAbstractItemModel* model) override;
     const std::vector<Column>& Columns() const { return m_columns; }
 
     // --- What a row shows (the derived list answers these; the placeholders here do not) ---
@@ -65,7 +82,8 @@ public:
     virtual QString GetCellText(int row, int column) const;
     virtual QColor GetRowTextColor(int row) const;
     // Draws one cell of a row into rect (the cell's box on screen): the row's colours, in column 0
-    // the row's icons before the text, the text on one line, vertically centred, clipped.
+    // the row's icons before the text, the text on one line, vertically centred, ending in "…"
+    // when it is too long for the cell.
     virtual void DrawItem(QPainter& painter, const QRect& rect, int row, int column, bool selected) const;
 
     // --- Printing, as the print and preview commands drive it ---
@@ -102,6 +120,10 @@ signals:
     void listDoubleClicked();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    // A new font makes the kept text widths stale.
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The owner's context menu: customContextMenuRequested in the list's own coordinates (a
     // scroll area would give them in its viewport's).
@@ -111,8 +133,26 @@ private:
     // The text of the page's header, footer and rows at a GDI text origin (top left of the cell).
     static void TextOut(QPainter& painter, int x, int y, const QString& text);
 
+    // The width of text in the painter's font (the list's). Widths measured on the list itself
+    // are kept, so that a cell's text is measured once, not at every paint.
+    int TextWidth(QPainter& painter, const QString& text) const;
+    // GetRowTextColor, looked up once per row while the list paints.
+    QColor RowTextColour(int row) const;
+    // Fits the columns unless they were fitted with rows before (or the user sized one).
+    void FitColumnsOnce();
+    // Sizes every column but the Rest one to its header and the texts of the rows in view, and
+    // narrows the Narrowable ones as far as needed to leave the Rest column its minimum.
+    void FitColumns();
+
     int m_controlId;
     std::vector<Column> m_columns;
+    // The columns were fitted to rows, or a column was sized by the user: they stay as they are.
+    bool m_columnsFitted = false;
+    bool m_sizingColumns = false;  // the list itself sizes the columns
+    mutable QHash<QString, int> m_textWidths;  // in the list's font on the list
+    bool m_painting = false;
+    mutable int m_colourRow = -1;  // the row whose colour m_rowColour is, during a paint
+    mutable QColor m_rowColour;
 
     // Print state, between OnBeginPrinting and OnEndPrinting.
     bool m_printing = false;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The preview window's title, "Orlenta - Preview".
-constexpr unsigned kIdsPreviewTitle = 62409;
-
 std::unique_ptr<QPrinter> g_defaultPrinter;
 CPrintCommands::PrintDialogRunner g_dialogRunner;
 
@@ -153,7 +150,7 @@ CViewPrintPreview::CViewPrintPreview(const QPrinter& settings, TargetSource sour
       m_restoreWindow(restoreWindow) {
     new CPrinterKeeper(m_printer, this);
     setObjectName(QStringLiteral("PrintPreview"));
-    setWindowTitle(UiStrings::Load(kIdsPreviewTitle));
+    setWindowTitle(UiStrings::Load(IDS_PREVIEW_TITLE));
     setModal(false);
     if (m_restoreWindow) {
         m_restoreWasVisible = m_restoreWindow->isVisible();

@@ -153,6 +153,9 @@ signals:
     void viewDoubleClicked(const QPoint& pos);
     // The view scrolled to another range (Weekly, Monthly): the title strip repaints.
     void viewRangeChanged();
+    // The user asked to see the day (at midnight) in the Daily view: a click on the "+N more" line
+    // of a Weekly or Monthly day with more events than its box shows.
+    void showDayRequested(const COleDateTime& day);
     // The view's current date changed: Week Day, when its selected slot changes (the slot's
     // date and time); Weekly and Monthly when the selected day changes, after scrolling, and
     // Monthly from SetDate (the day at midnight). The calendar window keeps it as its current

@@ -8,11 +8,23 @@
 #include <algorithm>
 
 #include "EventPainter.h"
+#include "UiStrings.h"
+
+namespace {
+
+// Where the line's text starts: under the item names, which start after the icon on screen.
+constexpr int kTextLeft = 7;
+constexpr int kIconAdvance = 18;
+constexpr int kLabelRightGap = 3;
+constexpr int kLabelLeft = 3;
+
+}  // namespace
 
 CDayBoxView::CDayBoxView(const char* className, const QString& windowText, int controlId, int pageWeeks,
                          QWidget* parent)
     : CBaseView(className, windowText, controlId, parent), m_pageWeeks(pageWeeks) {
     SetScrollRange(0, kScrollMax);
+    viewport()->setMouseTracking(true);
 }
 
 long CDayBoxView::DayNumber(const COleDateTime& date) {
@@ -38,8 +50,20 @@ void CDayBoxView::mousePressEvent(QMouseEvent* event) {
         CBaseView::mousePressEvent(event);
         return;
     }
-    PressAt(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    PressAt(pos);
     event->accept();
+    COleDateTime day;
+    if (event->button() == Qt::LeftButton && MoreLineAt(pos, day)) emit showDayRequested(day);
+}
+
+void CDayBoxView::mouseMoveEvent(QMouseEvent* event) {
+    COleDateTime day;
+    if (MoreLineAt(event->position().toPoint(), day))
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+    CBaseView::mouseMoveEvent(event);
 }
 
 void CDayBoxView::keyPressEvent(QKeyEvent* event) {
@@ -80,16 +104,30 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount, const std::fu
     }
 }
 
-void CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight) {
+CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop,
+                                  int lineHeight) {
+    const int lines = box.bottom >= firstTop && lineHeight > 0 ? (box.bottom - firstTop) / lineHeight : 0;
+    const size_t count = items.size();
+    const size_t shown = count <= size_t(lines) ? count : size_t(std::max(0, lines - 1));
     int y = firstTop;
-    for (CEventLineItem& item : items) {
-        if (y + lineHeight > box.bottom) {
-            item.rect.SetEmpty();
+    for (size_t i = 0; i < count; ++i) {
+        if (i >= shown) {
+            items[i].rect.SetEmpty();
             continue;
         }
-        item.rect = CRect(box.left, y, box.right, y + lineHeight);
+        items[i].rect = CRect(box.left, y, box.right, y + lineHeight);
         y += lineHeight;
     }
+    CMoreLine more;
+    if (shown == count) return more;
+    more.count = static_cast<int>(count - shown);
+    if (lines > 0) {
+        more.rect = CRect(box.left, y, box.right, y + lineHeight);
+    } else {
+        more.rect = CRect(box.left, box.top, box.right, std::min(firstTop, box.bottom));
+        more.inLabel = true;
+    }
+    return more;
 }
 
 int CDayBoxView::ItemAt(const std::vector<CEventLineItem>& items, int x, int y) {
@@ -106,6 +144,49 @@ void CDayBoxView::DrawItems(QPainter& painter, const std::vector<CEventLineItem>
         if (items[i].rect.IsEmpty()) break;
         items[i].Draw(painter, static_cast<int>(i) == selectedIndex, printing);
     }
+}
+
+QString CDayBoxView::MoreText(int count) {
+    static const QString pattern = UiStrings::Load(IDS_MORE_EVENTS);
+    return pattern.arg(count);
+}
+
+QString CDayBoxView::MoreNumber(int count) {
+    static const QString pattern = UiStrings::Load(IDS_MORE_EVENTS_SHORT);
+    return pattern.arg(count);
+}
+
+void CDayBoxView::DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label,
+                               const QColor& labelColour) const {
+    if (more.count <= 0 || more.rect.IsEmpty()) return;
+    const bool printing = IsPrinting();
+    const CEventPainter& ep = GetEventPainter();
+    const CRect& r = more.rect;
+    painter.save();
+    painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
+    // On screen it reads as a link, which it is; on paper it only tells.
+    painter.setFont(printing ? ep.NormalFont() : ep.LinkFont());
+    const QString text = MoreText(more.count);
+    const int textWidth = ep.TextWidth(painter, text, printing);
+    if (more.inLabel) {
+        // The strip's left part holds the day's label, and a blank between the two.
+        const QRect box(r.left, r.top + 2, r.Width() - kLabelRightGap, r.Height() - 2);
+        const int room = box.width() - kLabelLeft - ep.TextWidth(painter, label, printing) -
+                         ep.TextWidth(painter, QStringLiteral(" "), printing);
+        painter.setPen(labelColour);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop,
+                         textWidth <= room ? text : MoreNumber(more.count));
+    } else {
+        painter.setPen(printing ? QColor(Qt::black) : palette().color(QPalette::Link));
+        // Under the names when it fits there; a narrow cell moves it to the label's left edge,
+        // and one narrower still keeps only the number.
+        int x = r.left + kTextLeft + (printing ? 0 : kIconAdvance);
+        if (textWidth > r.right - x) x = r.left + kLabelLeft;
+        const int y = (r.top + r.bottom - 16) / 2;
+        painter.drawText(QRect(x, y, r.right - x, r.bottom - y), Qt::AlignLeft | Qt::AlignTop,
+                         textWidth <= r.right - x ? text : MoreNumber(more.count));
+    }
+    painter.restore();
 }
 
 void CDayBoxView::HLine(QPainter& painter, int x1, int x2, int y) {

@@ -1,7 +1,9 @@
 #pragma once
 // The common ground of the two day-box views, Weekly and Monthly: each day of the shown range is
-// a box listing its events one per line, the scroll bar is a week stepper that keeps stepping at
-// its ends, and a few drawing strokes follow the Windows conventions their geometry is stated in.
+// a box listing its events one per line (a box too small for all of them ends with a "+N more"
+// line that opens the day in the Daily view), the scroll bar is a week stepper that keeps
+// stepping at its ends, and a few drawing strokes follow the Windows conventions their geometry
+// is stated in.
 
 #include <QColor>
 #include <cstdint>
@@ -13,6 +15,13 @@
 
 class QKeyEvent;
 class QPalette;
+
+// The line that stands for the events a day's box has no room for.
+struct CMoreLine {
+    CRect rect;            // empty when every event of the day is shown
+    int count = 0;         // how many events are not shown
+    bool inLabel = false;  // no event line fits: it shares the day's label strip, at its right end
+};
 
 class CDayBoxView : public CBaseView {
     Q_OBJECT
@@ -36,6 +45,8 @@ protected:
 
     // Moves the shown range by change weeks, after the stepper has moved.
     virtual void StepWeeks(int change) = 0;
+    // The day whose "+N more" line holds a client point; false when no such line is there.
+    virtual bool MoreLineAt(const QPoint& pos, COleDateTime& day) const = 0;
     // Forgets the selected item, repainting it so that its highlight goes too.
     virtual void ForgetItem() = 0;
     // What a left or right press selects at a client point.
@@ -44,7 +55,11 @@ protected:
     virtual void ArrowKey(int key, int count) = 0;
 
     void resizeEvent(QResizeEvent* event) override;
+    // A press selects (PressAt); a left press on a "+N more" line then asks for its day in the
+    // Daily view.
     void mousePressEvent(QMouseEvent* event) override;
+    // The pointing hand over a "+N more" line, which a click follows.
+    void mouseMoveEvent(QMouseEvent* event) override;
     // Page keys step, arrows select; every key but a modifier alone forgets the selected item
     // (Shift, Ctrl and Alt begin the calendar window's shortcuts for that item).
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,11 +70,23 @@ protected:
     static void Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add);
     // Gives every item an empty box, then stacks them in list order on lines lineHeight high from
     // y = firstTop down, the full width of box, as long as a line ends at or above box.bottom.
-    static void StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight);
+    // When the lines cannot take every item, the last line that fits says how many are left out
+    // instead of showing one more item (with no line at all, the label strip above firstTop says
+    // it); the returned line is empty when every item has its line.
+    static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop,
+                                int lineHeight);
     // The index of the first item whose box holds (x, y), -1 for none.
     static int ItemAt(const std::vector<CEventLineItem>& items, int x, int y);
     // Draws the items in order with the one at selectedIndex (-1 none) highlighted.
     void DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex) const;
+    // Draws "+N more" where StackLines put it, or "+N" where that does not fit; label and
+    // labelColour are the day's label and its colour, beside which the line goes when it shares
+    // the label strip.
+    void DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label,
+                      const QColor& labelColour) const;
+    // The text of a "+N more" line, and the "+N" that stands for it where it does not fit.
+    static QString MoreText(int count);
+    static QString MoreNumber(int count);
 
     // Lines as a Windows MoveTo/LineTo pair draws them: from the first point up to, not including,
     // the last, in the painter's pen.

@@ -1,6 +1,8 @@
 #include "EventPainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -28,6 +30,14 @@ QPen SolidPen(QRgb colour) {
 
 std::unique_ptr<CEventPainter> g_painter;
 
+// The texts measured on screen are kept up to this many; then the store starts afresh.
+constexpr int kMaxTextWidths = 4096;
+
+QFont Underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+
 }  // namespace
 
 CEventPainter::CEventPainter()
@@ -38,7 +48,23 @@ CEventPainter::CEventPainter()
       m_gridPen(SolidPen(kGridColor)),
       m_whitePen(SolidPen(0xFFFFFFFF)),
       m_normalFont(ArialOfHeight(kNormalFontHeight)),
-      m_largeFont(ArialOfHeight(kLargeFontHeight)) {}
+      m_largeFont(ArialOfHeight(kLargeFontHeight)),
+      m_linkFont(Underlined(m_normalFont)) {}
+
+int CEventPainter::TextWidth(QPainter& painter, const QString& text, bool printing) const {
+    if (printing) return painter.fontMetrics().horizontalAdvance(text);
+    auto found = m_textWidths.constFind(text);
+    if (found == m_textWidths.constEnd()) {
+        if (m_textWidths.size() >= kMaxTextWidths) m_textWidths.clear();
+        found = m_textWidths.insert(text, painter.fontMetrics().horizontalAdvance(text));
+    }
+    return *found;
+}
+
+QString CEventPainter::FitName(QPainter& painter, const QString& name, int width, bool printing) const {
+    if (TextWidth(painter, name, printing) <= width) return name;
+    return painter.fontMetrics().elidedText(name, Qt::ElideRight, width);
+}
 
 bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
     uint32_t typeId = 0;
@@ -100,7 +126,9 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
     painter.setFont(m_normalFont);
     // The name takes its type's text colour, so the kinds of event tell apart at a glance.
     painter.setPen(highlight ? QColor(Qt::white) : look.textColor);
-    painter.drawText(QRect(x, y, r.right - x, r.bottom - y), Qt::AlignLeft | Qt::AlignTop, look.name);
+    // A name too long for its box ends in an ellipsis, so that a cut name reads as one.
+    const QString name = FitName(painter, look.name, std::max(0, r.right - x), printing);
+    painter.drawText(QRect(x, y, r.right - x, r.bottom - y), Qt::AlignLeft | Qt::AlignTop, name);
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPen>
 #include <QString>
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     const QFont& NormalFont() const { return m_normalFont; }
     // Hour numbers and the printed page's title.
     const QFont& LargeFont() const { return m_largeFont; }
+    // The normal font underlined: the "+N more" line of a full day on screen.
+    const QFont& LinkFont() const { return m_linkFont; }
 
     // What drawing an item needs of its event and the event's type, read under the two lists'
     // locks, one after the other, and copied out so that nothing is drawn while a lock is held.
@@ -48,11 +51,20 @@ public:
     static bool LookItem(uint32_t eventId, ItemLook& out);
 
     enum class Style { Block, Line };
-    // One item: nothing for an empty rectangle or a vanished event. Clipped to the item's box;
-    // the painter's state is restored afterwards. Printing draws no selection and no icon.
+    // One item: nothing for an empty rectangle or a vanished event. Clipped to the item's box, a
+    // name too long for it ending in "…"; the painter's state is restored afterwards. Printing
+    // draws no selection and no icon.
     void DrawItem(QPainter& painter, const CEventItem& item, Style style, bool selected, bool printing) const;
 
+    // The width of text in the painter's font, the normal font or the link font (whose letters
+    // are the same). On screen the widths are kept, so that a text is measured once, not at every
+    // paint.
+    int TextWidth(QPainter& painter, const QString& text, bool printing) const;
+
 private:
+    // name itself when it fits in width pixels of the normal font, else name cut to fit with "…".
+    QString FitName(QPainter& painter, const QString& name, int width, bool printing) const;
+
     QBrush m_selectionBrush;
     QBrush m_outOfHoursBrush;
     QBrush m_officeHoursBrush;
@@ -61,6 +73,8 @@ private:
     QPen m_whitePen;
     QFont m_normalFont;
     QFont m_largeFont;
+    QFont m_linkFont;
+    mutable QHash<QString, int> m_textWidths;  // on screen, in the normal font
 };
 
 // The process's painter, made on the first call (start-up makes it early).

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "EventPainter.h"
+#include "Strings.h"
 
 CMonthlyView::CMonthlyView(QWidget* parent)
     : CDayBoxView("MonthlyView", QStringLiteral("Monthly"), kMonthlyViewId, kPageWeeks, parent) {}
@@ -28,7 +29,7 @@ COleDateTime CMonthlyView::CellDate(int row, int column) const {
 QString CMonthlyView::CellLabel(int row, int column) const {
     const CPartedDateTime date(CellDate(row, column));
     const bool withMonth = (row == 0 && column == 0) || date.Day() == 1;
-    return FormatDate(date.Value(), withMonth ? "%B %d" : "%d");
+    return FormatDate(date.Value(), withMonth ? Strings::Load(IDS_MONTH_START_FORMAT).c_str() : "%d");
 }
 
 bool CMonthlyView::IsShaded(int row, int column) const { return CPartedDateTime(CellDate(row, column)).Month() % 2 == 1; }
@@ -95,9 +96,12 @@ void CMonthlyView::LayoutItems(const CRect* printRect) {
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             std::vector<CEventLineItem>& items = m_cells[row][column];
-            if (items.empty()) continue;
+            if (items.empty()) {
+                m_more[row][column] = CMoreLine();
+                continue;
+            }
             const CRect cell = CellRect(r, row, column);
-            StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight);
+            m_more[row][column] = StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight);
         }
     }
 }
@@ -166,9 +170,12 @@ void CMonthlyView::DrawCell(QPainter& painter, int row, int column, const CRect&
     }
     painter.setPen(ep.GridPen());
     HLine(painter, cell.left + 1, cell.right - 1, cell.top + kLabelHeight);
-    DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), CellLabel(row, column),
-              highlight ? Qt::white : Qt::black, false);
+    const QColor labelColour = highlight ? Qt::white : Qt::black;
+    const QString label = CellLabel(row, column);
+    DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), label,
+              labelColour, false);
     DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1);
+    DrawMoreLine(painter, m_more[row][column], label, labelColour);
 }
 
 void CMonthlyView::StepWeeks(int change) {
@@ -199,6 +206,15 @@ void CMonthlyView::HitTest(const QPoint& clientPos, int& row, int& column, int* 
     if (itemIndex && row < kRows && column < kColumns) {
         *itemIndex = ItemAt(m_cells[row][column], x, y);
     }
+}
+
+bool CMonthlyView::MoreLineAt(const QPoint& pos, COleDateTime& day) const {
+    int row = -1, column = -1;
+    HitTest(pos, row, column, nullptr);
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return false;
+    if (!m_more[row][column].rect.Contains(pos.x(), pos.y())) return false;
+    day = CellDate(row, column);
+    return true;
 }
 
 void CMonthlyView::UpdateCell(int row, int column) {

@@ -43,6 +43,8 @@ public:
     int GetSelectedColumn() const { return m_selectedColumn; }  // 0 Sunday .. 6 Saturday, -1 none
     int GetSelectedItem() const { return m_selectedItem; }      // index in the cell's list, -1 none
     const std::vector<CEventLineItem>& CellItems(int row, int column) const { return m_cells.at(row).at(column); }
+    // The cell's "+N more" line as the last layout left it.
+    const CMoreLine& CellMoreLine(int row, int column) const { return m_more.at(row).at(column); }
     COleDateTime CellDate(int row, int column) const;
     // The day label of a cell: the month's name with the day for the grid's first cell and for
     // the first of every month, the day alone otherwise.
@@ -65,6 +67,7 @@ protected:
     void StepWeeks(int change) override;
     void ForgetItem() override;
     void PressAt(const QPoint& pos) override;
+    bool MoreLineAt(const QPoint& pos, COleDateTime& day) const override;
     // The arrows move the selected cell within the grid, neither wrapping nor scrolling.
     void ArrowKey(int key, int count) override;
 
@@ -80,4 +83,5 @@ private:
     int m_selectedColumn = -1;
     int m_selectedItem = -1;
     std::array<std::array<std::vector<CEventLineItem>, kColumns>, kRows> m_cells;
+    std::array<std::array<CMoreLine, kColumns>, kRows> m_more;
 };

@@ -8,6 +8,7 @@
 
 #include "Clock.h"
 #include "EventPainter.h"
+#include "Strings.h"
 #include "TimeGrid.h"
 
 using TimeGrid::kRowHeight;
@@ -217,7 +218,8 @@ void CWeekdayView::OnDraw(QPainter& painter) {
         const QRect column(g.left + c * cw, headerTop + 1, cw, kHeaderHeight - 2);
         const COleDateTime day = m_weekStart + COleDateTimeSpan(double(c));
         painter.setPen(Qt::black);
-        painter.drawText(column, Qt::AlignCenter, FormatDate(day, "%b %d"));
+        painter.drawText(column, Qt::AlignCenter,
+                         FormatDate(day, Strings::Load(IDS_COLUMN_DATE_FORMAT).c_str()));
         if (c < kDays - 1) {
             // An etched right edge: a shadow line with a highlight line right of it.
             const int x = column.right();

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "EventPainter.h"
+#include "Strings.h"
 #include "WeekdayView.h"
 
 CWeeklyView::CWeeklyView(QWidget* parent)
@@ -28,7 +29,9 @@ CRect CWeeklyView::DayBox(const CRect& r, int day) {
 
 COleDateTime CWeeklyView::DayDate(int day) const { return DayAt(DayNumber(m_weekStart), day); }
 
-QString CWeeklyView::DayLabel(int day) const { return FormatDate(DayDate(day), "%a, %b %d"); }
+QString CWeeklyView::DayLabel(int day) const {
+    return FormatDate(DayDate(day), Strings::Load(IDS_DAY_HEADER_FORMAT).c_str());
+}
 
 void CWeeklyView::SetDate(const COleDateTime& date) {
     m_weekStart = CWeekdayView::WeekStart(date);
@@ -79,7 +82,7 @@ void CWeeklyView::LayoutItems(const CRect* printRect) {
     const CRect r = printRect ? *printRect : ClientRect();
     for (int day = 0; day < kDays; ++day) {
         const CRect box = DayBox(r, day);
-        StackLines(m_days[day], box, box.top + kLineHeight, kLineHeight);
+        m_more[day] = StackLines(m_days[day], box, box.top + kLineHeight, kLineHeight);
     }
 }
 
@@ -117,9 +120,12 @@ void CWeeklyView::DrawDay(QPainter& painter, int day, const CRect& box) const {
     if (!header.IsEmpty()) painter.fillRect(header.ToQRect(), highlight ? ep.SelectionBrush() : ep.OfficeHoursBrush());
     painter.setPen(ep.GridPen());
     HLine(painter, box.left + 1, box.right - 1, box.top + kLineHeight);
-    DrawLabel(painter, CRect(box.left + 3, box.top + 2, box.right, box.top + kLineHeight), DayLabel(day),
-              highlight ? Qt::white : Qt::black, false);
+    const QColor labelColour = highlight ? Qt::white : Qt::black;
+    const QString label = DayLabel(day);
+    DrawLabel(painter, CRect(box.left + 3, box.top + 2, box.right, box.top + kLineHeight), label, labelColour,
+              false);
     DrawItems(painter, m_days[day], day == m_selectedDay ? m_selectedItem : -1);
+    DrawMoreLine(painter, m_more[day], label, labelColour);
 }
 
 void CWeeklyView::StepWeeks(int change) {
@@ -142,6 +148,13 @@ int CWeeklyView::HitTest(const QPoint& clientPos, int* itemIndex) const {
         return day;
     }
     return -1;
+}
+
+bool CWeeklyView::MoreLineAt(const QPoint& pos, COleDateTime& day) const {
+    const int hit = HitTest(pos, nullptr);
+    if (hit < 0 || !m_more[hit].rect.Contains(pos.x(), pos.y())) return false;
+    day = DayDate(hit);
+    return true;
 }
 
 void CWeeklyView::UpdateDayBox(int day) {

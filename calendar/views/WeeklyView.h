@@ -36,6 +36,8 @@ public:
     int GetSelectedDay() const { return m_selectedDay; }    // 0 Monday .. 6 Sunday, -1 none
     int GetSelectedItem() const { return m_selectedItem; }  // index in the day's list, -1 none
     const std::vector<CEventLineItem>& DayItems(int day) const { return m_days.at(day); }
+    // The day's "+N more" line as the last layout left it.
+    const CMoreLine& DayMoreLine(int day) const { return m_more.at(day); }
 
     // The day's header text, "%a, %b %d".
     QString DayLabel(int day) const;
@@ -55,6 +57,7 @@ protected:
     void StepWeeks(int change) override;
     void ForgetItem() override;
     void PressAt(const QPoint& pos) override;
+    bool MoreLineAt(const QPoint& pos, COleDateTime& day) const override;
     // Up and Down go through the days in order; Left and Right cross between the halves.
     void ArrowKey(int key, int count) override;
 
@@ -67,4 +70,5 @@ private:
     int m_selectedDay = -1;
     int m_selectedItem = -1;
     std::array<std::vector<CEventLineItem>, kDays> m_days;
+    std::array<CMoreLine, kDays> m_more;
 };

@@ -1,5 +1,6 @@
 #include "MainWnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenu>
@@ -33,9 +34,6 @@
 namespace {
 
 COleDateTime g_lastCurrentDate;
-
-// The status bar's text while no command is pointed at.
-constexpr unsigned kIdleMessage = 57345;
 
 // The client area below the toolbar: the title strip across the top, and under it the six panes,
 // all at the same place.
@@ -80,7 +78,7 @@ CMainWnd::CMainWnd(QWidget* parent) : QMainWindow(parent) {
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(m_statusBar);
     // The prompt of the command pointed at, and the idle text otherwise.
-    const QString idle = UiStrings::Load(kIdleMessage);
+    const QString idle = UiStrings::Load(IDS_READY);
     connect(m_statusBar, &QStatusBar::messageChanged, this, [this, idle](const QString& text) {
         if (text.isEmpty()) m_statusBar->showMessage(idle);
     });
@@ -114,6 +112,7 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewRangeChanged, m_titleBar, qOverload<>(&QWidget::update));
         connect(view, &CBaseView::viewDateChanged, this, &CMainWnd::SetCurrentDate);
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
+        connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
         // Selection changes come by mouse and keys: the toolbar follows them.
         view->installEventFilter(this);
@@ -331,7 +330,13 @@ void CMainWnd::customEvent(QEvent* event) {
     }
 }
 
+void CMainWnd::OnShowDayRequested(const COleDateTime& day) {
+    m_eventCommands->ShowDay(day);
+    m_dayOpened.start();
+}
+
 void CMainWnd::OnViewDoubleClicked() {
+    if (m_dayOpened.isValid() && m_dayOpened.elapsed() <= QApplication::doubleClickInterval()) return;
     // The selected event opens in the editor; a double click on no event makes a new one of the
     // first type at the clicked time.
     if (m_currentView && m_currentView->HasSelectedEvent()) {

@@ -4,6 +4,7 @@
 // which one is shown. Opened on demand and closed at will; closing it saves the events file, its
 // placement and the shown view, and never ends the program.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -92,6 +93,8 @@ private:
     void OnEventDeleted(uint32_t eventId);
     void OnEventChanged(uint32_t eventId);
     void OnViewDoubleClicked();
+    // A "+N more" line asked for its day: the Daily view shows it.
+    void OnShowDayRequested(const COleDateTime& day);
     void OnContextMenu(const QPoint& globalPos);
     void FocusShownPane();
     void ScheduleCommandUpdate();
@@ -112,4 +115,7 @@ private:
     COleDateTime m_currentDate;
     bool m_finished = false;
     bool m_updatePending = false;
+    // Since a "+N more" click opened the Daily view: the second click of a double click on that
+    // line lands on the Daily view, where a double click would make a new event.
+    QElapsedTimer m_dayOpened;
 };

@@ -13,7 +13,8 @@
 namespace {
 
 // The strings that name the views; Find's is the first line of its command's string.
-constexpr unsigned kViewNameIds[kViewCount] = {32866, 32861, 32863, 32864, 32869, 32867};
+constexpr StringId kViewNameIds[kViewCount] = {IDS_VIEW_DAILY,   IDS_VIEW_WEEKDAY, IDS_VIEW_WEEKLY,
+                                               IDS_VIEW_MONTHLY, IDS_PROMPT_FIND,  IDS_ALL};
 
 // The strip's face asks for 18 pixels of character cell; the em is about 0.87 of the cell in the
 // usual sans-serif faces.

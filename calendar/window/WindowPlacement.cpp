@@ -23,6 +23,39 @@ const QString kMinY = QStringLiteral("InfoMiny");
 const QString kShow = QStringLiteral("InfoShow");
 const QString kViewType = QStringLiteral("ViewType");
 
+// What the window manager adds around the window; nothing until it has framed the window.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The window manager's frame is known only once the window is on the screen: then the frame too
+// is brought onto the available area, so that the title bar stays within reach. Once.
+class CFrameKeeper : public QObject {
+public:
+    explicit CFrameKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_window || event->type() != QEvent::Paint) return false;
+        m_window->removeEventFilter(this);
+        deleteLater();
+        const Qt::WindowStates special = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if (m_window->windowState() & special) return false;
+        const QMargins frame = FrameMargins(*m_window);
+        if (frame.isNull()) return false;
+        const QRect inner = m_window->geometry();
+        const QRect placed = ScreenPlacement::EnsureOnScreen(inner, frame);
+        if (placed != inner) m_window->setGeometry(placed);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 }  // namespace
 
 void CWindowPlacement::SetNormalRect(const QRect& r) {
@@ -92,8 +125,9 @@ void CWindowPlacement::Apply(QWidget& window) const {
     // A rectangle turned inside out (a hand-edited file) still gives a window one can grab.
     const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo(QSize(1, 1));
     r.setSize(r.size().expandedTo(least));
-    r = ScreenPlacement::EnsureOnScreen(r);
+    r = ScreenPlacement::EnsureOnScreen(r, FrameMargins(window));
     window.setGeometry(r);
+    if (!window.isVisible()) new CFrameKeeper(&window);
 }
 
 CNormalRectTracker::CNormalRectTracker(QWidget* window) : QObject(window), m_window(window) {

@@ -40,9 +40,10 @@ struct CWindowPlacement {
     // The placement of a shown window: its normal rectangle also while it is maximised or
     // minimised, and how it is shown.
     static CWindowPlacement Capture(const QWidget& window, const QRect& normalRect);
-    // Puts window at the normal rectangle, moved onto a screen when none would show it, or, with
-    // no stored rectangle, centres it at its present size. The show state is not applied: the
-    // window opens shown normally.
+    // Puts window at the normal rectangle, brought wholly onto the available area of a screen
+    // when it is not (its frame too, once the window manager has framed it), or, with no stored
+    // rectangle, centres it at its present size. The show state is not applied: the window
+    // opens shown normally.
     void Apply(QWidget& window) const;
 };
 

@@ -15,8 +15,8 @@
 #include "ColorButton.h"
 #include "ColorTable.h"
 #include "DialogIds.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
+#include "UiStrings.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ CColorPopup::CColorPopup(CColorButton* button)
         connect(item, &QAbstractButton::clicked, this, [this, cell] { ChooseCell(cell); });
     }
     column->addLayout(grid);
-    m_other = MakeButton(DlgText::kOther, ColorPopupIds::kOther, this);
+    m_other = MakeButton(IDS_OTHER_COLOUR, ColorPopupIds::kOther, this);
     m_other->setAutoDefault(false);
     column->addWidget(m_other);
     connect(m_other, &QPushButton::clicked, this, &CColorPopup::ChooseOther);

@@ -16,15 +16,13 @@ QWidget* FindControl(const QWidget* parent, const ControlId& control) {
     return parent->findChild<QWidget*>(QString::fromLatin1(control.name));
 }
 
-QString DlgString(unsigned id) { return UiStrings::Load(id); }
-
-QPushButton* MakeButton(unsigned textId, const ControlId& control, QWidget* parent) {
-    auto* button = new QPushButton(DlgString(textId), parent);
+QPushButton* MakeButton(StringId textId, const ControlId& control, QWidget* parent) {
+    auto* button = new QPushButton(UiStrings::Load(textId), parent);
     NameControl(button, control);
     return button;
 }
 
-QDialogButtonBox* MakeOkCancel(QDialog* dialog, unsigned okText, unsigned cancelText) {
+QDialogButtonBox* MakeOkCancel(QDialog* dialog, StringId okText, StringId cancelText) {
     auto* box = new QDialogButtonBox(dialog);
     QPushButton* ok = MakeButton(okText, CommonIds::kOk, box);
     QPushButton* cancel = MakeButton(cancelText, CommonIds::kCancel, box);

@@ -1,9 +1,11 @@
 #pragma once
-// Small helpers the dialogs share: control naming, texts by id and the standard button row.
+// Small helpers the dialogs share: control naming, buttons with a text of the string table and the
+// standard button row.
 
 #include <QString>
 
 #include "DialogIds.h"
+#include "Strings.h"
 
 class QDialog;
 class QDialogButtonBox;
@@ -15,11 +17,8 @@ void NameControl(QWidget* widget, const ControlId& control);
 // The control of that name under parent, or null.
 QWidget* FindControl(const QWidget* parent, const ControlId& control);
 
-// The text of a string id.
-QString DlgString(unsigned id);
-
 // A push button with the text of a string id, named as the control.
-QPushButton* MakeButton(unsigned textId, const ControlId& control, QWidget* parent);
+QPushButton* MakeButton(StringId textId, const ControlId& control, QWidget* parent);
 
 // "OK" (the default button) and "Cancel" with the texts given, wired to accept() and reject().
-QDialogButtonBox* MakeOkCancel(QDialog* dialog, unsigned okText, unsigned cancelText);
+QDialogButtonBox* MakeOkCancel(QDialog* dialog, StringId okText, StringId cancelText);

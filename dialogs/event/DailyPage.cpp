@@ -4,16 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "DialogStrings.h"
 #include "RePattern.h"
+#include "UiStrings.h"
 
 CDailyPage::CDailyPage(QWidget* parent) : CPatternPage(DailyPageIds::kPage, parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_everyEdit = MakeNumberEdit(DailyPageIds::kEvery, m_every);
-    row->addWidget(MakeLabel(DlgText::kEvery));
+    row->addWidget(MakeLabel(IDS_EVERY));
     row->addWidget(m_everyEdit);
-    row->addWidget(MakeLabel(DlgText::kDays));
+    row->addWidget(MakeLabel(IDS_DAYS));
     row->addStretch();
 }
 

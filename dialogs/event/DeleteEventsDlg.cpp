@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "DialogIcons.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
+#include "UiStrings.h"
 
 CDeleteEventsDlg::CDeleteEventsDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, DeleteEventsIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
-    setWindowTitle(DlgString(DlgText::kDeleteEvents));
+    setWindowTitle(UiStrings::Load(IDS_DELETE_EVENTS));
 
     auto* icon = new QLabel(this);
     NameControl(icon, DeleteEventsIds::kIcon);
@@ -38,14 +38,14 @@ CDeleteEventsDlg::CDeleteEventsDlg(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(this);
     const struct {
-        unsigned text;
+        StringId text;
         ControlId control;
         int result;
     } answers[] = {
-        {DlgText::kYesToAll, DeleteEventsIds::kYesToAll, kYesToAll},
-        {DlgText::kYes, DeleteEventsIds::kYes, kYes},
-        {DlgText::kNo, DeleteEventsIds::kNo, kNo},
-        {DlgText::kCancel, DeleteEventsIds::kCancel, kCancel},
+        {IDS_YES_TO_ALL, DeleteEventsIds::kYesToAll, kYesToAll},
+        {IDS_YES, DeleteEventsIds::kYes, kYes},
+        {IDS_NO, DeleteEventsIds::kNo, kNo},
+        {IDS_CANCEL_MNEMONIC, DeleteEventsIds::kCancel, kCancel},
     };
     for (const auto& answer : answers) {
         QPushButton* button = MakeButton(answer.text, answer.control, buttons);

@@ -19,7 +19,6 @@
 #include "DurationEdit.h"
 #include "Clock.h"
 #include "DialogIcons.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "EventType.h"
 #include "EventTypeList.h"
@@ -31,6 +30,7 @@
 #include "SoundLabel.h"
 #include "TypeIcons.h"
 #include "TypeMenu.h"
+#include "UiStrings.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ QLabel* MakeLineImage(const QIcon& icon, QWidget* parent) {
     return image;
 }
 
-QLabel* MakeBuddyLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(DlgString(textId), parent);
+QLabel* MakeBuddyLabel(StringId textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(UiStrings::Load(textId), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -70,7 +70,7 @@ bool EditEvent(QWidget* parent, CQvEvent& event, bool isNew) {
 CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, EventDlgIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
-    setWindowTitle(DlgString(DlgText::kNewEvent));
+    setWindowTitle(UiStrings::Load(IDS_NEW_EVENT));
 
     // Created in the order the Tab key visits them.
     m_nameEdit = new QLineEdit(this);
@@ -79,15 +79,15 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     m_typeButton = new QPushButton(this);
     NameControl(m_typeButton, EventDlgIds::kTypeButton);
     m_typeButton->setIcon(TypeButtonIcon());
-    m_typeButton->setToolTip(DlgString(DlgText::kEventType));
-    m_typeButton->setAccessibleName(DlgString(DlgText::kEventType));
+    m_typeButton->setToolTip(UiStrings::Load(IDS_EVENT_TYPE));
+    m_typeButton->setAccessibleName(UiStrings::Load(IDS_EVENT_TYPE));
     m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, this);
     NameControl(m_startField, EventDlgIds::kStart);
     m_timeButton = new QToolButton(this);
     NameControl(m_timeButton, EventDlgIds::kTimeMenu);
-    m_timeButton->setText(DlgString(DlgText::kEllipsis));
-    m_timeButton->setToolTip(DlgString(DlgText::kTimeOfDay));
-    m_timeButton->setAccessibleName(DlgString(DlgText::kTimeOfDay));
+    m_timeButton->setText(UiStrings::Load(IDS_ELLIPSIS));
+    m_timeButton->setToolTip(UiStrings::Load(IDS_TIME_OF_DAY));
+    m_timeButton->setAccessibleName(UiStrings::Load(IDS_TIME_OF_DAY));
     m_timeButton->setFocusPolicy(Qt::StrongFocus);
     m_durationField = new CDurationEdit(this);
     NameControl(m_durationField, EventDlgIds::kDuration);
@@ -100,32 +100,32 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     m_noteEdit->setTabChangesFocus(true);
     m_noteEdit->setMinimumHeight(m_noteEdit->fontMetrics().lineSpacing() * 4 + 12);
 
-    auto* recurrenceBox = new QGroupBox(DlgString(DlgText::kRecurrence), this);
+    auto* recurrenceBox = new QGroupBox(UiStrings::Load(IDS_RECURRENCE), this);
     m_recurrenceLabel = new QLabel(recurrenceBox);
     NameControl(m_recurrenceLabel, EventDlgIds::kRecurrenceText);
     m_recurrenceLabel->setTextFormat(Qt::PlainText);
     m_recurrenceLabel->setWordWrap(true);
     m_recurrenceLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_setRecurrence = MakeButton(DlgText::kSetRecurrenceButton, EventDlgIds::kSetRecurrence, recurrenceBox);
+    m_setRecurrence = MakeButton(IDS_SET_RECURRENCE_BUTTON, EventDlgIds::kSetRecurrence, recurrenceBox);
     auto* recurrenceRow = new QHBoxLayout(recurrenceBox);
     recurrenceRow->addWidget(MakeLineImage(RecurrenceLineIcon(), recurrenceBox));
     recurrenceRow->addWidget(m_recurrenceLabel, 1);
     recurrenceRow->addWidget(m_setRecurrence);
 
-    auto* soundBox = new QGroupBox(DlgString(DlgText::kSound), this);
+    auto* soundBox = new QGroupBox(UiStrings::Load(IDS_SOUND), this);
     m_soundLabel = new CSoundLabel(soundBox);
     NameControl(m_soundLabel, EventDlgIds::kSound);
-    m_setSound = MakeButton(DlgText::kSetSoundButton, EventDlgIds::kSetSound, soundBox);
+    m_setSound = MakeButton(IDS_SET_SOUND_BUTTON, EventDlgIds::kSetSound, soundBox);
     auto* soundRow = new QHBoxLayout(soundBox);
     soundRow->addWidget(MakeLineImage(SoundLineIcon(), soundBox));
     soundRow->addWidget(m_soundLabel, 1);
     soundRow->addWidget(m_setSound);
 
-    m_enableBox = new QCheckBox(DlgString(DlgText::kEnable), this);
+    m_enableBox = new QCheckBox(UiStrings::Load(IDS_ENABLE), this);
     NameControl(m_enableBox, EventDlgIds::kEnable);
-    m_acceptedBox = new QCheckBox(DlgString(DlgText::kAccepted), this);
+    m_acceptedBox = new QCheckBox(UiStrings::Load(IDS_ACCEPTED), this);
     NameControl(m_acceptedBox, EventDlgIds::kAccepted);
-    QDialogButtonBox* buttons = MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel);
+    QDialogButtonBox* buttons = MakeOkCancel(this, IDS_OK, IDS_CANCEL);
 
     // The "..." button sits 5 pixels right of the start field, top-aligned, as a square of the
     // field's height.
@@ -144,15 +144,15 @@ CEventDlg::CEventDlg(QWidget* parent) : QDialog(parent) {
     startRow->addStretch();
 
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeBuddyLabel(DlgText::kName, m_nameEdit, this), 0, 0);
+    grid->addWidget(MakeBuddyLabel(IDS_NAME_LABEL, m_nameEdit, this), 0, 0);
     grid->addLayout(nameRow, 0, 1, 1, 4);
-    grid->addWidget(MakeBuddyLabel(DlgText::kStart, m_startField, this), 1, 0);
+    grid->addWidget(MakeBuddyLabel(IDS_START, m_startField, this), 1, 0);
     grid->addLayout(startRow, 1, 1);
-    grid->addWidget(MakeBuddyLabel(DlgText::kDuration, m_durationField, this), 1, 2);
+    grid->addWidget(MakeBuddyLabel(IDS_DURATION, m_durationField, this), 1, 2);
     grid->addWidget(m_durationField, 1, 3, 1, 2);
-    grid->addWidget(MakeBuddyLabel(DlgText::kRemindBefore, m_remindField, this), 2, 2);
+    grid->addWidget(MakeBuddyLabel(IDS_REMIND_BEFORE, m_remindField, this), 2, 2);
     grid->addWidget(m_remindField, 2, 3, 1, 2);
-    grid->addWidget(MakeBuddyLabel(DlgText::kNote, m_noteEdit, this), 3, 0, Qt::AlignTop);
+    grid->addWidget(MakeBuddyLabel(IDS_NOTE_LABEL, m_noteEdit, this), 3, 0, Qt::AlignTop);
     grid->addWidget(m_noteEdit, 3, 1, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -277,7 +277,7 @@ void CEventDlg::UpdateTitleAndIcons() {
     icons.addPixmap(TypeIconSmall(type.GetIcon()).pixmap(16, 16));
     icons.addPixmap(TypeIconLarge(type.GetIcon()).pixmap(32, 32));
     setWindowIcon(icons);
-    setWindowTitle(DlgString(m_isNew ? DlgText::kNew : DlgText::kModify) + QLatin1Char(' ') +
+    setWindowTitle(UiStrings::Load(m_isNew ? IDS_NEW : IDS_MODIFY) + QLatin1Char(' ') +
                    QString::fromStdString(type.GetName()));
 }
 
@@ -351,12 +351,12 @@ void CEventDlg::OnSetSound() {
 void CEventDlg::accept() {
     PullFields();
     if (m_name.isEmpty()) {
-        MessageBoxes::ShowId(DlgText::kNameEmpty, this, QMessageBox::Ok, QMessageBox::Warning);
+        MessageBoxes::ShowId(IDS_NAME_EMPTY, this, QMessageBox::Ok, QMessageBox::Warning);
         m_nameEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_start < Clock::Now() && !m_recurrence.HasPattern() &&
-        MessageBoxes::ShowId(DlgText::kPastQuestion, this, QMessageBox::Yes | QMessageBox::No,
+        MessageBoxes::ShowId(IDS_PAST_QUESTION, this, QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::Question) != QMessageBox::Yes) {
         return;
     }

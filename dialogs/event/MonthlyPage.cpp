@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "RePattern.h"
+#include "UiStrings.h"
 
 CMonthlyPage::CMonthlyPage(QWidget* parent) : CPatternPage(MonthlyPageIds::kPage, parent) {
-    m_dayMode = new QRadioButton(DlgString(DlgText::kDay), this);
+    m_dayMode = new QRadioButton(UiStrings::Load(IDS_DAY), this);
     NameControl(m_dayMode, MonthlyPageIds::kDayMode);
-    m_weekdayMode = new QRadioButton(DlgString(DlgText::kThe), this);
+    m_weekdayMode = new QRadioButton(UiStrings::Load(IDS_THE), this);
     NameControl(m_weekdayMode, MonthlyPageIds::kWeekdayMode);
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_dayMode);
@@ -32,15 +32,15 @@ CMonthlyPage::CMonthlyPage(QWidget* parent) : CPatternPage(MonthlyPageIds::kPage
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_dayMode, 0, 0);
     grid->addWidget(m_dayEdit, 0, 1, 1, 2, Qt::AlignLeft);
-    grid->addWidget(MakeLabel(DlgText::kOfEvery), 0, 3);
+    grid->addWidget(MakeLabel(IDS_OF_EVERY), 0, 3);
     grid->addWidget(m_dayEveryEdit, 0, 4);
-    grid->addWidget(MakeLabel(DlgText::kMonth), 0, 5);
+    grid->addWidget(MakeLabel(IDS_MONTH), 0, 5);
     grid->addWidget(m_weekdayMode, 1, 0);
     grid->addWidget(m_ordinalList, 1, 1);
     grid->addWidget(m_weekdayList, 1, 2);
-    grid->addWidget(MakeLabel(DlgText::kOfEvery), 1, 3);
+    grid->addWidget(MakeLabel(IDS_OF_EVERY), 1, 3);
     grid->addWidget(m_weekdayEveryEdit, 1, 4);
-    grid->addWidget(MakeLabel(DlgText::kMonth), 1, 5);
+    grid->addWidget(MakeLabel(IDS_MONTH), 1, 5);
     grid->setColumnStretch(6, 1);
     grid->setRowStretch(2, 1);
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "UiStrings.h"
@@ -24,31 +23,33 @@ QLineEdit* CPatternPage::MakeNumberEdit(const ControlId& control, int value) {
     return edit;
 }
 
-QComboBox* CPatternPage::MakeList(const ControlId& control, const unsigned* textIds, int count) {
+const StringId CPatternPage::kDayNames[7] = {IDS_SUNDAY,   IDS_MONDAY, IDS_TUESDAY, IDS_WEDNESDAY,
+                                             IDS_THURSDAY, IDS_FRIDAY, IDS_SATURDAY};
+
+QComboBox* CPatternPage::MakeList(const ControlId& control, const StringId* textIds, int count) {
     auto* list = new QComboBox(this);
     NameControl(list, control);
-    for (int i = 0; i < count; ++i) list->addItem(DlgString(textIds[i]));
+    for (int i = 0; i < count; ++i) list->addItem(UiStrings::Load(textIds[i]));
     list->setCurrentIndex(0);
     return list;
 }
 
 QComboBox* CPatternPage::MakeMonthList(const ControlId& control) {
-    unsigned ids[12];
-    for (unsigned i = 0; i < 12; ++i) ids[i] = DlgText::kJanuary + i;
-    return MakeList(control, ids, 12);
+    static const StringId kMonths[12] = {IDS_JANUARY,   IDS_FEBRUARY, IDS_MARCH,    IDS_APRIL,
+                                         IDS_MAY,       IDS_JUNE,     IDS_JULY,     IDS_AUGUST,
+                                         IDS_SEPTEMBER, IDS_OCTOBER,  IDS_NOVEMBER, IDS_DECEMBER};
+    return MakeList(control, kMonths, 12);
 }
 
-QComboBox* CPatternPage::MakeWeekdayList(const ControlId& control) {
-    unsigned ids[7];
-    for (unsigned i = 0; i < 7; ++i) ids[i] = DlgText::kSunday + i;
-    return MakeList(control, ids, 7);
-}
+QComboBox* CPatternPage::MakeWeekdayList(const ControlId& control) { return MakeList(control, kDayNames, 7); }
 
 QComboBox* CPatternPage::MakeOrdinalList(const ControlId& control) {
-    return MakeList(control, DlgText::kOrdinals, 5);
+    // The lists say "Fourth"; the data model's descriptions keep their own "Fouth".
+    static const StringId kOrdinals[5] = {IDS_FIRST, IDS_SECOND, IDS_THIRD, IDS_ORDINAL_FOURTH, IDS_LAST};
+    return MakeList(control, kOrdinals, 5);
 }
 
-QLabel* CPatternPage::MakeLabel(unsigned textId) { return new QLabel(DlgString(textId), this); }
+QLabel* CPatternPage::MakeLabel(StringId textId) { return new QLabel(UiStrings::Load(textId), this); }
 
 bool CPatternPage::ReadInt(QLineEdit* edit, int min, int max, int& value) {
     bool number = false;
@@ -57,9 +58,9 @@ bool CPatternPage::ReadInt(QLineEdit* edit, int min, int max, int& value) {
         value = read;
         return true;
     }
-    const QString text = number ? UiStrings::Format(DlgText::kEnterIntegerRange, QString::number(min),
-                                                    QString::number(max))
-                                : DlgString(DlgText::kEnterInteger);
+    const QString text =
+        number ? UiStrings::Format(IDS_ENTER_INTEGER_RANGE, QString::number(min), QString::number(max))
+               : UiStrings::Load(IDS_ENTER_INTEGER);
     MessageBoxes::ShowText(text, window(), QMessageBox::Ok, QMessageBox::Warning);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

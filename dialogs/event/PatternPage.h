@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "DialogIds.h"
+#include "Strings.h"
 
 class QComboBox;
 class QLabel;
@@ -26,14 +27,17 @@ public:
     virtual void Store(CRePattern& pattern) const = 0;
 
 protected:
+    // The day names, Sunday first.
+    static const StringId kDayNames[7];
+
     // A short number edit holding value.
     QLineEdit* MakeNumberEdit(const ControlId& control, int value);
     // A drop-down list of count texts from the string table, the first selected.
-    QComboBox* MakeList(const ControlId& control, const unsigned* textIds, int count);
+    QComboBox* MakeList(const ControlId& control, const StringId* textIds, int count);
     QComboBox* MakeMonthList(const ControlId& control);
     QComboBox* MakeWeekdayList(const ControlId& control);
     QComboBox* MakeOrdinalList(const ControlId& control);
-    QLabel* MakeLabel(unsigned textId);
+    QLabel* MakeLabel(StringId textId);
     // The edit's integer into value when it is one within min..max; otherwise the message
     // "Please enter an integer" (with the range when the text was a number), the edit focused
     // and its text selected, and false.

@@ -17,11 +17,11 @@
 #include "DateTimeEdit.h"
 #include "DurationEdit.h"
 #include "DailyPage.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "MonthlyPage.h"
 #include "ReCurrence.h"
+#include "UiStrings.h"
 #include "WeeklyPage.h"
 #include "YearlyPage.h"
 
@@ -38,18 +38,18 @@ bool IsDayOfEveryYear(int month, int day) {
 CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, RecurrenceIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
-    setWindowTitle(DlgString(DlgText::kSetRecurrence));
+    setWindowTitle(UiStrings::Load(IDS_SET_RECURRENCE));
 
     // Event Time: Start and Duration on one line.
-    auto* timeBox = new QGroupBox(DlgString(DlgText::kEventTime), this);
+    auto* timeBox = new QGroupBox(UiStrings::Load(IDS_EVENT_TIME), this);
     auto* timeRow = new QHBoxLayout(timeBox);
     m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, timeBox);
     NameControl(m_startField, RecurrenceIds::kStart);
     m_durationField = new CDurationEdit(timeBox);
     NameControl(m_durationField, RecurrenceIds::kDuration);
-    auto* startLabel = new QLabel(DlgString(DlgText::kStart), timeBox);
+    auto* startLabel = new QLabel(UiStrings::Load(IDS_START), timeBox);
     startLabel->setBuddy(m_startField);
-    auto* durationLabel = new QLabel(DlgString(DlgText::kDuration), timeBox);
+    auto* durationLabel = new QLabel(UiStrings::Load(IDS_DURATION), timeBox);
     durationLabel->setBuddy(m_durationField);
     timeRow->addWidget(startLabel);
     timeRow->addWidget(m_startField);
@@ -59,22 +59,22 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     timeRow->addStretch();
 
     // Recurrence Pattern: the kind buttons, a line, and the page of the chosen kind.
-    auto* patternBox = new QGroupBox(DlgString(DlgText::kRecurrencePattern), this);
+    auto* patternBox = new QGroupBox(UiStrings::Load(IDS_RECURRENCE_PATTERN), this);
     auto* patternRow = new QHBoxLayout(patternBox);
     auto* kinds = new QVBoxLayout;
     m_kindButtons = new QButtonGroup(this);
     const struct {
         ControlId control;
-        unsigned text;
+        StringId text;
         int kind;
     } kindButtons[] = {
-        {RecurrenceIds::kDaily, DlgText::kDaily, kDaily},
-        {RecurrenceIds::kWeekly, DlgText::kWeekly, kWeekly},
-        {RecurrenceIds::kMonthly, DlgText::kMonthly, kMonthly},
-        {RecurrenceIds::kYearly, DlgText::kYearly, kYearly},
+        {RecurrenceIds::kDaily, IDS_DAILY, kDaily},
+        {RecurrenceIds::kWeekly, IDS_WEEKLY, kWeekly},
+        {RecurrenceIds::kMonthly, IDS_MONTHLY, kMonthly},
+        {RecurrenceIds::kYearly, IDS_YEARLY, kYearly},
     };
     for (const auto& k : kindButtons) {
-        auto* button = new QRadioButton(DlgString(k.text), patternBox);
+        auto* button = new QRadioButton(UiStrings::Load(k.text), patternBox);
         NameControl(button, k.control);
         m_kindButtons->addButton(button, k.kind);
         kinds->addWidget(button);
@@ -97,7 +97,7 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
 
     // Ends On with its date.
     auto* endRow = new QHBoxLayout;
-    m_endsOnBox = new QCheckBox(DlgString(DlgText::kEndsOn), this);
+    m_endsOnBox = new QCheckBox(UiStrings::Load(IDS_ENDS_ON), this);
     NameControl(m_endsOnBox, RecurrenceIds::kEndsOn);
     m_endField = new CDateTimeEdit(CDateTimeEdit::DateOnly, this);
     NameControl(m_endField, RecurrenceIds::kEnd);
@@ -105,8 +105,8 @@ CRecurrenceDlg::CRecurrenceDlg(QWidget* parent) : QDialog(parent) {
     endRow->addWidget(m_endField);
     endRow->addStretch();
 
-    auto* buttons = MakeOkCancel(this, DlgText::kOk, DlgText::kCancel);
-    QPushButton* remove = MakeButton(DlgText::kRemoveRecurrence, RecurrenceIds::kRemove, buttons);
+    auto* buttons = MakeOkCancel(this, IDS_OK_MNEMONIC, IDS_CANCEL_MNEMONIC);
+    QPushButton* remove = MakeButton(IDS_REMOVE_RECURRENCE, RecurrenceIds::kRemove, buttons);
     buttons->addButton(remove, QDialogButtonBox::ResetRole);
     connect(remove, &QPushButton::clicked, this, &CRecurrenceDlg::RemoveRecurrence);
 
@@ -182,12 +182,12 @@ void CRecurrenceDlg::SelectKind(int kind) {
 void CRecurrenceDlg::accept() {
     if (!Page(m_kind)->Exchange()) return;
     if (m_kind == kMonthly && m_monthly->IsDayMode() && m_monthly->Day() >= 29) {
-        QString note = DlgString(DlgText::kShortMonthNote);
+        QString note = UiStrings::Load(IDS_SHORT_MONTH_NOTE);
         note.replace(QStringLiteral("%d"), QString::number(m_monthly->Day()));
         MessageBoxes::ShowText(note, this, QMessageBox::Ok, QMessageBox::Information);
     }
     if (m_kind == kYearly && m_yearly->IsDateMode() && !IsDayOfEveryYear(m_yearly->Month(), m_yearly->Day())) {
-        MessageBoxes::ShowId(DlgText::kInvalidTime, this, QMessageBox::Ok, QMessageBox::Warning);
+        MessageBoxes::ShowId(IDS_INVALID_TIME, this, QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
     m_duration = m_durationField->GetValue();

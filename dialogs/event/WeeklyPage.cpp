@@ -7,25 +7,25 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "RePattern.h"
+#include "UiStrings.h"
 
 CWeeklyPage::CWeeklyPage(QWidget* parent) : CPatternPage(WeeklyPageIds::kPage, parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* every = new QHBoxLayout;
     m_everyEdit = MakeNumberEdit(WeeklyPageIds::kEvery, m_every);
-    every->addWidget(MakeLabel(DlgText::kEvery));
+    every->addWidget(MakeLabel(IDS_EVERY));
     every->addWidget(m_everyEdit);
-    every->addWidget(MakeLabel(DlgText::kWeeks));
+    every->addWidget(MakeLabel(IDS_WEEKS));
     every->addStretch();
     column->addLayout(every);
 
     // Four days on the first line, three on the second, in week order.
     auto* days = new QGridLayout;
     for (int i = 0; i < 7; ++i) {
-        m_dayBoxes[i] = new QCheckBox(DlgString(DlgText::kSunday + i), this);
+        m_dayBoxes[i] = new QCheckBox(UiStrings::Load(kDayNames[i]), this);
         NameControl(m_dayBoxes[i], WeeklyPageIds::kDays[i]);
         m_dayBoxes[i]->setChecked(((m_days >> i) & 1) != 0);
         days->addWidget(m_dayBoxes[i], i / 4, i % 4);

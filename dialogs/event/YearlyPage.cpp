@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "RePattern.h"
+#include "UiStrings.h"
 
 CYearlyPage::CYearlyPage(QWidget* parent) : CPatternPage(YearlyPageIds::kPage, parent) {
-    m_dateMode = new QRadioButton(DlgString(DlgText::kEvery), this);
+    m_dateMode = new QRadioButton(UiStrings::Load(IDS_YEARLY_EVERY), this);
     NameControl(m_dateMode, YearlyPageIds::kDateMode);
-    m_weekdayMode = new QRadioButton(DlgString(DlgText::kThe), this);
+    m_weekdayMode = new QRadioButton(UiStrings::Load(IDS_THE), this);
     NameControl(m_weekdayMode, YearlyPageIds::kWeekdayMode);
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_dateMode);
@@ -35,7 +35,7 @@ CYearlyPage::CYearlyPage(QWidget* parent) : CPatternPage(YearlyPageIds::kPage, p
     grid->addWidget(m_weekdayMode, 1, 0);
     grid->addWidget(m_ordinalList, 1, 1);
     grid->addWidget(m_weekdayList, 1, 2);
-    grid->addWidget(MakeLabel(DlgText::kOf), 1, 3);
+    grid->addWidget(MakeLabel(IDS_OF), 1, 3);
     grid->addWidget(m_weekdayMonthList, 1, 4);
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(2, 1);

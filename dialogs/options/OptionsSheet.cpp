@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "OtherPage.h"
 #include "PreferenceGeneralPage.h"
+#include "UiStrings.h"
 
 bool RunOptionsSheet(QWidget* parent) {
     COptionsSheet sheet(parent);
@@ -18,18 +18,18 @@ bool RunOptionsSheet(QWidget* parent) {
 COptionsSheet::COptionsSheet(QWidget* parent) : QDialog(parent) {
     NameControl(this, OptionsIds::kSheet);
     MessageBoxes::KeepInFront(this);
-    setWindowTitle(DlgString(DlgText::kOption));
+    setWindowTitle(UiStrings::Load(IDS_OPTION));
 
     m_tabs = new QTabWidget(this);
     NameControl(m_tabs, OptionsIds::kTabs);
     m_general = new CPreferenceGeneralPage(m_tabs);
     m_other = new COtherPage(m_tabs);
-    m_tabs->addTab(m_general, DlgString(DlgText::kGeneral));
-    m_tabs->addTab(m_other, DlgString(DlgText::kOtherPage));
+    m_tabs->addTab(m_general, UiStrings::Load(IDS_GENERAL));
+    m_tabs->addTab(m_other, UiStrings::Load(IDS_OTHER_PAGE));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_tabs);
-    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    column->addWidget(MakeOkCancel(this, IDS_OK, IDS_CANCEL));
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -10,18 +10,18 @@
 
 #include "AppSettings.h"
 #include "DateTimeEdit.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "TypeMenu.h"
+#include "UiStrings.h"
 
 namespace {
 
 QToolButton* MakeTimeButton(const ControlId& id, CDateTimeEdit* field, QWidget* parent) {
     auto* button = new QToolButton(parent);
     NameControl(button, id);
-    button->setText(DlgString(DlgText::kEllipsis));
-    button->setToolTip(DlgString(DlgText::kTimeOfDay));
-    button->setAccessibleName(DlgString(DlgText::kTimeOfDay));
+    button->setText(UiStrings::Load(IDS_ELLIPSIS));
+    button->setToolTip(UiStrings::Load(IDS_TIME_OF_DAY));
+    button->setAccessibleName(UiStrings::Load(IDS_TIME_OF_DAY));
     button->setFocusPolicy(Qt::StrongFocus);
     // A square as tall as its field.
     const int side = field->sizeHint().height();
@@ -40,7 +40,7 @@ COleDateTime TimeOfDay(const COleDateTime& t) {
 COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
     NameControl(this, OtherPageIds::kPage);
 
-    auto* officeBox = new QGroupBox(DlgString(DlgText::kOfficeHour), this);
+    auto* officeBox = new QGroupBox(UiStrings::Load(IDS_OFFICE_HOUR), this);
     m_startField = new CDateTimeEdit(CDateTimeEdit::TimeOnly, officeBox);
     NameControl(m_startField, OtherPageIds::kStart);
     m_endField = new CDateTimeEdit(CDateTimeEdit::TimeOnly, officeBox);
@@ -50,13 +50,13 @@ COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
 
     auto* grid = new QGridLayout(officeBox);
     const struct {
-        unsigned label;
+        StringId label;
         CDateTimeEdit* field;
         QToolButton* button;
-    } rows[] = {{DlgText::kStart, m_startField, m_startMenu}, {DlgText::kEnd, m_endField, m_endMenu}};
+    } rows[] = {{IDS_START, m_startField, m_startMenu}, {IDS_END, m_endField, m_endMenu}};
     int row = 0;
     for (const auto& r : rows) {
-        auto* label = new QLabel(DlgString(r.label), officeBox);
+        auto* label = new QLabel(UiStrings::Load(r.label), officeBox);
         label->setBuddy(r.field);
         // The "..." sits 5 pixels right of its field, top-aligned.
         auto* fieldRow = new QHBoxLayout;
@@ -70,7 +70,7 @@ COtherPage::COtherPage(QWidget* parent) : QWidget(parent) {
     }
     grid->setColumnStretch(1, 1);
 
-    m_notifyBox = new QCheckBox(DlgString(DlgText::kDesktopNotify), this);
+    m_notifyBox = new QCheckBox(UiStrings::Load(IDS_DESKTOP_NOTIFY), this);
     NameControl(m_notifyBox, OtherPageIds::kDesktopNotify);
 
     auto* column = new QVBoxLayout(this);

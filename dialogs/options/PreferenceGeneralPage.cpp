@@ -13,29 +13,29 @@
 
 #include "AppSettings.h"
 #include "ColorButton.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "Folders.h"
 #include "FontConvert.h"
 #include "MessageBoxes.h"
 #include "SoundDlg.h"
+#include "UiStrings.h"
 
 const CPreferenceGeneralPage::FormatItem CPreferenceGeneralPage::kFormats[kFormatCount] = {
-    {"hh:nn:ss - dd,m,yyyy", "15:31:23 - 21,Jan,2002"},
-    {"hh:nn:ss - dd,M,yyyy", "15:31:23 - 21,1,2002"},
-    {"hh:nn:ss - dd,mm,yyyy", "15:31:23 - 21,January,2002"},
-    {"hh:nn - dd,m,yyyy", "15:31 - 21,Jan,2002"},
-    {"hh:nn:ss - m,dd,yyyy", "15:31:23 - Jan,21,2002"},
-    {"hh:nn:ss - m,dd", "15:31:23 - Jan,21"},
-    {"hh:nn:ss - M,dd", "15:31:23 - 1,21"},
-    {"hh:nn:ss -ww- dd,M,yyyy", "15:31:23 -Monday- 21,1,2002"},
-    {"hh:nn:ss -w- dd,M,yyyy", "15:31:23 -Mon- 21,1,2002"},
+    {"hh:nn:ss - dd,m,yyyy", IDS_FORMAT_EXAMPLE_1},
+    {"hh:nn:ss - dd,M,yyyy", IDS_FORMAT_EXAMPLE_2},
+    {"hh:nn:ss - dd,mm,yyyy", IDS_FORMAT_EXAMPLE_3},
+    {"hh:nn - dd,m,yyyy", IDS_FORMAT_EXAMPLE_4},
+    {"hh:nn:ss - m,dd,yyyy", IDS_FORMAT_EXAMPLE_5},
+    {"hh:nn:ss - m,dd", IDS_FORMAT_EXAMPLE_6},
+    {"hh:nn:ss - M,dd", IDS_FORMAT_EXAMPLE_7},
+    {"hh:nn:ss -ww- dd,M,yyyy", IDS_FORMAT_EXAMPLE_8},
+    {"hh:nn:ss -w- dd,M,yyyy", IDS_FORMAT_EXAMPLE_9},
 };
 
 namespace {
 
-QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(DlgString(textId), parent);
+QLabel* MakeLabel(StringId textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(UiStrings::Load(textId), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -45,34 +45,34 @@ QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
 CPreferenceGeneralPage::CPreferenceGeneralPage(QWidget* parent) : QWidget(parent) {
     NameControl(this, GeneralPageIds::kPage);
 
-    auto* clockBox = new QGroupBox(DlgString(DlgText::kClock), this);
-    m_showClockBox = new QCheckBox(DlgString(DlgText::kShowClock), clockBox);
+    auto* clockBox = new QGroupBox(UiStrings::Load(IDS_CLOCK), this);
+    m_showClockBox = new QCheckBox(UiStrings::Load(IDS_SHOW_CLOCK), clockBox);
     NameControl(m_showClockBox, GeneralPageIds::kShowClock);
     m_formatEdit = new QLineEdit(clockBox);
     NameControl(m_formatEdit, GeneralPageIds::kFormatEdit);
-    m_formatEdit->setAccessibleName(DlgString(DlgText::kFormat));
-    m_formatButton = MakeButton(DlgText::kFormat, GeneralPageIds::kFormat, clockBox);
+    m_formatEdit->setAccessibleName(UiStrings::Load(IDS_FORMAT));
+    m_formatButton = MakeButton(IDS_FORMAT, GeneralPageIds::kFormat, clockBox);
     m_textColor = new CColorButton(clockBox);
     NameControl(m_textColor, GeneralPageIds::kTextColor);
-    m_textColor->setAccessibleName(DlgString(DlgText::kTextColor));
+    m_textColor->setAccessibleName(UiStrings::Load(IDS_TEXT_COLOUR));
     m_backColor = new CColorButton(clockBox);
     NameControl(m_backColor, GeneralPageIds::kBackColor);
-    m_backColor->setAccessibleName(DlgString(DlgText::kBackgroundColor));
-    m_fontButton = MakeButton(DlgText::kFontPlain, GeneralPageIds::kFont, clockBox);
-    m_sharpButton = MakeButton(DlgText::kSetPlain, GeneralPageIds::kSharp, clockBox);
-    m_halfButton = MakeButton(DlgText::kSetPlain, GeneralPageIds::kHalf, clockBox);
+    m_backColor->setAccessibleName(UiStrings::Load(IDS_BACKGROUND_COLOUR));
+    m_fontButton = MakeButton(IDS_CLOCK_FONT_BUTTON, GeneralPageIds::kFont, clockBox);
+    m_sharpButton = MakeButton(IDS_SET_BUTTON, GeneralPageIds::kSharp, clockBox);
+    m_halfButton = MakeButton(IDS_SET_BUTTON, GeneralPageIds::kHalf, clockBox);
 
     auto* clockGrid = new QGridLayout(clockBox);
     clockGrid->addWidget(m_showClockBox, 0, 0, 1, 3);
     clockGrid->addWidget(m_formatEdit, 1, 0, 1, 2);
     clockGrid->addWidget(m_formatButton, 1, 2);
     const struct {
-        unsigned label;
+        StringId label;
         QWidget* control;
     } rows[] = {
-        {DlgText::kTextColor, m_textColor},     {DlgText::kBackgroundColor, m_backColor},
-        {DlgText::kTextFont, m_fontButton},     {DlgText::kSharpSound, m_sharpButton},
-        {DlgText::kHalfSound, m_halfButton},
+        {IDS_TEXT_COLOUR, m_textColor},   {IDS_BACKGROUND_COLOUR, m_backColor},
+        {IDS_TEXT_FONT, m_fontButton},    {IDS_SHARP_SOUND, m_sharpButton},
+        {IDS_HALF_SOUND, m_halfButton},
     };
     int row = 2;
     for (const auto& r : rows) {
@@ -83,9 +83,9 @@ CPreferenceGeneralPage::CPreferenceGeneralPage(QWidget* parent) : QWidget(parent
     clockGrid->setColumnStretch(1, 1);
     clockGrid->setColumnMinimumWidth(1, 20);
 
-    m_runBox = new QCheckBox(DlgString(DlgText::kRunAtStartup), this);
+    m_runBox = new QCheckBox(UiStrings::Load(IDS_RUN_AT_STARTUP), this);
     NameControl(m_runBox, GeneralPageIds::kRun);
-    m_onTopBox = new QCheckBox(DlgString(DlgText::kReminderOnTop), this);
+    m_onTopBox = new QCheckBox(UiStrings::Load(IDS_REMINDER_ON_TOP), this);
     NameControl(m_onTopBox, GeneralPageIds::kOnTop);
 
     auto* column = new QVBoxLayout(this);
@@ -143,11 +143,11 @@ void CPreferenceGeneralPage::PushFields() {
 }
 
 QMenu* CPreferenceGeneralPage::BuildFormatMenu(QWidget* parent) const {
-    auto* menu = new QMenu(DlgString(DlgText::kTimeFormat), parent);
+    auto* menu = new QMenu(UiStrings::Load(IDS_TIME_FORMAT), parent);
     menu->setObjectName(QStringLiteral("TimeFormatMenu"));
     for (int i = 0; i < kFormatCount; ++i) {
         QAction* item = menu->addAction(QString::fromLatin1(kFormats[i].format) + QLatin1Char('\t') +
-                                        QString::fromLatin1(kFormats[i].example));
+                                        UiStrings::Load(kFormats[i].example));
         item->setData(i + 1);
     }
     return menu;

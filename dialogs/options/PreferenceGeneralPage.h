@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "EventType.h"  // LOGFONT
+#include "Strings.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,7 +22,7 @@ public:
     static constexpr int kFormatCount = 9;
     struct FormatItem {
         const char* format;
-        const char* example;
+        StringId example;  // the template's look at 15:31:23 on Monday, 21 January 2002
     };
     static const FormatItem kFormats[kFormatCount];
 

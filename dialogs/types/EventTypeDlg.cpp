@@ -14,7 +14,6 @@
 #include "DateTimeEdit.h"
 #include "DurationEdit.h"
 #include "ColorButton.h"
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "FontConvert.h"
 #include "MessageBoxes.h"
@@ -22,11 +21,12 @@
 #include "SoundDlg.h"
 #include "SoundLabel.h"
 #include "TypeIcons.h"
+#include "UiStrings.h"
 
 namespace {
 
-QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(DlgString(textId), parent);
+QLabel* MakeLabel(StringId textId, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(UiStrings::Load(textId), parent);
     if (buddy != nullptr) label->setBuddy(buddy);
     return label;
 }
@@ -36,14 +36,14 @@ QLabel* MakeLabel(unsigned textId, QWidget* buddy, QWidget* parent) {
 CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, EventTypeDlgIds::kDialog);
     MessageBoxes::KeepInFront(this);
-    setWindowTitle(DlgString(DlgText::kCreateType));
+    setWindowTitle(UiStrings::Load(IDS_CREATE_TYPE));
 
     m_nameEdit = new QLineEdit(this);
     NameControl(m_nameEdit, EventTypeDlgIds::kName);
     m_useStartBox = new QCheckBox(this);
     NameControl(m_useStartBox, EventTypeDlgIds::kUseStart);
-    m_useStartBox->setAccessibleName(DlgString(DlgText::kUseStart));
-    m_useStartBox->setToolTip(DlgString(DlgText::kUseStart));
+    m_useStartBox->setAccessibleName(UiStrings::Load(IDS_USE_START));
+    m_useStartBox->setToolTip(UiStrings::Load(IDS_USE_START));
     m_startField = new CDateTimeEdit(CDateTimeEdit::DateAndTime, this);
     NameControl(m_startField, EventTypeDlgIds::kStart);
     m_durationField = new CDurationEdit(this);
@@ -56,39 +56,39 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     m_picture->setFixedSize(36, 36);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
-    m_picture->setAccessibleName(DlgString(DlgText::kIcon));
-    m_iconButton = MakeButton(DlgText::kIconButton, EventTypeDlgIds::kIcon, this);
+    m_picture->setAccessibleName(UiStrings::Load(IDS_ICON));
+    m_iconButton = MakeButton(IDS_ICON_BUTTON, EventTypeDlgIds::kIcon, this);
 
-    auto* textBox = new QGroupBox(DlgString(DlgText::kText), this);
+    auto* textBox = new QGroupBox(UiStrings::Load(IDS_TEXT), this);
     m_textColor = new CColorButton(textBox);
     NameControl(m_textColor, EventTypeDlgIds::kTextColor);
-    m_textColor->setAccessibleName(DlgString(DlgText::kColor));
-    m_fontButton = MakeButton(DlgText::kFontButton, EventTypeDlgIds::kFont, textBox);
+    m_textColor->setAccessibleName(UiStrings::Load(IDS_COLOUR));
+    m_fontButton = MakeButton(IDS_FONT_BUTTON, EventTypeDlgIds::kFont, textBox);
     auto* textGrid = new QGridLayout(textBox);
-    textGrid->addWidget(MakeLabel(DlgText::kColor, m_textColor, textBox), 0, 0);
+    textGrid->addWidget(MakeLabel(IDS_COLOUR, m_textColor, textBox), 0, 0);
     textGrid->addWidget(m_textColor, 0, 1);
-    textGrid->addWidget(MakeLabel(DlgText::kFont, m_fontButton, textBox), 1, 0);
+    textGrid->addWidget(MakeLabel(IDS_FONT, m_fontButton, textBox), 1, 0);
     textGrid->addWidget(m_fontButton, 1, 1);
     textGrid->setColumnStretch(2, 1);
 
-    auto* soundBox = new QGroupBox(DlgString(DlgText::kSound), this);
+    auto* soundBox = new QGroupBox(UiStrings::Load(IDS_SOUND), this);
     m_soundLabel = new CSoundLabel(soundBox);
     NameControl(m_soundLabel, EventTypeDlgIds::kSound);
-    m_soundButton = MakeButton(DlgText::kSoundButton, EventTypeDlgIds::kSetSound, soundBox);
+    m_soundButton = MakeButton(IDS_SOUND_BUTTON, EventTypeDlgIds::kSetSound, soundBox);
     auto* soundRow = new QHBoxLayout(soundBox);
     soundRow->addWidget(m_soundLabel, 1);
     soundRow->addWidget(m_soundButton);
 
     // The background colour is kept but not offered: the group exists, hidden, as in the
     // dialog's layout of old.
-    auto* backBox = new QGroupBox(DlgString(DlgText::kBackground), this);
+    auto* backBox = new QGroupBox(UiStrings::Load(IDS_BACKGROUND), this);
     NameControl(backBox, EventTypeDlgIds::kBackgroundGroup);
     auto* backSample = new QLabel(backBox);
     NameControl(backSample, EventTypeDlgIds::kBackground);
     auto* backRow = new QHBoxLayout(backBox);
-    backRow->addWidget(MakeLabel(DlgText::kColor, nullptr, backBox));
+    backRow->addWidget(MakeLabel(IDS_COLOUR, nullptr, backBox));
     backRow->addWidget(backSample);
-    backRow->addWidget(MakeButton(DlgText::kSetBackground, EventTypeDlgIds::kSetBackground, backBox));
+    backRow->addWidget(MakeButton(IDS_SET_BACKGROUND, EventTypeDlgIds::kSetBackground, backBox));
     backBox->hide();
 
     auto* startRow = new QHBoxLayout;
@@ -100,13 +100,13 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     iconRow->addStretch();
 
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeLabel(DlgText::kPlainName, m_nameEdit, this), 0, 0);
+    grid->addWidget(MakeLabel(IDS_NAME, m_nameEdit, this), 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(MakeLabel(DlgText::kStart, m_startField, this), 1, 0);
+    grid->addWidget(MakeLabel(IDS_START, m_startField, this), 1, 0);
     grid->addLayout(startRow, 1, 1);
-    grid->addWidget(MakeLabel(DlgText::kDuration, m_durationField, this), 2, 0);
+    grid->addWidget(MakeLabel(IDS_DURATION, m_durationField, this), 2, 0);
     grid->addWidget(m_durationField, 2, 1);
-    grid->addWidget(MakeLabel(DlgText::kRemindBefore, m_remindField, this), 3, 0);
+    grid->addWidget(MakeLabel(IDS_REMIND_BEFORE, m_remindField, this), 3, 0);
     grid->addWidget(m_remindField, 3, 1);
     grid->addLayout(iconRow, 4, 1);
     grid->setColumnStretch(1, 1);
@@ -116,7 +116,7 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     column->addWidget(textBox);
     column->addWidget(soundBox);
     column->addWidget(backBox);
-    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    column->addWidget(MakeOkCancel(this, IDS_OK, IDS_CANCEL));
     column->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(340);
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "EventType.h"
 #include "EventTypeDlg.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
 #include "TypeIcons.h"
+#include "UiStrings.h"
 
 void RunEventTypeListDialog(QWidget* parent) {
     CEventTypeListDlg dialog(parent);
@@ -23,9 +23,9 @@ void RunEventTypeListDialog(QWidget* parent) {
 CEventTypeListDlg::CEventTypeListDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, EventTypeListIds::kDialog);
     MessageBoxes::KeepInFront(this);
-    setWindowTitle(DlgString(DlgText::kEventType));
+    setWindowTitle(UiStrings::Load(IDS_EVENT_TYPE));
 
-    auto* caption = new QLabel(DlgString(DlgText::kCustomizeTypes), this);
+    auto* caption = new QLabel(UiStrings::Load(IDS_CUSTOMIZE_TYPES), this);
     NameControl(caption, EventTypeListIds::kCaption);
     m_list = new QListWidget(this);
     NameControl(m_list, EventTypeListIds::kList);
@@ -35,11 +35,11 @@ CEventTypeListDlg::CEventTypeListDlg(QWidget* parent) : QDialog(parent) {
     m_list->setIconSize(QSize(16, 16));
     m_list->setMinimumSize(220, 220);
 
-    QPushButton* newButton = MakeButton(DlgText::kNewButton, EventTypeListIds::kNew, this);
-    QPushButton* editButton = MakeButton(DlgText::kEditButton, EventTypeListIds::kEdit, this);
-    QPushButton* deleteButton = MakeButton(DlgText::kDeleteButton, EventTypeListIds::kDelete, this);
+    QPushButton* newButton = MakeButton(IDS_NEW_BUTTON, EventTypeListIds::kNew, this);
+    QPushButton* editButton = MakeButton(IDS_EDIT_BUTTON, EventTypeListIds::kEdit, this);
+    QPushButton* deleteButton = MakeButton(IDS_DELETE_BUTTON, EventTypeListIds::kDelete, this);
     for (QPushButton* b : {newButton, editButton, deleteButton}) b->setAutoDefault(false);
-    QDialogButtonBox* okCancel = MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel);
+    QDialogButtonBox* okCancel = MakeOkCancel(this, IDS_OK, IDS_CANCEL);
     okCancel->setOrientation(Qt::Vertical);
 
     auto* buttons = new QVBoxLayout;
@@ -119,7 +119,7 @@ void CEventTypeListDlg::OnDelete() {
     CEventTypeList& types = GetEventTypeList();
     CEventType type;
     if (!types.Lookup(RowTypeId(item), type)) return;
-    if (MessageBoxes::Warning(DlgText::kRemoveTypeQuestion, this, QMessageBox::Yes | QMessageBox::No) !=
+    if (MessageBoxes::Warning(IDS_REMOVE_TYPE_QUESTION, this, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes) {
         return;
     }

@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "TypeIcons.h"
+#include "UiStrings.h"
 
 namespace {
 constexpr int kColumns = 8;
@@ -17,7 +17,7 @@ const QSize kSpacing(17, 21);  // one icon's cell
 CSelectIconDlg::CSelectIconDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, SelectIconIds::kDialog);
     MessageBoxes::KeepInFront(this);
-    setWindowTitle(DlgString(DlgText::kSelectIcon));
+    setWindowTitle(UiStrings::Load(IDS_SELECT_ICON));
 
     m_list = new QListWidget(this);
     NameControl(m_list, SelectIconIds::kList);
@@ -46,6 +46,6 @@ CSelectIconDlg::CSelectIconDlg(QWidget* parent) : QDialog(parent) {
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_list, 0, Qt::AlignHCenter);
-    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    column->addWidget(MakeOkCancel(this, IDS_OK, IDS_CANCEL));
     column->setSizeConstraint(QLayout::SetFixedSize);
 }

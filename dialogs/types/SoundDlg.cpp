@@ -7,27 +7,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogStrings.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
 #include "Folders.h"
 #include "SoundPlayer.h"
+#include "UiStrings.h"
 
 CSoundDlg::CSoundDlg(QWidget* parent) : QDialog(parent) {
     NameControl(this, SoundDlgIds::kDialog);
     MessageBoxes::KeepInFront(this);  // above the reminder popups, which stay on top
-    setWindowTitle(DlgString(DlgText::kSetSound));
+    setWindowTitle(UiStrings::Load(IDS_SET_SOUND));
 
     m_list = new QComboBox(this);
     NameControl(m_list, SoundDlgIds::kList);
-    m_list->addItem(DlgString(DlgText::kNoSound));
+    m_list->addItem(UiStrings::Load(IDS_NO_SOUND));
     m_list->addItems(Folders::SoundFiles());
     m_list->setMinimumContentsLength(24);
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* label = new QLabel(DlgString(DlgText::kSelectSoundFile), this);
+    auto* label = new QLabel(UiStrings::Load(IDS_SELECT_SOUND_FILE), this);
     label->setBuddy(m_list);
 
-    QPushButton* play = MakeButton(DlgText::kPlay, SoundDlgIds::kPlay, this);
+    QPushButton* play = MakeButton(IDS_PLAY, SoundDlgIds::kPlay, this);
     play->setAutoDefault(false);
     connect(play, &QPushButton::clicked, this, &CSoundDlg::Play);
 
@@ -37,7 +37,7 @@ CSoundDlg::CSoundDlg(QWidget* parent) : QDialog(parent) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(label);
     column->addLayout(row);
-    column->addWidget(MakeOkCancel(this, DlgText::kPlainOk, DlgText::kPlainCancel));
+    column->addWidget(MakeOkCancel(this, IDS_OK, IDS_CANCEL));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Connected after the list is filled: only the user's choices change the result.

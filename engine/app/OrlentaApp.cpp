@@ -36,15 +36,8 @@ namespace {
 
 COrlentaApp* g_app = nullptr;
 
-constexpr unsigned kRunningText = 61710;
-constexpr unsigned kDataFolderBusy = 61742;
-constexpr unsigned kDataFolderReadOnly = 61750;
-constexpr unsigned kExitSaveFailed = 61751;
 // How long start-up waits for a write command of orlenta-cli to finish with the data folder.
 constexpr int kDataLockWaitMs = 5000;
-constexpr unsigned kHelpMissing = 32854;
-constexpr unsigned kAboutTitle = 61712;
-constexpr unsigned kAboutText = 61713;
 
 // The data core's messages, in the program's boxes.
 void ShowInBox(const std::string& text, MessageSink::Icon icon) {
@@ -83,7 +76,7 @@ bool COrlentaApp::InitInstance() {
     // Another copy of this program (any process whose file has our name) would save over our
     // data files.
     if (m_checkSingleInstance && ProcessList::CountRunningCopies() > 1) {
-        MessageBoxes::ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+        MessageBoxes::ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
         m_trace << QStringLiteral("already running");
         return false;
     }
@@ -130,12 +123,12 @@ bool COrlentaApp::LockDataFolder() {
         return true;
     case CDataFolderLock::Result::busy:
         if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
-            MessageBoxes::ShowId(kRunningText, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+            MessageBoxes::ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("already running");
         } else {
             // A write command that does not finish within the wait: its change must not be lost
             // under our first save.
-            MessageBoxes::ShowText(UiStrings::Format(kDataFolderBusy, QString::fromStdString(folder),
+            MessageBoxes::ShowText(UiStrings::Format(IDS_DATA_FOLDER_BUSY, QString::fromStdString(folder),
                                                      QString::fromStdString(m_dataLock->HolderDescription())),
                                    nullptr, QMessageBox::Ok, QMessageBox::Warning);
             m_trace << QStringLiteral("data folder busy");
@@ -156,7 +149,7 @@ void COrlentaApp::TellWhenDataFolderIsReadOnly() {
     const std::string folder = DataFolder::Path();
     m_dataReadOnly = !CanWriteIn(folder);
     if (!m_dataReadOnly) return;
-    MessageBoxes::Notice(UiStrings::Format(kDataFolderReadOnly, QString::fromStdString(folder)),
+    MessageBoxes::Notice(UiStrings::Format(IDS_DATA_FOLDER_READ_ONLY, QString::fromStdString(folder)),
                          QMessageBox::Warning);
     m_trace << QStringLiteral("data folder read-only");
 }
@@ -214,7 +207,7 @@ bool COrlentaApp::SaveEventsForExit() {
             return true;
         }
         const int answer =
-            MessageBoxes::ShowText(UiStrings::Format(kExitSaveFailed, QString::fromStdString(failure)),
+            MessageBoxes::ShowText(UiStrings::Format(IDS_EXIT_SAVE_FAILED, QString::fromStdString(failure)),
                                    nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
         if (m_exitBySignal) return true;
         // Cancel, Escape or the close box: the program runs on.
@@ -355,7 +348,7 @@ void COrlentaApp::OpenTypeListDialog() {
 void COrlentaApp::ShowHelp() {
     const QString help = Folders::HelpFile();
     if (!QFileInfo::exists(help)) {
-        MessageBoxes::Warning(kHelpMissing);
+        MessageBoxes::Warning(IDS_HELP_MISSING);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(help));
@@ -364,12 +357,12 @@ void COrlentaApp::ShowHelp() {
 void COrlentaApp::ShowAbout() {
     QDialog about;
     about.setObjectName(QStringLiteral("AboutDlg"));
-    about.setWindowTitle(UiStrings::Load(kAboutTitle));
+    about.setWindowTitle(UiStrings::Load(IDS_ABOUT_TITLE));
     auto* layout = new QVBoxLayout(&about);
     auto* icon = new QLabel(&about);
     icon->setPixmap(AppIcon().pixmap(48, 48));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(UiStrings::Format(kAboutText, QStringLiteral(ORLENTA_VERSION)), &about);
+    auto* text = new QLabel(UiStrings::Format(IDS_ABOUT_TEXT, QStringLiteral(ORLENTA_VERSION)), &about);
     text->setAlignment(Qt::AlignHCenter);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);

@@ -32,27 +32,13 @@
 #include "QvEvent.h"
 #include "ReminderDlg.h"
 #include "ScreenPlacement.h"
+#include "ServerPosition.h"
 #include "SettingsStore.h"
 #include "SoundPlayer.h"
 #include "TrayNotice.h"
 #include "TypeIcons.h"
 #include "TypeMenu.h"
 #include "UiStrings.h"
-
-namespace {
-
-constexpr unsigned kFirstTextPattern = 32819;
-constexpr unsigned kExitQuestion = 32922;
-constexpr unsigned kNewEventText = 61714;
-constexpr unsigned kRestoreText = 61716;
-constexpr unsigned kOptionText = 61717;
-constexpr unsigned kHelpText = 61718;
-constexpr unsigned kAboutText = 61719;
-constexpr unsigned kExitText = 61720;
-constexpr unsigned kNoTrayNotice = 61711;
-constexpr unsigned kAcceptAllText = 62603;
-
-}  // namespace
 
 CClockWnd::CClockWnd(const CCheckerThread::Timing& checkerTiming)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -76,11 +62,14 @@ void CClockWnd::Create() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(AppIcon(), this);
         m_tray->setObjectName(QStringLiteral("TrayIcon"));
-        m_tray->setToolTip(UiStrings::Load(128));
+        m_tray->setToolTip(UiStrings::Load(IDS_PRODUCT));
         m_trayMenu = new QMenu(this);
         // Filled on each opening, so it lists the types as they are now.
         FillMenu(m_trayMenu);
-        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] { FillMenu(m_trayMenu); });
+        connect(m_trayMenu, &QMenu::aboutToShow, this, [this] {
+            m_toolTip->Cancel();
+            FillMenu(m_trayMenu);
+        });
         m_tray->setContextMenu(m_trayMenu);
         connect(m_tray, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { OnTrayActivated(reason); });
@@ -88,7 +77,7 @@ void CClockWnd::Create() {
     }
 
     const COleDateTime now = Clock::Now();
-    m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(kFirstTextPattern));
+    m_clockText = UiStrings::FormatDateTime(now, UiStrings::Load(IDS_CLOCK_FIRST_FORMAT));
 
     const CSettingsStore ini;
     auto stored = [&ini](const char* key) {
@@ -113,10 +102,13 @@ void CClockWnd::Create() {
     move(ScreenPlacement::EnsureOnScreen(geometry()).topLeft());
     update();
     SetClockWindow(this);
+    // Where it was put is saved at exit and places the coming-events popup: Qt must not hold
+    // another place for it than the X server.
+    ServerPosition::KeepInStep(this);
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
     if (GetAppSettings().GetShowClock() || m_tray == nullptr) show();
-    if (NoTrayNoticeDue(m_tray != nullptr)) MessageBoxes::Notice(kNoTrayNotice);
+    if (NoTrayNoticeDue(m_tray != nullptr)) MessageBoxes::Notice(IDS_NO_TRAY_NOTICE);
 
     if (m_checker.Start(this)) m_checker.Resume();
 
@@ -306,7 +298,7 @@ void CClockWnd::mouseDoubleClickEvent(QMouseEvent* event) {
     m_doubleClicked = true;
     m_pressed = false;
     m_clickTimer.stop();
-    if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
+    OpenCalendarWindow();
 }
 
 void CClockWnd::contextMenuEvent(QContextMenuEvent* event) {
@@ -330,7 +322,7 @@ void CClockWnd::FillMenu(QMenu* menu) {
     menu->setObjectName(QStringLiteral("ClockMenu"));
 
     // The menu's title band.
-    auto* title = new QLabel(UiStrings::Load(128), menu);
+    auto* title = new QLabel(UiStrings::Load(IDS_PRODUCT), menu);
     title->setObjectName(QStringLiteral("MenuTitle"));
     // Where the named face is missing, fontconfig would stand in a script face of its kind; the
     // style hint asks for a plain sans-serif instead.
@@ -348,22 +340,24 @@ void CClockWnd::FillMenu(QMenu* menu) {
     titleAction->setEnabled(false);
     menu->addAction(titleAction);
 
-    auto add = [this, menu](unsigned textId, int command, const char* icon, int ownIcon) {
+    auto add = [this, menu](StringId textId, int command, const char* icon, int ownIcon) {
         QAction* action = menu->addAction(ThemedMenuIcon(icon, ownIcon), UiStrings::Load(textId));
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    QAction* restore = add(kRestoreText, kCmdRestore, "view-restore", kMenuRestore);
+    QAction* restore = add(IDS_CLOCK_RESTORE, kCmdRestore, "view-restore", kMenuRestore);
     menu->setDefaultAction(restore);  // drawn bold
     if (OpenPopups().size() >= 2) {
-        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), UiStrings::Load(kAcceptAllText));
+        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")),
+                                             UiStrings::Load(IDS_ACCEPT_ALL));
         acceptAll->setObjectName(QStringLiteral("AcceptAll"));
         acceptAll->setData(int(kCmdAcceptAll));
         connect(acceptAll, &QAction::triggered, this, [this] { OnCommand(kCmdAcceptAll); });
     }
 
-    QMenu* newEvent = menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(kNewEventText));
+    QMenu* newEvent =
+        menu->addMenu(ThemedMenuIcon("document-new", kMenuNewEvent), UiStrings::Load(IDS_CLOCK_NEW_EVENT));
     newEvent->setObjectName(QStringLiteral("NewEventMenu"));
     TypeMenu::Fill(newEvent);
     for (QAction* action : newEvent->actions()) {
@@ -372,14 +366,15 @@ void CClockWnd::FillMenu(QMenu* menu) {
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
 
-    add(kOptionText, kCmdOption, "preferences-system", kMenuOption);
-    add(kHelpText, kCmdHelp, "help-contents", kMenuHelp);
-    add(kAboutText, kCmdAbout, "help-about", kMenuAbout);
+    add(IDS_CLOCK_OPTION, kCmdOption, "preferences-system", kMenuOption);
+    add(IDS_CLOCK_HELP, kCmdHelp, "help-contents", kMenuHelp);
+    add(IDS_ITEM_ABOUT, kCmdAbout, "help-about", kMenuAbout);
     menu->addSeparator();
-    add(kExitText, kCmdExit, "application-exit", kMenuExit);
+    add(IDS_CLOCK_EXIT, kCmdExit, "application-exit", kMenuExit);
 }
 
 void CClockWnd::ShowMenuAt(const QPoint& globalPos) {
+    m_toolTip->Cancel();
     QMenu* menu = BuildMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     activateWindow();
@@ -394,12 +389,13 @@ void CClockWnd::OnCommand(int command) {
     }
     switch (command) {
     case kCmdRestore:
-        if (app) app->OpenCalendarWindow();
+        OpenCalendarWindow();
         break;
     case TypeMenu::kCustomizeCommand:
         if (app) app->OpenTypeListDialog();
         break;
     case kCmdOption:
+        m_toolTip->Cancel();
         if (app) app->OpenOptions();
         break;
     case kCmdHelp:
@@ -423,7 +419,7 @@ void CClockWnd::OnCommand(int command) {
 }
 
 void CClockWnd::ConfirmExit() {
-    if (MessageBoxes::ShowId(kExitQuestion, nullptr, QMessageBox::Yes | QMessageBox::No,
+    if (MessageBoxes::ShowId(IDS_EXIT_QUESTION, nullptr, QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::Question) == QMessageBox::Yes) {
         emit exitRequested();
     }
@@ -451,6 +447,12 @@ void CClockWnd::OnTrayActivated(int reason) {
         raise();
         activateWindow();
     }
+    OpenCalendarWindow();
+}
+
+void CClockWnd::OpenCalendarWindow() {
+    // The coming-events popup stays above every window: it would cover the calendar window.
+    m_toolTip->Cancel();
     if (COrlentaApp* app = GetApp()) app->OpenCalendarWindow();
 }
 

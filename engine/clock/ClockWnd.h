@@ -114,6 +114,7 @@ private:
     void KeepLastSeen(const COleDateTime& now, bool save);
     void ShowMenuAt(const QPoint& globalPos);
     void OpenCalendarPopup();
+    void OpenCalendarWindow();
     void StartDrag();
     void OnTrayActivated(int reason);
     void ConfirmExit();

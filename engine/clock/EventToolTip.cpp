@@ -1,7 +1,6 @@
 #include "EventToolTip.h"
 
 #include <QCursor>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimerEvent>
@@ -11,13 +10,11 @@
 #include "FontConvert.h"
 #include "QvEvent.h"
 #include "TypeIcons.h"
-#include "UiStrings.h"
 #include "Clock.h"
+#include "UiStrings.h"
 
 namespace {
 
-constexpr unsigned kEmptyText = 57672;
-constexpr unsigned kHeaderText = 57673;
 const QColor kShadowColour(129, 129, 129);
 const QColor kHeaderColour(255, 154, 0);
 const QColor kRuleColour(0, 130, 0);
@@ -70,14 +67,18 @@ bool CEventToolTip::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
         // Every move restarts the wait, so the popup opens once the mouse has come to rest.
-        if (!isVisible() && CursorOnClock()) m_delay.start(kDelayMs, this);
+        if (!isVisible() && !m_heldBack && CursorOnClock()) m_delay.start(kDelayMs, this);
         break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) m_delay.stop();
+    case QEvent::MouseButtonDblClick:
+        // A click drags the clock, opens the month calendar or, doubled, the calendar window,
+        // any of which the popup would cover.
+        Cancel();
         break;
     case QEvent::Hide:
         m_delay.stop();
         m_watch.stop();
+        m_heldBack = false;
         hide();
         break;
     default:
@@ -107,6 +108,15 @@ void CEventToolTip::OnWatch() {
     if (CursorOnClock()) return;
     hide();
     m_watch.stop();
+    m_heldBack = false;
+}
+
+void CEventToolTip::Cancel() {
+    m_delay.stop();
+    hide();
+    m_heldBack = true;
+    // The mouse resting on is what would open the popup again: the same watch tells when it left.
+    m_watch.start(kWatchMs, this);
 }
 
 void CEventToolTip::FillAndShow(const COleDateTime& now) {
@@ -167,7 +177,7 @@ void CEventToolTip::paintEvent(QPaintEvent*) {
     painter.setFont(header);
     painter.setPen(kHeaderColour);
     painter.drawText(QRect(area.left(), 10, area.width(), 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                     UiStrings::Load(kHeaderText));
+                     UiStrings::Load(IDS_COMING_EVENTS));
     painter.setPen(QPen(kRuleColour, 1));
     painter.drawLine(area.left(), 30, area.right(), 30);
 
@@ -175,7 +185,7 @@ void CEventToolTip::paintEvent(QPaintEvent*) {
         painter.setFont(font());
         painter.setPen(kEmptyColour);
         painter.drawText(QRect(area.left(), 35, area.width(), 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                         UiStrings::Load(kEmptyText));
+                         UiStrings::Load(IDS_NOTHING_TODAY));
         return;
     }
 

@@ -43,6 +43,12 @@ public:
     void OnDelay();
     void OnWatch();
 
+    // The user turned to something else: a press on the clock, the calendar window or a menu
+    // opening. Ends the wait and closes the popup, which opens again only after the mouse has
+    // left the clock and come to rest on it anew.
+    void Cancel();
+    bool IsHeldBack() const { return m_heldBack; }
+
     // The body height for a number of listed events: 20 per event plus 45, or 65 for none.
     static int BodyHeight(int count);
 
@@ -58,6 +64,7 @@ private:
     QWidget* m_clock;
     QBasicTimer m_delay;
     QBasicTimer m_watch;
+    bool m_heldBack = false;  // cancelled, until the mouse is off the clock
     std::vector<uint32_t> m_ids;
     COleDateTime m_endOfDay;
     QRegion m_body;

@@ -13,9 +13,6 @@ MessageBoxes::Answerer g_answerer;
 QPointer<QWidget> g_calendarWindow;
 QPointer<QWidget> g_clockWindow;
 
-constexpr unsigned kProductCaption = 128;
-constexpr unsigned kWarningCaption = 32825;
-
 // Watches the application's windows for the one window it keeps in front. It lives as that
 // window's child, so it goes with it.
 class CFrontKeeper : public QObject {
@@ -80,26 +77,25 @@ int Run(const QString& caption, const QString& text, QWidget* owner,
 
 namespace MessageBoxes {
 
-int ShowId(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
-    return Run(UiStrings::Load(kProductCaption), UiStrings::Load(id), owner, buttons, icon);
+int ShowId(StringId id, QWidget* owner, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
+    return Run(UiStrings::Load(IDS_PRODUCT), UiStrings::Load(id), owner, buttons, icon);
 }
 
 int ShowText(const QString& text, QWidget* owner, QMessageBox::StandardButtons buttons,
              QMessageBox::Icon icon) {
-    return Run(UiStrings::Load(kProductCaption), text, owner, buttons, icon);
+    return Run(UiStrings::Load(IDS_PRODUCT), text, owner, buttons, icon);
 }
 
-int Warning(unsigned id, QWidget* owner, QMessageBox::StandardButtons buttons) {
-    return Run(UiStrings::Load(kWarningCaption), UiStrings::Load(id), owner, buttons,
-               QMessageBox::Warning);
+int Warning(StringId id, QWidget* owner, QMessageBox::StandardButtons buttons) {
+    return Run(UiStrings::Load(IDS_WARNING), UiStrings::Load(id), owner, buttons, QMessageBox::Warning);
 }
 
-void Notice(unsigned id) {
+void Notice(StringId id) {
     Notice(UiStrings::Load(id));
 }
 
 void Notice(const QString& text, QMessageBox::Icon icon) {
-    const QString caption = UiStrings::Load(kProductCaption);
+    const QString caption = UiStrings::Load(IDS_PRODUCT);
     if (g_answerer) {
         g_answerer(caption, text);
         return;

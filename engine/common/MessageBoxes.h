@@ -6,12 +6,14 @@
 #include <QString>
 #include <functional>
 
+#include "Strings.h"
+
 class QWidget;
 
 namespace MessageBoxes {
 
 // Text from the string table, caption "Orlenta".
-int ShowId(unsigned id, QWidget* owner = nullptr,
+int ShowId(StringId id, QWidget* owner = nullptr,
            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
            QMessageBox::Icon icon = QMessageBox::Information);
 // The caller's text, caption "Orlenta".
@@ -19,11 +21,11 @@ int ShowText(const QString& text, QWidget* owner = nullptr,
              QMessageBox::StandardButtons buttons = QMessageBox::Ok,
              QMessageBox::Icon icon = QMessageBox::Information);
 // Text from the string table, caption "Warning".
-int Warning(unsigned id, QWidget* owner = nullptr,
+int Warning(StringId id, QWidget* owner = nullptr,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 // Text from the string table, caption "Orlenta", shown without waiting for the answer.
-void Notice(unsigned id);
+void Notice(StringId id);
 // The caller's text, the same way.
 void Notice(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 

@@ -10,10 +10,6 @@
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
-namespace {
-constexpr unsigned kCustomizeText = 61715;
-}  // namespace
-
 namespace TypeMenu {
 
 void Fill(QMenu* menu) {
@@ -31,7 +27,7 @@ void Fill(QMenu* menu) {
         }
     }
     menu->addSeparator();
-    QAction* customize = menu->addAction(UiStrings::Load(kCustomizeText));
+    QAction* customize = menu->addAction(UiStrings::Load(IDS_ITEM_CUSTOMIZE));
     customize->setData(kCustomizeCommand);
 }
 

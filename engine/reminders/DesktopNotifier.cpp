@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr unsigned kProduct = 128;
-constexpr unsigned kSnoozeAction = 62604;
-constexpr unsigned kAcceptAction = 62605;
 const QString kSnoozeKey = QStringLiteral("snooze");
 const QString kAcceptKey = QStringLiteral("accept");
 constexpr uchar kCriticalUrgency = 2;
@@ -139,8 +136,9 @@ void CDesktopNotifier::Send(CReminderDlg* popup) {
     }
 
     QDBusMessage call = Call("Notify");
-    call << UiStrings::Load(kProduct) << 0u << QStringLiteral("orlenta") << popup->windowTitle() << body
-         << QStringList{kSnoozeKey, UiStrings::Load(kSnoozeAction), kAcceptKey, UiStrings::Load(kAcceptAction)}
+    call << UiStrings::Load(IDS_PRODUCT) << 0u << QStringLiteral("orlenta") << popup->windowTitle() << body
+         << QStringList{kSnoozeKey, UiStrings::Load(IDS_SNOOZE_ACTION), kAcceptKey,
+                        UiStrings::Load(IDS_ACCEPT_ACTION)}
          << hints << 0;  // never expires: it stands for a popup that waits for an answer
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     QPointer<CReminderDlg> guarded(popup);

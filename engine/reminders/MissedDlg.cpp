@@ -18,15 +18,6 @@
 
 namespace {
 
-constexpr unsigned kTimePattern = 32818;
-constexpr unsigned kTitle = 62600;
-constexpr unsigned kOk = 62601;
-constexpr unsigned kOpenCalendar = 62602;
-constexpr unsigned kIntro = 62606;
-constexpr unsigned kEventColumn = 62607;
-constexpr unsigned kTimeColumn = 62608;
-constexpr unsigned kCountColumn = 62609;
-
 QPointer<CMissedDlg>& Open() {
     static QPointer<CMissedDlg> open;
     return open;
@@ -55,12 +46,12 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     setObjectName(QStringLiteral("MissedDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(UiStrings::Load(kTitle));
+    setWindowTitle(UiStrings::Load(IDS_MISSED_TITLE));
     setWindowIcon(AppIcon());
     Open() = this;
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(UiStrings::Load(kIntro), this);
+    auto* intro = new QLabel(UiStrings::Load(IDS_MISSED_INTRO), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -73,7 +64,8 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     m_list->setUniformRowHeights(true);
     m_list->setColumnCount(3);
     m_list->setHeaderLabels(
-        {UiStrings::Load(kEventColumn), UiStrings::Load(kCountColumn), UiStrings::Load(kTimeColumn)});
+        {UiStrings::Load(IDS_MISSED_EVENT_COLUMN), UiStrings::Load(IDS_MISSED_COUNT_COLUMN),
+         UiStrings::Load(IDS_MISSED_TIME_COLUMN)});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -82,9 +74,9 @@ CMissedDlg::CMissedDlg() : QDialog(nullptr) {
     layout->addWidget(m_list);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* open = buttons->addButton(UiStrings::Load(kOpenCalendar), QDialogButtonBox::ActionRole);
+    QPushButton* open = buttons->addButton(UiStrings::Load(IDS_OPEN_CALENDAR), QDialogButtonBox::ActionRole);
     open->setObjectName(QStringLiteral("OpenCalendar"));
-    QPushButton* ok = buttons->addButton(UiStrings::Load(kOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(UiStrings::Load(IDS_MISSED_OK), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -144,7 +136,7 @@ void CMissedDlg::Fill() {
     CEventTypeList& types = GetEventTypeList();
     // A few types serve many rows: each type is looked up once.
     std::unordered_map<uint32_t, QIcon> iconOf;
-    const QString pattern = UiStrings::Load(kTimePattern);
+    const QString pattern = UiStrings::Load(IDS_OCCURRENCE_FORMAT);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(m_listed.size()));
     for (const CMissedReminder& m : m_listed) {

@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr unsigned kTimeLinePattern = 32818;
-constexpr unsigned kDeleteRecurringQuestion = 32850;
-
 // The dialog template's units: its font's average character is 6 x 13 pixels.
 QRect Dlu(int x, int y, int w, int h) {
     auto px = [](int v) { return static_cast<int>(std::lround(v * 1.5)); };
@@ -94,16 +91,16 @@ void CReminderDlg::BuildControls() {
     m_noteView->setPalette(notePalette);
     EtchedLine(this, Dlu(7, 85, 262, 1));
 
-    m_snoozeButton = new QPushButton(tr("&Snooze"), this);
+    m_snoozeButton = new QPushButton(UiStrings::Load(IDS_REMINDER_SNOOZE), this);
     m_snoozeButton->setObjectName(QStringLiteral("Snooze"));
     m_snoozeButton->setGeometry(Dlu(7, 90, 50, 14));
     m_snoozeField = new CDurationEdit(this);
     m_snoozeField->setObjectName(QStringLiteral("SnoozeInterval"));
     m_snoozeField->setGeometry(Dlu(60, 90, 88, 14));
-    m_deleteButton = new QPushButton(tr("Dele&te"), this);
+    m_deleteButton = new QPushButton(UiStrings::Load(IDS_REMINDER_DELETE), this);
     m_deleteButton->setObjectName(QStringLiteral("Delete"));
     m_deleteButton->setGeometry(Dlu(164, 90, 50, 14));
-    m_acceptButton = new QPushButton(tr("A&ccept"), this);
+    m_acceptButton = new QPushButton(UiStrings::Load(IDS_REMINDER_ACCEPT), this);
     m_acceptButton->setObjectName(QStringLiteral("Accept"));
     m_acceptButton->setGeometry(Dlu(219, 90, 50, 14));
     for (QPushButton* b : {m_snoozeButton, m_deleteButton, m_acceptButton}) b->setAutoDefault(false);
@@ -116,10 +113,9 @@ void CReminderDlg::BuildControls() {
 void CReminderDlg::Create() {
     // Grow from nothing: keep the designed size as the final rectangle and start from a point.
     m_growthStep = 0;
-    // Never larger than the design, so a window manager cannot maximise it while it grows.
-    setMinimumSize(1, 1);
-    setMaximumSize(m_finalRect.size());
-    resize(1, 1);
+    // Fixed at every size it passes through: a window manager offers to maximise a window whose
+    // size hints leave it any room to grow, and may go on showing that button once it has none.
+    setFixedSize(1, 1);
     m_growthTimer = startTimer(kGrowthPeriodMs);
 
     CEventType type;
@@ -144,7 +140,8 @@ void CReminderDlg::Create() {
     CQvEvent event;
     if (GetEventList().Lookup(m_eventId, event)) {
         const COleDateTime occurrence = event.GetOccurrence(Clock::Now());
-        m_timeLine = QStringLiteral("At ") + UiStrings::FormatDateTime(occurrence, UiStrings::Load(kTimeLinePattern));
+        m_timeLine = UiStrings::Load(IDS_REMINDER_AT) +
+                     UiStrings::FormatDateTime(occurrence, UiStrings::Load(IDS_OCCURRENCE_FORMAT));
     }
     setWindowTitle(QString::fromStdString(type.GetName()) + QStringLiteral(" - ") + m_name);
 
@@ -180,7 +177,7 @@ void CReminderDlg::GrowStep() {
     const double widthStep = m_finalRect.width() / static_cast<double>(kGrowthSteps);
     const int height = static_cast<int>(size().height() + heightStep + 0.5);
     const int width = static_cast<int>(size().width() + widthStep + 0.5);
-    resize(std::min(width, m_finalRect.width()), std::min(height, m_finalRect.height()));
+    setFixedSize(std::min(width, m_finalRect.width()), std::min(height, m_finalRect.height()));
     CentreOnScreen();
     if (m_growthStep >= kGrowthSteps) {
         killTimer(m_growthTimer);
@@ -290,7 +287,7 @@ void CReminderDlg::OnDelete() {
     if (events.Lookup(m_eventId, event)) {
         const bool remove =
             !event.IsRecurring() ||
-            MessageBoxes::Warning(kDeleteRecurringQuestion, this, QMessageBox::Yes | QMessageBox::No) ==
+            MessageBoxes::Warning(IDS_DELETE_RECURRING_QUESTION, this, QMessageBox::Yes | QMessageBox::No) ==
                 QMessageBox::Yes;
         // Saved at once like the other answers: a deleted event must not come back after a
         // crash, nor be seen meanwhile by orlenta-cli.

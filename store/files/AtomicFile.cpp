@@ -47,13 +47,26 @@ bool FileBehind(const std::string& path, std::string& file) {
 
 std::string StepFailure(const char* step, int error) { return std::string(step) + " (" + std::strerror(error) + ")"; }
 
-// A failed step of a write: reported with path, or, when failure is given, only described there.
-void Failed(const std::string& path, const char* step, int error, std::string* failure) {
-    if (failure) {
-        *failure = StepFailure(step, error);
+// Where the failure of a write goes: shown to the user with the standard message (neither
+// given), or kept for the caller, as the step that failed or as the whole message.
+struct FailureOut {
+    std::string* step = nullptr;
+    std::string* message = nullptr;
+};
+
+// A failure that is a whole message of its own rather than a failed step.
+void Refused(const std::string& text, const FailureOut& out) {
+    if (out.step) *out.step = text;
+    else if (out.message) *out.message = text;
+    else MessageSink::Show(text, MessageSink::Icon::error);
+}
+
+void Failed(const std::string& path, const char* step, int error, const FailureOut& out) {
+    if (out.step) {
+        *out.step = StepFailure(step, error);
         return;
     }
-    MessageSink::Show(Strings::Format(IDS_SAVE_FAILED, path, StepFailure(step, error)), MessageSink::Icon::error);
+    Refused(Strings::Format(IDS_SAVE_FAILED, path, StepFailure(step, error)), out);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -107,21 +120,16 @@ int CreateTemporary(const std::string& target, std::string& temp, int& lockFd) {
 enum class Outcome { ok, exists, failed };
 
 // Writes new contents to a temporary file beside target and renames it over target (replace) or
-// links it there only when no file of that name exists. Failed steps are reported with
-// shownPath, or only described in failure when that is given.
+// links it there only when no file of that name exists. Failed steps are told with shownPath.
 Outcome WriteAndRename(const std::string& target, const std::string& shownPath, const Writer& write, bool replace,
-                       std::string* failure) {
+                       const FailureOut& failure) {
     struct stat old {};
     const bool oldExists = ::lstat(target.c_str(), &old) == 0;
     // Checked first, so that a large copy is not written only for the link to fail.
     if (!replace && oldExists) return Outcome::exists;
     if (replace && oldExists && !S_ISREG(old.st_mode)) {
         // A FIFO, device or folder in place of a data file is the user's, not ours to replace.
-        if (failure) {
-            *failure = Strings::Format(IDS_NOT_REGULAR_SAVE, shownPath);
-        } else {
-            MessageSink::Show(Strings::Format(IDS_NOT_REGULAR_SAVE, shownPath), MessageSink::Icon::error);
-        }
+        Refused(Strings::Format(IDS_NOT_REGULAR_SAVE, shownPath), failure);
         return Outcome::failed;
     }
     std::string temp;
@@ -170,26 +178,24 @@ Outcome WriteAndRename(const std::string& target, const std::string& shownPath, 
     return Outcome::ok;
 }
 
-// ".<name>." followed by the six letters or digits that mkostemp put in place of XXXXXX.
-bool IsTemporaryOf(const char* entry, const std::string& name) {
-    const size_t length = std::strlen(entry);
-    if (length != name.size() + 8 || entry[0] != '.' || name.compare(0, name.size(), entry + 1, name.size()) != 0 ||
-        entry[name.size() + 1] != '.') {
-        return false;
-    }
-    for (const char* c = entry + name.size() + 2; *c; ++c) {
+// prefix, name and a dot, followed by the six letters or digits that mkostemp put in place of
+// XXXXXX.
+bool IsTemporaryOf(const char* entry, const std::string& prefix, const std::string& name) {
+    const std::string stem = prefix + name + ".";
+    if (std::strlen(entry) != stem.size() + 6 || stem.compare(0, stem.size(), entry, stem.size()) != 0) return false;
+    for (const char* c = entry + stem.size(); *c; ++c) {
         if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9'))) return false;
     }
     return true;
 }
 
-void RemoveTemporariesOf(const std::string& file) {
+void RemoveTemporariesOf(const std::string& file, const std::string& prefix) {
     const std::string name = NameOf(file);
     DIR* dir = ::opendir(FolderOf(file).c_str());
     if (!dir) return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryOf(entry->d_name, name)) continue;
+        if (!IsTemporaryOf(entry->d_name, prefix, name)) continue;
         const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
@@ -201,6 +207,19 @@ void RemoveTemporariesOf(const std::string& file) {
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// Follows links as a save would, then replaces the file.
+bool SaveReplacing(const std::string& path, const std::string& bytes, const FailureOut& failure) {
+    std::string file;
+    if (!FileBehind(path, file)) {
+        Failed(path, "cannot follow the link", errno, failure);
+        return false;
+    }
+    const Writer write = [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); };
+    if (WriteAndRename(file, path, write, true, failure) != Outcome::ok) return false;
+    RemoveTemporariesOf(file, ".");
+    return true;
 }
 
 }  // namespace
@@ -318,28 +337,22 @@ bool CFileBytes::CopyTo(int fd) {
 }
 
 std::string ReadErrorText(const std::string& path, ReadResult result, int error) {
-    unsigned id = IDS_FILE_READ_ERROR;
+    StringId id = IDS_FILE_READ_ERROR;
     if (result == ReadResult::notRegular) id = IDS_NOT_REGULAR_FILE;
     else if (result == ReadResult::missing || error == ENOENT || error == ENOTDIR) id = IDS_FILE_NOT_FOUND;
     else if (error == EACCES || error == EPERM || error == EISDIR) id = IDS_FILE_ACCESS_DENIED;
     return Strings::Format(id, path);
 }
 
-bool Save(const std::string& path, const std::string& bytes) {
-    std::string file;
-    if (!FileBehind(path, file)) {
-        Failed(path, "cannot follow the link", errno, nullptr);
-        return false;
-    }
-    const Writer write = [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); };
-    if (WriteAndRename(file, path, write, true, nullptr) != Outcome::ok) return false;
-    RemoveTemporariesOf(file);
-    return true;
+bool Save(const std::string& path, const std::string& bytes) { return SaveReplacing(path, bytes, FailureOut{}); }
+
+bool Save(const std::string& path, const std::string& bytes, std::string& message) {
+    return SaveReplacing(path, bytes, FailureOut{nullptr, &message});
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
+void RemoveStaleTemporaries(const std::string& path, const std::string& prefix) {
     std::string file;
-    if (FileBehind(path, file)) RemoveTemporariesOf(file);
+    if (FileBehind(path, file)) RemoveTemporariesOf(file, prefix);
 }
 
 namespace {
@@ -348,7 +361,7 @@ namespace {
 std::string WriteDamagedCopy(const std::string& path, const Writer& write, std::string* failure) {
     for (int n = 0; n < 100; ++n) {
         const std::string copy = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
-        const Outcome outcome = WriteAndRename(copy, copy, write, false, failure);
+        const Outcome outcome = WriteAndRename(copy, copy, write, false, FailureOut{failure, nullptr});
         if (outcome == Outcome::ok) return copy;
         if (outcome == Outcome::failed) return std::string();
     }

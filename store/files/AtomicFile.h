@@ -67,11 +67,16 @@ std::string ReadErrorText(const std::string& path, ReadResult result, int error)
 // but a regular file is not replaced. Failures are reported. After a save, the temporary files
 // that earlier interrupted saves of the file left behind are removed.
 bool Save(const std::string& path, const std::string& bytes);
+// The same without showing a failure: message receives what would have been shown, for a caller
+// that tells the user in its own way.
+bool Save(const std::string& path, const std::string& bytes, std::string& message);
 
 // Removes the temporary files that interrupted saves of path left beside it: our own names only
-// (".<name>." and the six characters mkostemp chose), regular files of our user that no save in
-// progress holds. Links are followed as Save follows them.
-void RemoveStaleTemporaries(const std::string& path);
+// (prefix, the file's name, a dot and the six characters mkostemp chose; Save's prefix is "."),
+// regular files of our user that no save in progress holds, however young: a save holds its
+// temporary file's lock until the rename, and a killed one's lock is gone with its process.
+// Links are followed as Save follows them.
+void RemoveStaleTemporaries(const std::string& path, const std::string& prefix = ".");
 
 // Keeps the contents of a file that loaded only in part beside it as "<name>.damaged" (or
 // "<name>.damaged.N" when an earlier copy exists, which is never overwritten) and tells the user

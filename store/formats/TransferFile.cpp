@@ -18,7 +18,7 @@ bool Read(const std::string& path, std::string& bytes) {
     return true;
 }
 
-CTransferResult::Outcome ReadWithMagic(const std::string& path, const std::string& magic, unsigned wrongKindId,
+CTransferResult::Outcome ReadWithMagic(const std::string& path, const std::string& magic, StringId wrongKindId,
                                        MessageSink::Icon icon, std::string& bytes, size_t& offset) {
     if (!Read(path, bytes)) return CTransferResult::unreadable;
     CArchive stored;

@@ -43,7 +43,7 @@ bool Read(const std::string& path, std::string& bytes);
 // does not is told with the text of wrongKindId (with icon) and is wrongKind; one that stops
 // inside the magic is damaged and told so. On done, bytes holds the file and offset is where
 // what follows the magic starts.
-CTransferResult::Outcome ReadWithMagic(const std::string& path, const std::string& magic, unsigned wrongKindId,
+CTransferResult::Outcome ReadWithMagic(const std::string& path, const std::string& magic, StringId wrongKindId,
                                        MessageSink::Icon icon, std::string& bytes, size_t& offset);
 
 // Writes bytes to path, replacing what is there only once they are all on disk.

@@ -4,6 +4,11 @@
 // leads are carried exactly where both sides can express them; what iCalendar has no place for
 // travels in X-ORLENTA- properties, so that a file written here and read here loses nothing.
 // Whatever cannot be carried exactly is said, one line per event.
+//
+// The only header of this folder for code outside it (besides the libical layer, LibIcal.h). The
+// export is IcsExport.cpp, the import IcsImport.cpp; the parts they are built of (text and
+// folding, our X- properties, repeat rules, the cutting of a file into components, the reading
+// of one VEVENT, the import's threads) are in namespace detail, each in a file of its own.
 
 #include <cstddef>
 #include <cstdint>

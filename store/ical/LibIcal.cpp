@@ -225,4 +225,96 @@ std::vector<time_t> ExpandStarts(icalcomponent* vevent, const icaltimetype& from
     return starts;
 }
 
+namespace {
+
+std::string ParameterTzid(icalproperty* p) {
+    icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    const char* id = tz ? icalparameter_get_tzid(tz) : nullptr;
+    return id ? std::string(id) : std::string();
+}
+
+}  // namespace
+
+COleDateTime ToTheSecond(const COleDateTime& t) {
+    icaltimetype i;
+    return ToIcal(t, i) ? FromIcal(i) : t;
+}
+
+icaltimetype FileTime(const COleDateTime& local) {
+    icaltimetype t = icaltime_null_time();
+    ToIcal(local, t);
+    if (LocalZone().utc) t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
+icalproperty* WithZone(icalproperty* p) {
+    const SystemZone& z = LocalZone();
+    if (z.zone && !z.utc) icalproperty_add_parameter(p, icalparameter_new_tzid(z.name.c_str()));
+    return p;
+}
+
+icaltimetype UntilTime(const COleDateTime& local) {
+    icaltimetype t = FileTime(local);
+    const SystemZone& z = LocalZone();
+    if (z.zone && !z.utc) {
+        t.zone = z.zone;
+        t = icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone());
+    }
+    return t;
+}
+
+Moment ReadMoment(icalproperty* p, const icaltimetype& t, const Zones& zones) {
+    Moment m;
+    m.t = t;
+    if (t.is_date) return m;
+    if (icaltime_is_utc(t)) {
+        m.zone = icaltimezone_get_utc_timezone();
+        m.zoneName = "UTC";
+        m.t.zone = m.zone;
+        // In a system zone of UTC the wall-clock time is ours.
+        if (LocalZone().utc) m.zone = nullptr;
+        return m;
+    }
+    m.t.zone = nullptr;
+    const std::string tzid = ParameterTzid(p);
+    if (tzid.empty()) return m;  // floating: local time wherever it is read
+    const SystemZone& local = LocalZone();
+    if (!local.name.empty() && tzid == local.name) return m;
+    icaltimezone* zone = nullptr;
+    const auto it = zones.find(tzid);
+    if (it != zones.end()) zone = it->second.get();
+    if (!zone) zone = BuiltinZone(tzid);
+    if (!zone) {
+        m.unknownZone = tzid;
+        return m;
+    }
+    if (local.zone && zone == local.zone) return m;
+    m.zone = zone;
+    m.zoneName = tzid;
+    return m;
+}
+
+COleDateTime LocalOf(const Moment& m) {
+    return m.Local() ? FromIcal(m.t) : ToLocal(m.t, m.zone);
+}
+
+bool IsOtherZone(const Moment& m) { return m.zone && m.zone != icaltimezone_get_utc_timezone(); }
+
+bool UsableZone(icalcomponent* vtimezone) {
+    for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); part;
+         part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(part);
+        if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
+        icalproperty* start = icalcomponent_get_first_property(part, ICAL_DTSTART_PROPERTY);
+        if (!start) return false;
+        const icaltimetype t = icalproperty_get_dtstart(start);
+        if (t.year < 1 || t.year > kLastYear) return false;
+        for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+            if (icalproperty_get_rrule(p).freq != ICAL_YEARLY_RECURRENCE) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace LibIcal

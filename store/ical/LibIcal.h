@@ -5,7 +5,9 @@
 // Init sets up once, before any thread may need it. Parsing may run on several threads at once,
 // as libical keeps a parser's state in the parser and its scratch memory per thread, and so may
 // the zone lookups here, which take turns; a zone works out its clock changes when first asked
-// and keeps them, so only one thread converts times of a zone other than UTC.
+// and keeps them, so only one thread converts times of a zone other than UTC. The times of an
+// iCalendar file are read here relative to their zone (ours, UTC, one the file defines or one
+// libical knows) and written in the system's zone.
 
 #include <libical/ical.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "OleDateTime.h"
@@ -68,6 +71,41 @@ bool ToIcal(const COleDateTime& value, icaltimetype& out);
 COleDateTime FromIcal(const icaltimetype& t);
 // The moment t (UTC or in a zone) as local wall-clock time, through the C library's zone.
 COleDateTime ToLocal(const icaltimetype& t, icaltimezone* zone);
+
+// The value a time of the file reads back as: its wall-clock parts to the second.
+COleDateTime ToTheSecond(const COleDateTime& t);
+
+// A local time as the file writes it: in the system's zone, named by TZID; in UTC when that is
+// the system's zone; floating when the zone has no name.
+icaltimetype FileTime(const COleDateTime& local);
+// Names the system's zone on p (TZID) when FileTime writes times in that zone.
+icalproperty* WithZone(icalproperty* p);
+// UNTIL of a rule whose DTSTART names a zone must be in UTC.
+icaltimetype UntilTime(const COleDateTime& local);
+
+// A time of the file and what it is relative to.
+struct Moment {
+    icaltimetype t = icaltime_null_time();
+    icaltimezone* zone = nullptr;  // for a time in UTC or in a zone other than ours
+    std::string zoneName;          // for the notes
+    std::string unknownZone;       // a TZID that names no zone: the time is taken as local
+    bool Local() const { return zone == nullptr; }
+};
+
+// The zones a file defines (its VTIMEZONEs), by TZID.
+using Zones = std::unordered_map<std::string, Zone>;
+
+// The time t of the property p, relative to the zone its TZID names: one of zones, else a built-in one.
+Moment ReadMoment(icalproperty* p, const icaltimetype& t, const Zones& zones);
+// The moment as local wall-clock time.
+COleDateTime LocalOf(const Moment& m);
+// Whether the moment is in a zone other than ours and UTC: only one thread converts such times.
+bool IsOtherZone(const Moment& m);
+
+// Whether libical can work out a zone's clock changes in good time: every change repeats once a
+// year at most, as those of every real zone do, and starts on a date. A rule of a change every
+// hour since 1601 would keep it busy for hours.
+bool UsableZone(icalcomponent* vtimezone);
 
 // The starts of the occurrences of a VEVENT that libical finds in the span from..to, in its
 // order (its whole expansion: RRULE, RDATE and EXDATE), as moments in UTC.

@@ -18,34 +18,28 @@
 #include "BaseView.h"
 #include "Clock.h"
 #include "EventList.h"
+#include "EventPainter.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProcessState.h"
 #include "QvEvent.h"
 #include "TestEnv.h"
 
 class CalendarTest : public ::testing::Test {
 protected:
     CalendarTest() {
+        ProcessState::Reset();
+        ProcessState::FreeAtEnd(DeleteEventPainter);
         SetNow(COleDateTime(2027, 3, 10, 12, 0, 0));
         MessageBoxes::SetAnswerer([this](const QString& caption, const QString& text) {
             boxes << caption + QStringLiteral(": ") + text;
             return int(QMessageBox::Ok);
         });
-        DeleteEventList();
-        DeleteEventTypeList();
-        DeleteAppSettings();
-        InstallEventTypeSource();
         GetEventList();
         GetEventTypeList();
         boxes.clear();  // the missing data files of a fresh folder
     }
-    ~CalendarTest() override {
-        DeleteEventList();
-        DeleteEventTypeList();
-        DeleteAppSettings();
-        MessageBoxes::SetAnswerer(nullptr);
-        Clock::SetSource(nullptr);
-    }
+    ~CalendarTest() override { ProcessState::Reset(); }
 
     void SetNow(const COleDateTime& t) {
         now = t;

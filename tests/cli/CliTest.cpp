@@ -28,7 +28,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "store/FileBytes.h"
-#include "store/TransferFixtures.h"
+#include "store/formats/TransferFixtures.h"
 #include "ProcessList.h"
 #include "TestEnv.h"
 

@@ -7,6 +7,7 @@
 
 #include "DurationEdit.h"
 #include "Screenshot.h"
+#include "Strings.h"
 
 TEST(DurationEditTest, FormatsDaysHoursAndMinutes) {
     const struct {
@@ -29,6 +30,28 @@ TEST(DurationEditTest, FormatsDaysHoursAndMinutes) {
         EXPECT_EQ(field.text().toStdString(), c.text);
         EXPECT_EQ(field.GetValue(), c.seconds);  // exact, seconds included
     }
+}
+
+TEST(DurationEditTest, ShowsParsesAndStepsWithTheUnitOfTheLanguage) {
+    Strings::SetTranslator([](const char* english, const char*) {
+        return std::string(english) == " Day(s) " ? std::string(" Tag(e) ") : std::string(english);
+    });
+    EXPECT_EQ(CDurationEdit::FormatSeconds(90060), QStringLiteral("1 Tag(e) 01:01"));
+    int64_t s = 0;
+    EXPECT_TRUE(CDurationEdit::ParseText(QStringLiteral("2 Tag(e) 03:04"), s));
+    EXPECT_EQ(s, 2 * 86400 + 3 * 3600 + 4 * 60);
+    EXPECT_FALSE(CDurationEdit::ParseText(QStringLiteral("2 Day(s) 03:04"), s));
+    {
+        CDurationEdit field;
+        field.SetValue(90060);
+        EXPECT_EQ(field.text(), QStringLiteral("1 Tag(e) 01:01"));
+        // The hours, after the unit.
+        field.findChild<QLineEdit*>()->setCursorPosition(10);
+        QTest::keyClick(&field, Qt::Key_Up);
+        EXPECT_EQ(field.GetValue(), 90060 + 3600);
+    }
+    Strings::SetTranslator(nullptr);
+    EXPECT_EQ(CDurationEdit::FormatSeconds(90060), QStringLiteral("1 Day(s) 01:01"));
 }
 
 TEST(DurationEditTest, SetValueDoesNotSignal) {

@@ -13,6 +13,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "MessageBoxes.h"
+#include "ProcessState.h"
 #include "QvEvent.h"
 #include "SoundPlayer.h"
 #include "TestEnv.h"
@@ -21,17 +22,14 @@
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : sounds(&player) {
+        ProcessState::Reset();
         SetNow(COleDateTime(2027, 3, 10, 12, 0, 0));
         MessageBoxes::SetAnswerer([this](const QString& caption, const QString& text) {
             // The offscreen platform has no tray: its one notice is not what the tests look at.
-            if (text == UiStrings::Load(61711)) return int(QMessageBox::Ok);
+            if (text == UiStrings::Load(IDS_NO_TRAY_NOTICE)) return int(QMessageBox::Ok);
             boxes << caption + QStringLiteral(": ") + text;
             return answer;
         });
-        DeleteEventList();
-        DeleteEventTypeList();
-        DeleteAppSettings();
-        InstallEventTypeSource();
     }
     ~EngineTest() override {
         // Popups close only when answered: delete what a test left open.
@@ -39,11 +37,7 @@ protected:
             if (w->parent() == nullptr) w->deleteLater();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DeleteEventList();
-        DeleteEventTypeList();
-        DeleteAppSettings();
-        MessageBoxes::SetAnswerer(nullptr);
-        Clock::SetSource(nullptr);
+        ProcessState::Reset();
     }
 
     void SetNow(const COleDateTime& t) {

@@ -190,14 +190,14 @@ TEST(Event, AcceptedDailyEventRestsForTheDay) {
 // occurrence's own day, or a day later than the reminder because the popup came back after a
 // restart. Each series is accepted while due; it must stay quiet until its next reminder.
 TEST(Event, AcceptAnswersTheComingOccurrenceWhicheverDayItFallsOn) {
-    using Setup = void (*)(CReCurrence&);
-    const Setup monthlyOn19 = [](CReCurrence& r) {
+    using SeriesSetup = void (*)(CReCurrence&);
+    const SeriesSetup monthlyOn19 = [](CReCurrence& r) {
         r.SetPatternKind(kMonthly);
         static_cast<CMonthlyRePattern*>(r.GetPattern())->SetDayOfMonth(19);
     };
     struct Case {
         const char* what;
-        Setup setup;
+        SeriesSetup setup;
         COleDateTime start;
         int32_t remindBefore;
         COleDateTime acceptAt;

@@ -5,13 +5,25 @@
 #  2. Exit from the clock's menu, answered No (it keeps running), then Yes (it ends with status 0
 #     after saving);
 #  3. SIGTERM while the About box opened from the menu is up;
-#  4. a second copy: SIGTERM while its "Orlenta is running!" box is up ends it, the first runs on.
+#  4. a second copy: SIGTERM while its "Orlenta is running!" box is up ends it, the first runs on;
+#  5. the clock put at a place through the settings file comes up there, the coming-events popup
+#     opens under it when the mouse rests on it, and the place is saved at exit as it was;
+#  6. the same with a tray (trayer): the icon docks and no no-tray notice comes.
 set -euo pipefail
 
 # A copy of the program running anywhere else on the machine (a developer's own session) would
-# make ours the second copy: run in a PID namespace of our own where the system allows one.
-if [ -z "${ORLENTA_SMOKE_NS:-}" ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
-    ORLENTA_SMOKE_NS=1 exec unshare --pid --fork --mount-proc "$0" "$@"
+# make ours the second copy: run in a PID namespace of our own where the system allows one, and
+# in a mount namespace too, where our display's socket folder is ours alone.
+if [ -z "${ORLENTA_SMOKE_NS:-}" ]; then
+    if unshare --pid --fork --mount-proc --mount true 2>/dev/null; then
+        ORLENTA_SMOKE_NS=mount exec unshare --pid --fork --mount-proc --mount "$0" "$@"
+    elif unshare --pid --fork --mount-proc true 2>/dev/null; then
+        ORLENTA_SMOKE_NS=pid exec unshare --pid --fork --mount-proc "$0" "$@"
+    fi
+fi
+if [ "${ORLENTA_SMOKE_NS:-}" = mount ]; then
+    mkdir -p /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 fi
 
 orlenta=$1
@@ -20,10 +32,12 @@ cli=$2
 tmp=$(mktemp -d /tmp/orlenta-smoke-XXXXXX)
 xvfb_pid=
 wm_pid=
+tray_pid=
 app_pid=
 second_pid=
 cleanup() {
     for pid in "$app_pid" "$second_pid"; do [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true; done
+    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$tmp"
@@ -89,12 +103,92 @@ gone() {  # name [type]
     return 0
 }
 
+# Prints the ids of our visible tooltip windows: the coming-events popup is one. Qt names such a
+# window only in a property that xdotool's name search does not read.
+tooltips() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^orlenta$' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && echo "$id"
+    done
+    return 0
+}
+
 # Waits up to the given seconds for the process to end and sets status to its exit status.
 wait_end() {  # pid seconds
     for _ in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$1" 2>/dev/null && fail "process $1 still runs after $2 s"
     status=0
     wait "$1" || status=$?
+}
+
+# Prints the screen position of a window's top-left corner as "x,y", as the X server has it.
+origin() {  # id
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x "," y}'
+}
+
+# Sets values of group [Settings] in the settings file, adding what is missing.
+set_settings() {  # key=value...
+    local pair
+    mkdir -p "$(dirname "$ini")"
+    touch "$ini"
+    for pair in "$@"; do
+        awk -v key="${pair%%=*}" -v line="$pair" '
+            /^\[/ { if (in_group && !done) { print line; done = 1 } in_group = ($0 == "[Settings]") }
+            in_group && index($0, key "=") == 1 { if (!done) print line; done = 1; next }
+            { print }
+            END { if (!done) { if (!in_group) print "[Settings]"; print line } }' "$ini" >"$ini.new"
+        mv "$ini.new" "$ini"
+    done
+}
+
+# The clock put at 300,200 through the settings file: it must come up there, open the
+# coming-events popup right under itself when the mouse rests on it, and save that place at exit.
+# With a tray up ($panel), the icon must have docked in it.
+check_clock_place() {
+    local clock popup at height
+    set_settings ClockLeft=300 ClockTop=200 ClockRight=400 ClockBottom=230
+    start_app
+    clock=$(find_window "$app_pid" Clock 20) || fail "no clock window"
+    # Settled: the window manager has placed it and the program has heard of it.
+    sleep 1
+    at=$(origin "$clock")
+    [ "$at" = "300,200" ] || fail "the clock came up at $at, not at 300,200"
+    echo "the clock is where it was put"
+    if [ -n "${panel:-}" ]; then
+        for _ in $(seq 50); do
+            xwininfo -tree -id "$panel" | grep -q '("orlenta" "Orlenta")' && break
+            sleep 0.1
+        done
+        xwininfo -tree -id "$panel" | grep -q '("orlenta" "Orlenta")' || fail "the tray icon did not dock"
+        echo "the tray icon is docked"
+    fi
+    # The no-tray notice was told at the first start; with a tray there is none to tell.
+    gone Orlenta DIALOG || fail "a box came up at start"
+    # A move onto the clock, then the rest the popup waits for.
+    xdotool mousemove --window "$clock" 10 5
+    sleep 0.2
+    xdotool mousemove --window "$clock" 12 6
+    popup=
+    for _ in $(seq 50); do
+        popup=$(tooltips | head -n 1)
+        [ -n "$popup" ] && break
+        sleep 0.1
+    done
+    [ -n "$popup" ] || fail "no coming-events popup on the clock"
+    height=$(xwininfo -id "$clock" | awk '/Height:/ {print $NF}')
+    at=$(origin "$popup")
+    [ "$at" = "300,$((200 + height))" ] || fail "the coming-events popup is at $at, not under the clock"
+    echo "the coming-events popup is up under the clock"
+    xdotool mousemove 5 700
+    for _ in $(seq 20); do [ -z "$(tooltips)" ] && break; sleep 0.1; done
+    [ -z "$(tooltips)" ] || fail "the coming-events popup stays after the mouse left the clock"
+    kill -TERM "$app_pid"
+    wait_end "$app_pid" 20
+    app_pid=
+    [ "$status" -eq 0 ] || fail "orlenta exited with $status"
+    grep -qx 'ClockLeft=300' "$ini" && grep -qx 'ClockTop=200' "$ini" ||
+        fail "the clock's place saved as $(grep -E '^Clock(Left|Top)=' "$ini" | tr '\n' ' ')"
+    echo "its place is saved as it was"
 }
 
 # Right-clicks the clock and picks an item of its menu by its underlined letter.
@@ -184,4 +278,23 @@ kill -TERM "$app_pid"
 wait_end "$app_pid" 20
 app_pid=
 [ "$status" -eq 0 ] || fail "the first copy ended with status $status"
+
+# Qt misreading the clock's place is a race with the window manager taking the window in; on a
+# start with an empty calendar the race shows most often, so these cases start with one.
+export ORLENTA_DATA_DIR=$tmp/data-empty
+
+echo "5. the clock's place, without a tray"
+check_clock_place
+
+# Telling of a tray resets the no-tray notice, which the cases above rely on: this one comes last.
+echo "6. the clock's place, with a tray"
+trayer --edge bottom --widthtype request >"$tmp/trayer.log" 2>&1 &
+tray_pid=$!
+panel=
+for _ in $(seq 100); do
+    panel=$(xdotool search --onlyvisible --classname '^panel$' 2>/dev/null | head -n 1) && [ -n "$panel" ] && break
+    sleep 0.1
+done
+[ -n "$panel" ] || fail "no tray came up"
+check_clock_place
 echo "all done"
