@@ -1,0 +1,45 @@
+#include "DataFiles.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "DataFolder.h"
+#include "FirstRun.h"
+#include "TextTable.h"
+
+namespace Cli {
+
+bool ReadWhole(const CLoadReport& report) {
+    return report.outcome == CLoadReport::whole || report.outcome == CLoadReport::missing;
+}
+
+Found LookAtDataFolder(std::ostream& err) {
+    const std::string folder = DataFolder::Location();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        const int error = errno;
+        err << "orlenta-cli: the data folder " << folder
+            << (error == ENOENT ? std::string(" does not exist") : std::string(": ") + std::strerror(error))
+            << '\n';
+        return Found::noFolder;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err << "orlenta-cli: the data folder " << folder << " is not a folder\n";
+        return Found::noFolder;
+    }
+    return IsFirstRun() ? Found::nothing : Found::files;
+}
+
+bool FolderToWrite(const GlobalArgs& global, std::ostream& err) {
+    if (global.dataDir.empty() || global.create) return true;
+    struct stat st {};
+    if (::stat(global.dataDir.c_str(), &st) == 0 || errno != ENOENT) return true;
+    err << "orlenta-cli: the data folder " << VisibleText(global.dataDir)
+        << " does not exist; give --create to start a new calendar there\n";
+    return false;
+}
+
+}  // namespace Cli

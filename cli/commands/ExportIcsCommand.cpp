@@ -1,0 +1,91 @@
+// export-ics: every event to an iCalendar file (.ics) for other calendar programs. Only the data
+// files are read; the events that could not be carried over exactly are told on err, one line each.
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "AtomicFile.h"
+#include "CommandTable.h"
+#include "DataFiles.h"
+#include "DataFolder.h"
+#include "DataFolderLock.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "ICalendarFile.h"
+#include "Notices.h"
+
+namespace Cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    RequiredOption("FILE", "iCalendar file to write"),
+};
+
+// Whether path names one of the calendar's own files, which an output file must never replace.
+bool IsDataFile(const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return false;
+    for (const char* name : {CEventList::kFileName, CEventTypeList::kFileName, CDataFolderLock::kFileName}) {
+        struct stat own {};
+        const std::string file = DataFolder::Location() + "/" + name;
+        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// The key of this calendar in the UIDs of its events.
+std::string CalendarKeyHere() {
+    const std::string folder = DataFolder::Location();
+    char* real = ::realpath(folder.c_str(), nullptr);
+    const std::string key = ICalendarFile::CalendarKey(real ? real : folder);
+    std::free(real);
+    return key;
+}
+
+int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
+    const Found found = LookAtDataFolder(err);
+    if (found == Found::noFolder) return kFailed;
+    if (IsDataFile(file)) {
+        err << "orlenta-cli: " << file << " is a file of the calendar itself; give another file name\n";
+        return kBadArguments;
+    }
+    CEventList noEvents;
+    CEventTypeList noTypes;
+    CEventList* events = &noEvents;
+    CEventTypeList* types = &noTypes;
+    if (found == Found::files) {
+        events = &GetEventList();
+        types = &GetEventTypeList();
+        // A file of part of the calendar, written without a word, would be taken for all of it.
+        for (const CLoadReport* report : {&events->LastLoad(), &types->LastLoad()}) {
+            if (ReadWhole(*report)) continue;
+            err << "orlenta-cli: " << report->path
+                << (report->outcome == CLoadReport::partial ? " is damaged" : " could not be read")
+                << ", so no iCalendar file is written\n";
+            return kFailed;
+        }
+    }
+    ICalendarFile::ExportOptions options;
+    options.calendarKey = CalendarKeyHere();
+    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(*events, *types, options);
+    if (!AtomicFile::Save(file, result.text)) return kFailed;
+    out << ICalendarFile::ExportSummary(result, file) << '\n';
+    TellNotes(result.notes, err);
+    return kOk;
+}
+
+// The file name is a name of the file system, whatever its bytes.
+int Run(const Invocation& how) {
+    return ExportIcs(how.options.Text("FILE"), how.out, how.err);
+}
+
+}  // namespace
+
+const Command kExportIcsCommand = DefineCommand(
+    "export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs", kOptions, Run);
+
+}  // namespace Cli
