@@ -36,11 +36,12 @@ bool AnswerInfoOption(int argc, char* argv[]) {
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("Usage: orlenta [OPTION]\n"
-                        "The Orlenta reminder calendar: a desktop clock, a tray icon and reminder popups.\n\n"
-                        "  -h, --help     print this help and exit\n"
-                        "      --version  print the version and exit\n\n"
-                        "Qt's own options, such as -platform NAME, are accepted too. See orlenta(1).\n");
+            std::printf(
+                "Usage: orlenta [OPTION]\n"
+                "The Orlenta reminder calendar: a desktop clock, a tray icon and reminder popups.\n\n"
+                "  -h, --help     print this help and exit\n"
+                "      --version  print the version and exit\n\n"
+                "Qt's own options, such as -platform NAME, are accepted too. See orlenta(1).\n");
             return true;
         }
     }

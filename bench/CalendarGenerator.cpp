@@ -31,52 +31,52 @@ void Fill(CEventList& events, size_t count, unsigned seed) {
             r.SetDuration(e.GetDuration());
             const size_t variant = (i / 10) % 6;
             switch (variant) {
-            case 0: {
-                r.SetPatternKind(kDaily);
-                static_cast<CDailyRePattern*>(r.GetPattern())->SetInterval(1 + static_cast<int>(i % 7));
-                break;
-            }
-            case 1: {
-                r.SetPatternKind(kWeekly);
-                auto* w = static_cast<CWeeklyRePattern*>(r.GetPattern());
-                w->SetInterval(1 + static_cast<int>(i % 3));
-                w->SetDays(0x22 | (1 << (i % 7)));
-                break;
-            }
-            case 2: {
-                r.SetPatternKind(kMonthly);
-                auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
-                m->SetInterval(1 + static_cast<int>(i % 12));
-                m->SetDayOfMonth(1 + static_cast<int>(i % 31));
-                m->SetMode(1);
-                break;
-            }
-            case 3: {
-                r.SetPatternKind(kMonthly);
-                auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
-                m->SetInterval(1 + static_cast<int>(i % 2));
-                m->SetOrdinal(1 + static_cast<int>(i % 5));
-                m->SetWeekday(1 + static_cast<int>(i % 7));
-                m->SetMode(0);
-                break;
-            }
-            case 4: {
-                r.SetPatternKind(kYearly);
-                auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
-                y->SetMonth(1 + static_cast<int>(i % 12));
-                y->SetDayOfMonth(1 + static_cast<int>(i % 28));
-                y->SetMode(1);
-                break;
-            }
-            default: {
-                r.SetPatternKind(kYearly);
-                auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
-                y->SetMonth(1 + static_cast<int>(i % 12));
-                y->SetOrdinal(1 + static_cast<int>(i % 5));
-                y->SetWeekday(1 + static_cast<int>(i % 7));
-                y->SetMode(0);
-                break;
-            }
+                case 0: {
+                    r.SetPatternKind(kDaily);
+                    static_cast<CDailyRePattern*>(r.GetPattern())->SetInterval(1 + static_cast<int>(i % 7));
+                    break;
+                }
+                case 1: {
+                    r.SetPatternKind(kWeekly);
+                    auto* w = static_cast<CWeeklyRePattern*>(r.GetPattern());
+                    w->SetInterval(1 + static_cast<int>(i % 3));
+                    w->SetDays(0x22 | (1 << (i % 7)));
+                    break;
+                }
+                case 2: {
+                    r.SetPatternKind(kMonthly);
+                    auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
+                    m->SetInterval(1 + static_cast<int>(i % 12));
+                    m->SetDayOfMonth(1 + static_cast<int>(i % 31));
+                    m->SetMode(1);
+                    break;
+                }
+                case 3: {
+                    r.SetPatternKind(kMonthly);
+                    auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
+                    m->SetInterval(1 + static_cast<int>(i % 2));
+                    m->SetOrdinal(1 + static_cast<int>(i % 5));
+                    m->SetWeekday(1 + static_cast<int>(i % 7));
+                    m->SetMode(0);
+                    break;
+                }
+                case 4: {
+                    r.SetPatternKind(kYearly);
+                    auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
+                    y->SetMonth(1 + static_cast<int>(i % 12));
+                    y->SetDayOfMonth(1 + static_cast<int>(i % 28));
+                    y->SetMode(1);
+                    break;
+                }
+                default: {
+                    r.SetPatternKind(kYearly);
+                    auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
+                    y->SetMonth(1 + static_cast<int>(i % 12));
+                    y->SetOrdinal(1 + static_cast<int>(i % 5));
+                    y->SetWeekday(1 + static_cast<int>(i % 7));
+                    y->SetMode(0);
+                    break;
+                }
             }
             if (i % 20 == 19) {
                 r.SetEndsOn(1);

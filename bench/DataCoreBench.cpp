@@ -122,8 +122,8 @@ void BM_CliAgenda42(benchmark::State& state) {
     const std::string peakFile = (fs::temp_directory_path() / "orlenta-bench-peak").string();
     long peakKb = 0;
     for (auto _ : state) {
-        std::vector<std::string> args = {"/usr/bin/time", "-f", "%M", "-o", peakFile, cli, "--data-dir", dataDir,
-                                         "agenda", "--from", "2027-03-01", "--days", "42"};
+        std::vector<std::string> args = {"/usr/bin/time", "-f",     "%M",     "-o",         peakFile, cli, "--data-dir",
+                                         dataDir,         "agenda", "--from", "2027-03-01", "--days", "42"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -26,9 +26,11 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> due;
     {
         auto c = events.OneTime().GetCursor();
-        while (const CQvEvent* e = c.Next()) if (e->IsDue(now)) due.push_back(e->GetId());
+        while (const CQvEvent* e = c.Next())
+            if (e->IsDue(now)) due.push_back(e->GetId());
         auto r = events.Recurring().GetCursor();
-        while (const CQvEvent* e = r.Next()) if (e->IsDue(now)) due.push_back(e->GetId());
+        while (const CQvEvent* e = r.Next())
+            if (e->IsDue(now)) due.push_back(e->GetId());
     }
     for (uint32_t id : due) {
         CQvEvent e;

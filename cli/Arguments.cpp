@@ -8,9 +8,7 @@
 
 namespace Cli {
 
-void Bad(const std::string& message) {
-    throw BadArgument{message};
-}
+void Bad(const std::string& message) { throw BadArgument{message}; }
 
 COleDateTime DateOption(const std::string& option, const std::string& text,
                         std::optional<COleDateTime> (*parse)(const std::string&), const char* form) {

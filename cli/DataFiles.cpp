@@ -22,8 +22,7 @@ Found LookAtDataFolder(std::ostream& err) {
     if (::stat(folder.c_str(), &st) != 0) {
         const int error = errno;
         err << "orlenta-cli: the data folder " << folder
-            << (error == ENOENT ? std::string(" does not exist") : std::string(": ") + std::strerror(error))
-            << '\n';
+            << (error == ENOENT ? std::string(" does not exist") : std::string(": ") + std::strerror(error)) << '\n';
         return Found::noFolder;
     }
     if (!S_ISDIR(st.st_mode)) {

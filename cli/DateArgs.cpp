@@ -28,12 +28,12 @@ bool Expect(const std::string& s, size_t& pos, char c) {
 std::optional<COleDateTime> Parse(const std::string& s, int timeParts) {
     size_t pos = 0;
     int y, mo, d, h = 0, mi = 0, sec = 0;
-    if (!Number(s, pos, 4, y) || !Expect(s, pos, '-') || !Number(s, pos, 2, mo) ||
-        !Expect(s, pos, '-') || !Number(s, pos, 2, d)) {
+    if (!Number(s, pos, 4, y) || !Expect(s, pos, '-') || !Number(s, pos, 2, mo) || !Expect(s, pos, '-') ||
+        !Number(s, pos, 2, d)) {
         return std::nullopt;
     }
-    if (timeParts >= 2 && (!Expect(s, pos, ' ') || !Number(s, pos, 2, h) || !Expect(s, pos, ':') ||
-                           !Number(s, pos, 2, mi))) {
+    if (timeParts >= 2 &&
+        (!Expect(s, pos, ' ') || !Number(s, pos, 2, h) || !Expect(s, pos, ':') || !Number(s, pos, 2, mi))) {
         return std::nullopt;
     }
     if (timeParts == 3 && (!Expect(s, pos, ':') || !Number(s, pos, 2, sec))) return std::nullopt;
@@ -46,10 +46,14 @@ std::optional<COleDateTime> Parse(const std::string& s, int timeParts) {
 // The units of a length, largest first: days, hours, minutes, seconds; -1 for another character.
 int UnitIndex(char c) {
     switch (c) {
-    case 'd': return 0;
-    case 'h': return 1;
-    case 'm': return 2;
-    case 's': return 3;
+        case 'd':
+            return 0;
+        case 'h':
+            return 1;
+        case 'm':
+            return 2;
+        case 's':
+            return 3;
     }
     return -1;
 }

@@ -18,17 +18,11 @@ OptionSet::OptionSet(CLI::App& command, const OptionSpec* specs, size_t count)
     }
 }
 
-bool OptionSet::Given(const char* name) const {
-    return m_command.count(name) > 0;
-}
+bool OptionSet::Given(const char* name) const { return m_command.count(name) > 0; }
 
-const std::string& OptionSet::Text(const char* name) const {
-    return ValueOf(name).text;
-}
+const std::string& OptionSet::Text(const char* name) const { return ValueOf(name).text; }
 
-bool OptionSet::Flag(const char* name) const {
-    return ValueOf(name).flag;
-}
+bool OptionSet::Flag(const char* name) const { return ValueOf(name).flag; }
 
 const OptionSet::Value& OptionSet::ValueOf(const char* name) const {
     for (size_t i = 0; i < m_count; ++i) {

@@ -78,17 +78,27 @@ std::string VisibleText(const std::string& text) {
             continue;
         }
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case 0x1B: out += "\\e"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                AppendHex(out, "\\x", c, 2);
-            } else {
-                out += static_cast<char>(c);
-            }
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case 0x1B:
+                out += "\\e";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    AppendHex(out, "\\x", c, 2);
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
         ++pos;
     }

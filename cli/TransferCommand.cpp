@@ -16,16 +16,14 @@ namespace {
 bool RefuseToCopy(const CLoadReport& report, const char* what, std::ostream& err) {
     if (ReadWhole(report)) return false;
     err << "orlenta-cli: " << report.path
-        << (report.outcome == CLoadReport::partial ? " is damaged" : " could not be read") << ", so no "
-        << what << " is written\n";
+        << (report.outcome == CLoadReport::partial ? " is damaged" : " could not be read") << ", so no " << what
+        << " is written\n";
     return true;
 }
 
 }  // namespace
 
-std::string Counted(size_t n, const char* what) {
-    return std::to_string(n) + ' ' + what + (n == 1 ? "" : "s");
-}
+std::string Counted(size_t n, const char* what) { return std::to_string(n) + ' ' + what + (n == 1 ? "" : "s"); }
 
 std::string EventsAndTypes(const CTransferResult& result, const char* type) {
     return Counted(result.events, "event") + " and " + Counted(result.types, type);
@@ -42,8 +40,7 @@ int CopyOut(const char* what, const char* done, std::ostream& out, std::ostream&
         events = &GetEventList();
         types = &GetEventTypeList();
         // A copy of part of a calendar, made without a word, would be taken for the whole of it.
-        if (RefuseToCopy(events->LastLoad(), what, err) | RefuseToCopy(types->LastLoad(), what, err))
-            return kFailed;
+        if (RefuseToCopy(events->LastLoad(), what, err) | RefuseToCopy(types->LastLoad(), what, err)) return kFailed;
     }
     const CTransferResult result = write(*types, *events);
     if (!result.Ok()) return kFailed;

@@ -61,9 +61,7 @@ std::u32string Folded(const std::string& text) {
 
 namespace TypeChoice {
 
-bool SameButCase(const std::string& a, const std::string& b) {
-    return a == b || Folded(a) == Folded(b);
-}
+bool SameButCase(const std::string& a, const std::string& b) { return a == b || Folded(a) == Folded(b); }
 
 bool Named(CEventTypeList& types, const std::string& name, CEventType& out, std::string& problem) {
     if (types.FindByName(name, out)) return true;

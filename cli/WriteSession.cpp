@@ -21,8 +21,8 @@ bool CWriteSession::Begin(std::ostream& err) {
                 err << "orlenta-cli: Orlenta is running; close it first (it would overwrite the events file "
                        "at its next save)\n";
             } else {
-                err << "orlenta-cli: the data folder " << folder << " is still in use after "
-                    << kLockWaitMs / 1000 << " seconds, by " << m_lock.HolderDescription() << '\n';
+                err << "orlenta-cli: the data folder " << folder << " is still in use after " << kLockWaitMs / 1000
+                    << " seconds, by " << m_lock.HolderDescription() << '\n';
             }
             return false;
         case CDataFolderLock::Result::failed:

@@ -32,8 +32,7 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", "orlenta-cli " ORLENTA_VERSION, "Print the version and exit");
     Cli::GlobalArgs global;
     app.add_option("--data-dir", global.dataDir, "Data folder (else $ORLENTA_DATA_DIR, else the default)");
-    app.add_flag("--create", global.create,
-                 "With --data-dir: a write command makes the folder if it does not exist");
+    app.add_flag("--create", global.create, "With --data-dir: a write command makes the folder if it does not exist");
 
     const std::vector<Cli::Command>& table = Cli::CommandTable();
     std::vector<CLI::App*> subcommands;
@@ -60,8 +59,8 @@ int Run(int argc, char** argv) {
                 if (arg == "--data-dir") {
                     ++i;
                 } else if (arg.rfind("-", 0) != 0) {
-                    std::cerr << "orlenta-cli: unknown command \"" << arg << "\" (use "
-                              << Cli::CommandNamesInWords() << ")\n";
+                    std::cerr << "orlenta-cli: unknown command \"" << arg << "\" (use " << Cli::CommandNamesInWords()
+                              << ")\n";
                     return Cli::kBadArguments;
                 }
             }

@@ -46,9 +46,15 @@ void CDateTimeEdit::SetMode(Mode mode) {
     m_mode = mode;
     m_programmatic = true;
     switch (mode) {
-    case DateAndTime: setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm")); break;
-    case DateOnly: setDisplayFormat(QStringLiteral("yyyy-MM-dd")); break;
-    case TimeOnly: setDisplayFormat(QStringLiteral("HH:mm")); break;
+        case DateAndTime:
+            setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+            break;
+        case DateOnly:
+            setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            break;
+        case TimeOnly:
+            setDisplayFormat(QStringLiteral("HH:mm"));
+            break;
     }
     const bool hasDate = mode != TimeOnly;
     setCalendarPopup(hasDate);
@@ -82,9 +88,7 @@ void CDateTimeEdit::SetAllowEmpty(bool allow) {
     SetValue(value);
 }
 
-bool CDateTimeEdit::IsEmpty() const {
-    return m_allowEmpty && m_mode != TimeOnly && dateTime() == minimumDateTime();
-}
+bool CDateTimeEdit::IsEmpty() const { return m_allowEmpty && m_mode != TimeOnly && dateTime() == minimumDateTime(); }
 
 void CDateTimeEdit::SetEmpty() {
     if (m_allowEmpty && m_mode != TimeOnly)
@@ -103,8 +107,7 @@ void CDateTimeEdit::SetQuietly(const QDateTime& value) {
 QDateTime CDateTimeEdit::ToQDateTime(const COleDateTime& value) {
     struct tm t;
     if (!value.GetParts(t)) return QDateTime();
-    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                     QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
+    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
 }
 
 COleDateTime CDateTimeEdit::FromQDateTime(const QDateTime& value) {
@@ -174,22 +177,20 @@ void CDateTimeEdit::OpenCalendar() {
     opt.subControls = QStyle::SC_All;
     const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
     const QPointF at = arrow.center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QDateTimeEdit::mousePressEvent(&press);
 }
 
 void CDateTimeEdit::keyPressEvent(QKeyEvent* event) {
     // The keys that drop down a combo box open the calendar too.
-    if (event->key() == Qt::Key_F4 ||
-        (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+    if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
         OpenCalendar();
         event->accept();
         return;
     }
     const QString text = event->text();
-    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
-                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool typed =
+        text.size() == 1 && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool digit = typed && text.at(0).isDigit();
     if (m_allowEmpty && m_mode != TimeOnly) {
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {

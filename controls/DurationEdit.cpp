@@ -18,8 +18,8 @@ QString DaysMark() { return DaysText().chopped(1); }
 
 // Every part may be empty while the user is typing; hours and minutes stay below 24 and 60.
 QRegularExpression Pattern() {
-    return QRegularExpression(QStringLiteral("^\\s*(-?)(\\d{0,5})%1(\\d{0,2}):(\\d{0,2})\\s*$")
-                                  .arg(QRegularExpression::escape(DaysText())));
+    return QRegularExpression(
+        QStringLiteral("^\\s*(-?)(\\d{0,5})%1(\\d{0,2}):(\\d{0,2})\\s*$").arg(QRegularExpression::escape(DaysText())));
 }
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
@@ -77,17 +77,13 @@ QValidator::State CDurationEdit::validate(QString& input, int& /*pos*/) const {
     const QRegularExpressionMatch m = Pattern().match(input);
     if (!m.hasMatch()) return QValidator::Invalid;
     if (m.captured(3).toInt() > 23 || m.captured(4).toInt() > 59) return QValidator::Invalid;
-    if (m.captured(2).isEmpty() || m.captured(3).isEmpty() || m.captured(4).isEmpty())
-        return QValidator::Intermediate;
+    if (m.captured(2).isEmpty() || m.captured(3).isEmpty() || m.captured(4).isEmpty()) return QValidator::Intermediate;
     int64_t seconds = 0;
-    if (!ParseText(input, seconds) || seconds > kMax || seconds < -kMax)
-        return QValidator::Invalid;
+    if (!ParseText(input, seconds) || seconds > kMax || seconds < -kMax) return QValidator::Invalid;
     return QValidator::Acceptable;
 }
 
-void CDurationEdit::fixup(QString& input) const {
-    input = FormatSeconds(m_value);
-}
+void CDurationEdit::fixup(QString& input) const { input = FormatSeconds(m_value); }
 
 void CDurationEdit::OnTextEdited(const QString& text) {
     int64_t shown = 0;
@@ -120,13 +116,17 @@ void CDurationEdit::SelectSection(Section section) {
     if (daysEnd < 0 || colon < 0) return;
     const int digitsStart = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     switch (section) {
-    case DaysSection: lineEdit()->setSelection(daysEnd, digitsStart - daysEnd); break;
-    case HoursSection: {
-        const int start = daysEnd + DaysText().size();
-        lineEdit()->setSelection(colon, start - colon);
-        break;
-    }
-    case MinutesSection: lineEdit()->setSelection(text.size(), colon + 1 - text.size()); break;
+        case DaysSection:
+            lineEdit()->setSelection(daysEnd, digitsStart - daysEnd);
+            break;
+        case HoursSection: {
+            const int start = daysEnd + DaysText().size();
+            lineEdit()->setSelection(colon, start - colon);
+            break;
+        }
+        case MinutesSection:
+            lineEdit()->setSelection(text.size(), colon + 1 - text.size());
+            break;
     }
 }
 
@@ -169,6 +169,4 @@ QSize CDurationEdit::sizeHint() const {
     return style()->sizeFromContents(QStyle::CT_SpinBox, &opt, QSize(w, h), this);
 }
 
-QSize CDurationEdit::minimumSizeHint() const {
-    return sizeHint();
-}
+QSize CDurationEdit::minimumSizeHint() const { return sizeHint(); }

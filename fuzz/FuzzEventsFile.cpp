@@ -20,8 +20,8 @@ using Fuzz::Write;
 void CheckIds(CEventList& events) {
     std::unordered_set<uint32_t> ids;
     std::vector<uint32_t> all;
-    for (CThreadSafeList<CQvEvent>* sublist : {static_cast<CThreadSafeList<CQvEvent>*>(&events.OneTime()),
-                                               &events.Recurring()}) {
+    for (CThreadSafeList<CQvEvent>* sublist :
+         {static_cast<CThreadSafeList<CQvEvent>*>(&events.OneTime()), &events.Recurring()}) {
         auto c = sublist->GetCursor();
         while (const CQvEvent* e = c.Next()) {
             Check(ids.insert(e->GetId()).second);

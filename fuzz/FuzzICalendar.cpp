@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const CQvEvent& e : first.events) Check(CPartedDateTime(e.GetStart()).HasParts());
 
     const ICalendarFile::ExportResult exported = ICalendarFile::Export(
-        first.events, [](uint32_t id) { return id >= 1 && id <= 3 ? options.types[id - 1].GetName() : std::string(); }, {});
+        first.events, [](uint32_t id) { return id >= 1 && id <= 3 ? options.types[id - 1].GetName() : std::string(); },
+        {});
     const ICalendarFile::ImportResult second = ICalendarFile::Import(exported.text, options);
     Check(second.isICalendar);
     Check(second.events.size() == exported.exported);

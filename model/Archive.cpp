@@ -6,9 +6,12 @@
 
 const char* CArchiveException::what() const noexcept {
     switch (m_cause) {
-    case endOfFile: return "unexpected end of file";
-    case badFormat: return "unexpected file format";
-    case writeFailed: return "write failed";
+        case endOfFile:
+            return "unexpected end of file";
+        case badFormat:
+            return "unexpected file format";
+        case writeFailed:
+            return "write failed";
     }
     return "archive error";
 }

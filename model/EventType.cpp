@@ -19,8 +19,8 @@ bool LOGFONT::operator==(const LOGFONT& o) const {
     return lfHeight == o.lfHeight && lfWidth == o.lfWidth && lfEscapement == o.lfEscapement &&
            lfOrientation == o.lfOrientation && lfWeight == o.lfWeight && lfItalic == o.lfItalic &&
            lfUnderline == o.lfUnderline && lfStrikeOut == o.lfStrikeOut && lfCharSet == o.lfCharSet &&
-           lfOutPrecision == o.lfOutPrecision && lfClipPrecision == o.lfClipPrecision &&
-           lfQuality == o.lfQuality && lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName;
+           lfOutPrecision == o.lfOutPrecision && lfClipPrecision == o.lfClipPrecision && lfQuality == o.lfQuality &&
+           lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName;
 }
 
 LOGFONT CEventType::DefaultFont() {

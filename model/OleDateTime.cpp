@@ -29,7 +29,6 @@ constexpr long kEpochOffset = 25569;  // 1970-01-01 minus 1899-12-30, in days
 
 bool IsLeap(int y) { return COleDateTime::IsLeapYear(y); }
 
-
 double DateFromLinear(double x) {
     if (x >= 0) return x;
     const double whole = std::floor(x);
@@ -45,9 +44,8 @@ int WeekdayOf(long dayNumber) {
 }  // namespace
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
         m_dt = 0.0;
         m_status = invalid;
         return 1;
@@ -106,9 +104,9 @@ bool COleDateTime::GetParts(struct tm& out) const {
     return true;
 }
 
-#define ORLENTA_PART(expr)          \
-    Parts p;                        \
-    if (!GetParts(p)) return -1;    \
+#define ORLENTA_PART(expr)       \
+    Parts p;                     \
+    if (!GetParts(p)) return -1; \
     return (expr)
 
 int COleDateTime::GetYear() const { ORLENTA_PART(p.year); }
@@ -119,10 +117,10 @@ int COleDateTime::GetDayOfYear() const { ORLENTA_PART(p.dayOfYear); }
 #undef ORLENTA_PART
 
 // The time parts need no calendar conversion.
-#define ORLENTA_TIME_PART(expr)                                     \
-    if (m_status != valid || !InRange(m_dt)) return -1;             \
-    long days, secs;                                                \
-    SplitRounded(m_dt, days, secs);                                 \
+#define ORLENTA_TIME_PART(expr)                         \
+    if (m_status != valid || !InRange(m_dt)) return -1; \
+    long days, secs;                                    \
+    SplitRounded(m_dt, days, secs);                     \
     return static_cast<int>(expr)
 
 int COleDateTime::GetHour() const { ORLENTA_TIME_PART(secs / 3600); }
@@ -204,14 +202,29 @@ bool FormatNumeric(const char* pattern, const struct tm& t, std::string& out) {
             continue;
         }
         switch (*++p) {
-        case 'Y': out += std::to_string(t.tm_year + 1900); break;  // no padding, as glibc writes it
-        case 'm': AppendTwoDigits(out, t.tm_mon + 1); break;
-        case 'd': AppendTwoDigits(out, t.tm_mday); break;
-        case 'H': AppendTwoDigits(out, t.tm_hour); break;
-        case 'M': AppendTwoDigits(out, t.tm_min); break;
-        case 'S': AppendTwoDigits(out, t.tm_sec); break;
-        case '%': out += '%'; break;
-        default: return false;
+            case 'Y':
+                out += std::to_string(t.tm_year + 1900);
+                break;  // no padding, as glibc writes it
+            case 'm':
+                AppendTwoDigits(out, t.tm_mon + 1);
+                break;
+            case 'd':
+                AppendTwoDigits(out, t.tm_mday);
+                break;
+            case 'H':
+                AppendTwoDigits(out, t.tm_hour);
+                break;
+            case 'M':
+                AppendTwoDigits(out, t.tm_min);
+                break;
+            case 'S':
+                AppendTwoDigits(out, t.tm_sec);
+                break;
+            case '%':
+                out += '%';
+                break;
+            default:
+                return false;
         }
     }
     if (out.size() >= kFormatLimit) out.clear();
@@ -232,8 +245,7 @@ std::string COleDateTime::Format(const char* pattern) const {
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     COleDateTime r(DateFromLinear(LinearFromDate(m_dt) + span.m_span));
-    if (m_status != valid || span.m_status != COleDateTimeSpan::valid ||
-        !(r.m_dt >= kMinDate && r.m_dt <= kMaxDate)) {
+    if (m_status != valid || span.m_status != COleDateTimeSpan::valid || !(r.m_dt >= kMinDate && r.m_dt <= kMaxDate)) {
         r.m_status = invalid;
     }
     return r;
@@ -245,8 +257,8 @@ COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
 }
 
 void COleDateTimeSpan::SetDateTimeSpan(long days, int hours, int minutes, int seconds) {
-    m_span = static_cast<double>(days) + static_cast<double>(hours) / 24 +
-             static_cast<double>(minutes) / (24 * 60) + static_cast<double>(seconds) / (24 * 60 * 60);
+    m_span = static_cast<double>(days) + static_cast<double>(hours) / 24 + static_cast<double>(minutes) / (24 * 60) +
+             static_cast<double>(seconds) / (24 * 60 * 60);
     m_status = valid;
 }
 
@@ -263,6 +275,6 @@ COleDateTimeSpan COleDateTimeSpan::operator-(const COleDateTimeSpan& o) const {
 }
 
 COleDateTimeSpan COleDateTimeSpan::FromSeconds(int32_t seconds) {
-    return COleDateTimeSpan(static_cast<long>(seconds / 86400), (seconds % 86400) / 3600,
-                            (seconds % 3600) / 60, seconds % 60);
+    return COleDateTimeSpan(static_cast<long>(seconds / 86400), (seconds % 86400) / 3600, (seconds % 3600) / 60,
+                            seconds % 60);
 }

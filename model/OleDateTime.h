@@ -101,7 +101,7 @@ public:
     static long DayNumber(int year, int month, int day);
     static bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-    static constexpr double kMinDate = -657434.0;       // 0100-01-01
+    static constexpr double kMinDate = -657434.0;  // 0100-01-01
     static constexpr double kMaxDate = 2958465.99999;  // 9999-12-31 23:59:59
     static constexpr double kHalfSecond = 1.0 / 172800.0;
 
@@ -184,7 +184,8 @@ public:
     // The DateOnly value: the calendar day at 00:00, or (0, invalid / the status) without parts.
     COleDateTime DateOnlyValue() const {
         if (!m_hasParts) {
-            return COleDateTime(0.0, m_value.m_status == COleDateTime::valid ? COleDateTime::invalid : m_value.m_status);
+            return COleDateTime(0.0,
+                                m_value.m_status == COleDateTime::valid ? COleDateTime::invalid : m_value.m_status);
         }
         return COleDateTime(static_cast<double>(m_day), COleDateTime::valid);
     }
@@ -238,9 +239,7 @@ public:
 
     COleDateTimeSpan() = default;
     COleDateTimeSpan(double days, DateTimeSpanStatus status = valid) : m_span(days), m_status(status) {}
-    COleDateTimeSpan(long days, int hours, int minutes, int seconds) {
-        SetDateTimeSpan(days, hours, minutes, seconds);
-    }
+    COleDateTimeSpan(long days, int hours, int minutes, int seconds) { SetDateTimeSpan(days, hours, minutes, seconds); }
 
     void SetDateTimeSpan(long days, int hours, int minutes, int seconds);
 

@@ -79,8 +79,7 @@ bool CQvEvent::AnsweredByLastAccept(const COleDateTime& now, const COleDateTime&
     const COleDateTime& accepted = m_recurrence.GetLastAccepted();
     if (!accepted.IsValid()) return false;
     const CPartedDateTime acceptedDay(accepted), reminderDay(reminderTime);
-    if (!acceptedDay.HasParts() || !reminderDay.HasParts() ||
-        acceptedDay.DayNumber() < reminderDay.DayNumber()) {
+    if (!acceptedDay.HasParts() || !reminderDay.HasParts() || acceptedDay.DayNumber() < reminderDay.DayNumber()) {
         return false;
     }
     const CPartedDateTime answered = GetOccurrence(acceptedDay), coming = GetOccurrence(CPartedDateTime(now));

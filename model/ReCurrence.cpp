@@ -38,9 +38,7 @@ void CReCurrence::RemovePattern() {
     m_pattern.reset();
 }
 
-std::string CReCurrence::GetDescription() const {
-    return m_pattern ? m_pattern->GetDescription() : std::string();
-}
+std::string CReCurrence::GetDescription() const { return m_pattern ? m_pattern->GetDescription() : std::string(); }
 
 COleDateTime CReCurrence::NextOccurrence(const COleDateTime& from) const {
     return NextOccurrence(CPartedDateTime(from)).Value();

@@ -53,9 +53,7 @@ bool DayDistance(const Parted& date, const Parted& start, int64_t& k) {
 
 // "date - start, truncated toward zero to whole days, is negative", written on the double so
 // a far-out day count never goes through an integer conversion.
-bool BeforeStartByADay(const COleDateTime& date, const COleDateTime& start) {
-    return (date - start).m_span <= -1.0;
-}
+bool BeforeStartByADay(const COleDateTime& date, const COleDateTime& start) { return (date - start).m_span <= -1.0; }
 
 COleDateTime DateAt(int year, int month, int day) {
     COleDateTime d;
@@ -92,12 +90,18 @@ namespace RePatternText {
 
 std::string OrdinalWord(int ordinal) {
     switch (ordinal) {
-    case 1: return Strings::Load(IDS_FIRST);
-    case 2: return Strings::Load(IDS_SECOND);
-    case 3: return Strings::Load(IDS_THIRD);
-    case 4: return Strings::Load(IDS_FOURTH);
-    case 5: return Strings::Load(IDS_LAST);
-    default: return std::string();
+        case 1:
+            return Strings::Load(IDS_FIRST);
+        case 2:
+            return Strings::Load(IDS_SECOND);
+        case 3:
+            return Strings::Load(IDS_THIRD);
+        case 4:
+            return Strings::Load(IDS_FOURTH);
+        case 5:
+            return Strings::Load(IDS_LAST);
+        default:
+            return std::string();
     }
 }
 
@@ -112,9 +116,7 @@ std::string DayName(int weekday) {
     return std::string(buf, n);
 }
 
-std::string MonthAbbreviation(int month) {
-    return DateAt(2000, month, 1).Format("%b");
-}
+std::string MonthAbbreviation(int month) { return DateAt(2000, month, 1).Format("%b"); }
 
 int NthWeekday(int year, int month, int ordinal, int weekday) {
     const long first = COleDateTime::DayNumber(year, month, 1);
@@ -155,11 +157,16 @@ void CRePattern::Serialize(CArchive& ar) {
 
 std::unique_ptr<CRePattern> CRePattern::Create(int kind) {
     switch (kind) {
-    case kDaily: return std::make_unique<CDailyRePattern>();
-    case kWeekly: return std::make_unique<CWeeklyRePattern>();
-    case kMonthly: return std::make_unique<CMonthlyRePattern>();
-    case kYearly: return std::make_unique<CYearlyRePattern>();
-    default: return nullptr;
+        case kDaily:
+            return std::make_unique<CDailyRePattern>();
+        case kWeekly:
+            return std::make_unique<CWeeklyRePattern>();
+        case kMonthly:
+            return std::make_unique<CMonthlyRePattern>();
+        case kYearly:
+            return std::make_unique<CYearlyRePattern>();
+        default:
+            return nullptr;
     }
 }
 

@@ -9,10 +9,10 @@
 class QObject;
 
 enum class AppMessage {
-    EventPop,    // "KAVROLE-EVENT-POP": checker to clock window, wParam = due event id
+    EventPop,  // "KAVROLE-EVENT-POP": checker to clock window, wParam = due event id
     Invalidate,  // "KAVROLE-INVALIDATE": popup to calendar window, wParam = changed event id
-    EventDel,    // "KAVROLE-EVENT_DEL": popup to calendar window, wParam = deleted event id
-    Refresh,     // "KAVROLE-REFRESH": clock window to calendar window, wParam = 1
+    EventDel,  // "KAVROLE-EVENT_DEL": popup to calendar window, wParam = deleted event id
+    Refresh,  // "KAVROLE-REFRESH": clock window to calendar window, wParam = 1
 };
 
 constexpr int kAppMessageCount = 4;

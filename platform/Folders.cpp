@@ -75,9 +75,7 @@ QString ConfigHome() {
     return QDir::cleanPath(base.isEmpty() ? HomeDir() + QStringLiteral("/.config") : base);
 }
 
-QString ConfigFile() {
-    return ConfigHome() + QStringLiteral("/Orlenta/") + ProgramName() + QStringLiteral(".ini");
-}
+QString ConfigFile() { return ConfigHome() + QStringLiteral("/Orlenta/") + ProgramName() + QStringLiteral(".ini"); }
 
 QString AutostartFile() { return ConfigHome() + QStringLiteral("/autostart/Orlenta.desktop"); }
 

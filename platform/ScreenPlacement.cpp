@@ -31,7 +31,8 @@ const QRect& BestArea(const QRect& window, const QList<QRect>& areas) {
     for (const QRect& area : areas) {
         const int64_t overlap = Overlap(window, area);
         const int64_t gap = overlap > 0 ? 0 : Gap(window, area);
-        const bool better = bestOverlap < 0 || overlap > bestOverlap || (overlap == 0 && bestOverlap == 0 && gap < bestGap);
+        const bool better =
+            bestOverlap < 0 || overlap > bestOverlap || (overlap == 0 && bestOverlap == 0 && gap < bestGap);
         if (better) {
             best = &area;
             bestOverlap = overlap;
@@ -59,7 +60,8 @@ QRect EnsureOnScreen(const QRect& rect, const QList<QRect>& areas, const QMargin
     const QSize room = (area - frame).size().expandedTo(QSize(1, 1));
     const QSize size = rect.size().boundedTo(room);
     const QSize taken = size.expandedTo(QSize(1, 1));
-    const int x = Clamp(rect.x(), area.left() + frame.left(), area.left() + frame.left() + room.width() - taken.width());
+    const int x =
+        Clamp(rect.x(), area.left() + frame.left(), area.left() + frame.left() + room.width() - taken.width());
     const int y = Clamp(rect.y(), area.top() + frame.top(), area.top() + frame.top() + room.height() - taken.height());
     return QRect(QPoint(x, y), size);
 }

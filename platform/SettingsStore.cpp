@@ -105,12 +105,24 @@ QString Escape(const QString& value) {
     if (value.startsWith(QLatin1Char('@'))) out += QLatin1Char('@');
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default: out += c; break;
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '"':
+                out += QLatin1String("\\\"");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     out += QLatin1Char('"');
@@ -130,14 +142,30 @@ QString Unescape(const QString& text) {
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             const QChar n = text[++i];
             switch (n.unicode()) {
-            case 'n': out += QLatin1Char('\n'); break;
-            case 'r': out += QLatin1Char('\r'); break;
-            case 't': out += QLatin1Char('\t'); break;
-            case 'a': out += QLatin1Char('\a'); break;
-            case 'b': out += QLatin1Char('\b'); break;
-            case 'f': out += QLatin1Char('\f'); break;
-            case 'v': out += QLatin1Char('\v'); break;
-            default: out += n; break;  // \\ \" \' \? and anything unknown
+                case 'n':
+                    out += QLatin1Char('\n');
+                    break;
+                case 'r':
+                    out += QLatin1Char('\r');
+                    break;
+                case 't':
+                    out += QLatin1Char('\t');
+                    break;
+                case 'a':
+                    out += QLatin1Char('\a');
+                    break;
+                case 'b':
+                    out += QLatin1Char('\b');
+                    break;
+                case 'f':
+                    out += QLatin1Char('\f');
+                    break;
+                case 'v':
+                    out += QLatin1Char('\v');
+                    break;
+                default:
+                    out += n;
+                    break;  // \\ \" \' \? and anything unknown
             }
             continue;
         }

@@ -8,7 +8,7 @@ namespace {
 
 struct Picture {
     int command;
-    const char* file;       // under res/icons/command
+    const char* file;  // under res/icons/command
     const char* themeName;  // the freedesktop or common theme name, null for ours only
 };
 
@@ -65,15 +65,15 @@ bool HasPicture(int commandId) { return Find(commandId) != nullptr; }
 
 QIcon Icon(int commandId) {
     switch (commandId) {
-    // The clock menu's pictures for the commands the two menus share.
-    case MainCmd::kOptions:
-        return ThemedMenuIcon("preferences-system", kMenuOption);
-    case MainCmd::kHelp:
-        return ThemedMenuIcon("help-contents", kMenuHelp);
-    case MainCmd::kAbout:
-        return ThemedMenuIcon("help-about", kMenuAbout);
-    default:
-        break;
+        // The clock menu's pictures for the commands the two menus share.
+        case MainCmd::kOptions:
+            return ThemedMenuIcon("preferences-system", kMenuOption);
+        case MainCmd::kHelp:
+            return ThemedMenuIcon("help-contents", kMenuHelp);
+        case MainCmd::kAbout:
+            return ThemedMenuIcon("help-about", kMenuAbout);
+        default:
+            break;
     }
     const Picture* picture = Find(commandId);
     if (picture == nullptr) return QIcon();

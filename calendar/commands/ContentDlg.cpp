@@ -28,8 +28,8 @@ CContentDlg::CContentDlg(bool importMode, QWidget* parent) : QDialog(parent) {
 
     auto* group = new QGroupBox(UiStrings::Load(IDS_SELECT_CONTENT), this);
     m_events = Named(new QCheckBox(UiStrings::Load(IDS_IMPORT_EVENT), group), "ImportEvent", kImportEventId);
-    m_types = Named(new QCheckBox(UiStrings::Load(IDS_IMPORT_EVENT_TYPE), group), "ImportEventType",
-                    kImportEventTypeId);
+    m_types =
+        Named(new QCheckBox(UiStrings::Load(IDS_IMPORT_EVENT_TYPE), group), "ImportEventType", kImportEventTypeId);
     m_events->setChecked(true);
     m_types->setChecked(true);
     auto* boxes = new QVBoxLayout(group);

@@ -37,15 +37,15 @@ bool TypeAt(int position, CEventType& type) {
 
 void ApplyChange(CQvEvent& event, CEventCommands::Change change) {
     switch (change) {
-    case CEventCommands::Change::Accept:
-        event.Accept();
-        break;
-    case CEventCommands::Change::Enable:
-        event.SetEnabled(1);
-        break;
-    case CEventCommands::Change::Disable:
-        event.SetEnabled(0);
-        break;
+        case CEventCommands::Change::Accept:
+            event.Accept();
+            break;
+        case CEventCommands::Change::Enable:
+            event.SetEnabled(1);
+            break;
+        case CEventCommands::Change::Disable:
+            event.SetEnabled(0);
+            break;
     }
 }
 
@@ -62,15 +62,32 @@ bool CEventCommands::Run(int id) {
         return true;
     }
     switch (id) {
-    case kNew: NewOfType(0); return true;
-    case kModify: Modify(); return true;
-    case kDelete: Delete(); return true;
-    case kAccept: ChangeSelection(Change::Accept); return true;
-    case kEnable: ChangeSelection(Change::Enable); return true;
-    case kDisable: ChangeSelection(Change::Disable); return true;
-    case kGotoThisDay: GotoThisDay(); return true;
-    case kGoto: Goto(); return true;
-    default: return false;
+        case kNew:
+            NewOfType(0);
+            return true;
+        case kModify:
+            Modify();
+            return true;
+        case kDelete:
+            Delete();
+            return true;
+        case kAccept:
+            ChangeSelection(Change::Accept);
+            return true;
+        case kEnable:
+            ChangeSelection(Change::Enable);
+            return true;
+        case kDisable:
+            ChangeSelection(Change::Disable);
+            return true;
+        case kGotoThisDay:
+            GotoThisDay();
+            return true;
+        case kGoto:
+            Goto();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -102,8 +119,10 @@ void CEventCommands::NewOfType(int position) {
 
 void CEventCommands::Modify() {
     const int view = m_window.ShownView();
-    if (IsCalendarView(view)) ModifyInCalendar();
-    else ModifyInList(view);
+    if (IsCalendarView(view))
+        ModifyInCalendar();
+    else
+        ModifyInList(view);
 }
 
 bool CEventCommands::SelectionOf(int view, ListSelection& selection) const {
@@ -144,16 +163,17 @@ void CEventCommands::ModifyInCalendar() {
 
 void CEventCommands::Delete() {
     const int view = m_window.ShownView();
-    if (IsCalendarView(view)) DeleteInCalendar();
-    else DeleteInList(view);
+    if (IsCalendarView(view))
+        DeleteInCalendar();
+    else
+        DeleteInList(view);
 }
 
 void CEventCommands::DeleteInList(int view) {
     ListSelection selection;
     if (!SelectionOf(view, selection)) return;
-    if (selection.rows.size() > 1 &&
-        m_services.Warning(IDS_DELETE_SELECTED_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes) {
+    if (selection.rows.size() > 1 && m_services.Warning(IDS_DELETE_SELECTED_QUESTION, &m_window,
+                                                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     // The ids first: every removal renumbers the rows after it.

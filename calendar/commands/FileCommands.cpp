@@ -93,8 +93,8 @@ void CFileCommands::Export() {
 }
 
 void CFileCommands::Restore() {
-    if (m_services.ShowId(IDS_RESTORE_QUESTION, m_window, QMessageBox::Yes | QMessageBox::No,
-                          QMessageBox::Warning) != QMessageBox::Yes) {
+    if (m_services.ShowId(IDS_RESTORE_QUESTION, m_window, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) !=
+        QMessageBox::Yes) {
         return;
     }
     const QString path = AskForFile(Request(FileRequest::openFile, IDS_BACKUP_FILTER, "bak"));
@@ -140,10 +140,12 @@ void CFileCommands::ShowICalendarSummary(const std::string& summary, const std::
     QString text = QString::fromStdString(summary);
     // The command line's lower-case summary starts a sentence here.
     if (!text.isEmpty()) text[0] = text[0].toUpper();
-    for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
+    for (size_t i = 0; i < notes.size() && i < kShown; ++i)
+        text += QStringLiteral("\n\n") + QString::fromStdString(notes[i]);
     if (notes.size() > kShown)
         text += QStringLiteral("\n\n") + UiStrings::Load(IDS_MORE_NOTES).arg(notes.size() - kShown);
-    m_services.ShowText(text, m_window, QMessageBox::Ok, notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
+    m_services.ShowText(text, m_window, QMessageBox::Ok,
+                        notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 namespace {

@@ -18,8 +18,8 @@ namespace FileCommands {
 struct FileRequest {
     enum Kind { openFile, saveFile, folder };
     Kind kind = openFile;
-    QString title;          // empty: the dialog's own ("Open", "Save As")
-    QString filter;         // "Export Files (*.bak)"; empty for a folder
+    QString title;  // empty: the dialog's own ("Open", "Save As")
+    QString filter;  // "Export Files (*.bak)"; empty for a folder
     QString defaultSuffix;  // added to a name typed without one: "bak"; empty for a folder
 };
 

@@ -28,8 +28,8 @@ struct ViewCommand {
     int command;
 };
 constexpr ViewCommand kViewCommands[] = {
-    {kViewDaily, kDaily},   {kViewWeekday, kWeekday}, {kViewWeekly, kWeekly},
-    {kViewMonthly, kMonthly}, {kViewFind, kFind},     {kViewAllEvents, kAllEvents},
+    {kViewDaily, kDaily},     {kViewWeekday, kWeekday}, {kViewWeekly, kWeekly},
+    {kViewMonthly, kMonthly}, {kViewFind, kFind},       {kViewAllEvents, kAllEvents},
 };
 
 // A command's id is the id of its prompt's string. The strings of Goto Today and Goto This Day
@@ -54,18 +54,18 @@ bool IsTextField(const QObject* widget) {
 bool IsFieldKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     switch (key.key()) {
-    case Qt::Key_A:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-    case Qt::Key_Z:
-        return mods == Qt::ControlModifier;
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return mods == Qt::NoModifier;
-    default:
-        return false;
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Z:
+            return mods == Qt::ControlModifier;
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return mods == Qt::NoModifier;
+        default:
+            return false;
     }
 }
 
@@ -81,60 +81,59 @@ CCommandState StateOf(int id, const CCommandContext& c) {
         s.enabled = true;
     } else {
         switch (id) {
-        case kNew:
-        case kGoto:
-            s.enabled = c.view != kViewFind;
-            break;
-        case kModify:
-            s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows == 1;
-            break;
-        case kDelete:
-            s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows > 0;
-            break;
-        case kAccept:
-        case kEnable:
-        case kDisable:
-            s.enabled = c.view == kViewAllEvents ? c.selectedRows > 0 : eventSelected;
-            if (s.enabled && id == kEnable) s.checked = c.firstSelectedEnabled == 1;
-            if (s.enabled && id == kDisable) s.checked = c.firstSelectedEnabled == 0;
-            break;
-        case kGotoThisDay:
-            s.enabled = c.view == kViewWeekday || c.view == kViewWeekly || c.view == kViewMonthly ||
-                        c.view == kViewAllEvents;
-            break;
-        case kDaily:
-        case kWeekday:
-        case kWeekly:
-        case kMonthly:
-        case kAllEvents:
-        case kFind:
-            s.enabled = true;
-            s.checked = ViewOfCommand(id) == c.view;
-            break;
-        case kPrint:
-        case kPrintPreview:
-        case kImportHoliday:
-        case kImportExp:
-        case kImportTessivo:
-        case kExport:
-        case kExportICalendar:
-        case kImportICalendar:
-        case kBackup:
-        case kRestore:
-        case kClose:
-        case kGotoToday:
-        case kOptions:
-        case kHelp:
-        case kAbout:
-            s.enabled = true;
-            break;
-        default:
-            break;  // no handler
+            case kNew:
+            case kGoto:
+                s.enabled = c.view != kViewFind;
+                break;
+            case kModify:
+                s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows == 1;
+                break;
+            case kDelete:
+                s.enabled = calendar ? c.hasSelectedEvent : c.selectedRows > 0;
+                break;
+            case kAccept:
+            case kEnable:
+            case kDisable:
+                s.enabled = c.view == kViewAllEvents ? c.selectedRows > 0 : eventSelected;
+                if (s.enabled && id == kEnable) s.checked = c.firstSelectedEnabled == 1;
+                if (s.enabled && id == kDisable) s.checked = c.firstSelectedEnabled == 0;
+                break;
+            case kGotoThisDay:
+                s.enabled = c.view == kViewWeekday || c.view == kViewWeekly || c.view == kViewMonthly ||
+                            c.view == kViewAllEvents;
+                break;
+            case kDaily:
+            case kWeekday:
+            case kWeekly:
+            case kMonthly:
+            case kAllEvents:
+            case kFind:
+                s.enabled = true;
+                s.checked = ViewOfCommand(id) == c.view;
+                break;
+            case kPrint:
+            case kPrintPreview:
+            case kImportHoliday:
+            case kImportExp:
+            case kImportTessivo:
+            case kExport:
+            case kExportICalendar:
+            case kImportICalendar:
+            case kBackup:
+            case kRestore:
+            case kClose:
+            case kGotoToday:
+            case kOptions:
+            case kHelp:
+            case kAbout:
+                s.enabled = true;
+                break;
+            default:
+                break;  // no handler
         }
     }
     return s;
 }
-
 
 int ViewOfCommand(int id) {
     for (const ViewCommand& v : kViewCommands) {
@@ -158,27 +157,47 @@ QString ButtonText(int id) { return PromptLines(id).last(); }
 
 QList<QKeySequence> Keys(int id) {
     switch (id) {
-    case kNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
-    case kModify: return {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-    case kDelete: return {QKeySequence(Qt::Key_Delete)};
-    case kAccept: return {QKeySequence(Qt::CTRL | Qt::Key_A)};
-    case kEnable: return {QKeySequence(Qt::CTRL | Qt::Key_E)};
-    case kDisable: return {QKeySequence(Qt::CTRL | Qt::Key_D)};
-    case kPrint: return {QKeySequence(Qt::CTRL | Qt::Key_P)};
-    case kPrintPreview: return {QKeySequence(Qt::CTRL | Qt::Key_V)};
-    case kDaily: return {QKeySequence(Qt::ALT | Qt::Key_D)};
-    case kWeekday: return {QKeySequence(Qt::ALT | Qt::Key_E)};
-    case kWeekly: return {QKeySequence(Qt::ALT | Qt::Key_W)};
-    // The menu promises Alt+M, so the key gives it.
-    case kMonthly: return {QKeySequence(Qt::ALT | Qt::Key_M)};
-    case kAllEvents: return {QKeySequence(Qt::ALT | Qt::Key_A)};
-    case kFind: return {QKeySequence(Qt::Key_F3)};
-    case kGotoToday: return {QKeySequence(Qt::CTRL | Qt::Key_T)};
-    case kGotoThisDay: return {QKeySequence(Qt::CTRL | Qt::Key_I)};
-    case kGoto: return {QKeySequence(Qt::CTRL | Qt::Key_G)};
-    case kOptions: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
-    case kHelp: return {QKeySequence(Qt::Key_F1)};
-    default: return {};
+        case kNew:
+            return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+        case kModify:
+            return {QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+        case kDelete:
+            return {QKeySequence(Qt::Key_Delete)};
+        case kAccept:
+            return {QKeySequence(Qt::CTRL | Qt::Key_A)};
+        case kEnable:
+            return {QKeySequence(Qt::CTRL | Qt::Key_E)};
+        case kDisable:
+            return {QKeySequence(Qt::CTRL | Qt::Key_D)};
+        case kPrint:
+            return {QKeySequence(Qt::CTRL | Qt::Key_P)};
+        case kPrintPreview:
+            return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+        case kDaily:
+            return {QKeySequence(Qt::ALT | Qt::Key_D)};
+        case kWeekday:
+            return {QKeySequence(Qt::ALT | Qt::Key_E)};
+        case kWeekly:
+            return {QKeySequence(Qt::ALT | Qt::Key_W)};
+        // The menu promises Alt+M, so the key gives it.
+        case kMonthly:
+            return {QKeySequence(Qt::ALT | Qt::Key_M)};
+        case kAllEvents:
+            return {QKeySequence(Qt::ALT | Qt::Key_A)};
+        case kFind:
+            return {QKeySequence(Qt::Key_F3)};
+        case kGotoToday:
+            return {QKeySequence(Qt::CTRL | Qt::Key_T)};
+        case kGotoThisDay:
+            return {QKeySequence(Qt::CTRL | Qt::Key_I)};
+        case kGoto:
+            return {QKeySequence(Qt::CTRL | Qt::Key_G)};
+        case kOptions:
+            return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+        case kHelp:
+            return {QKeySequence(Qt::Key_F1)};
+        default:
+            return {};
     }
 }
 

@@ -19,10 +19,10 @@ class QWidget;
 
 // What the rules look at: the shown pane and its selection.
 struct CCommandContext {
-    int view = 0;                  // the shown view number, 0..5
-    bool hasSelectedEvent = false; // calendar view: an item is selected
-    int selectedRows = 0;          // list view: rows selected
-    int firstSelectedEnabled = -1; // the (first) selected event: 1 enabled, 0 disabled, -1 none
+    int view = 0;  // the shown view number, 0..5
+    bool hasSelectedEvent = false;  // calendar view: an item is selected
+    int selectedRows = 0;  // list view: rows selected
+    int firstSelectedEnabled = -1;  // the (first) selected event: 1 enabled, 0 disabled, -1 none
 };
 
 struct CCommandState {

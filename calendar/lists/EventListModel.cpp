@@ -37,8 +37,8 @@ private:
 struct SortKey {
     uint32_t id = 0;
     bool missing = false;  // the row's event no longer exists
-    std::string text;      // name, type name or recurrence description
-    double time = 0;       // next reminder time
+    std::string text;  // name, type name or recurrence description
+    double time = 0;  // next reminder time
     int32_t duration = 0;
     uint32_t typeId = 0;
 };
@@ -55,8 +55,7 @@ QString CutToDisplayCapacity(QString text) {
 
 }  // namespace
 
-CEventListModel::CEventListModel(CEventList* events, QObject* parent)
-    : QAbstractTableModel(parent), m_events(events) {}
+CEventListModel::CEventListModel(CEventList* events, QObject* parent) : QAbstractTableModel(parent), m_events(events) {}
 
 CEventListModel::~CEventListModel() = default;
 
@@ -170,12 +169,23 @@ void CEventListModel::SortByColumn(int column) {
                 continue;
             }
             switch (column) {
-            case CEventListView::kName: key.text = event->GetName(); break;
-            case CEventListView::kTime: key.time = event->GetReminderTime(now).m_dt; break;
-            case CEventListView::kType: key.typeId = event->GetTypeId(); break;
-            case CEventListView::kRecurrence: key.text = event->GetRecurrence().GetDescription(); break;
-            case CEventListView::kDuration: key.duration = event->GetDuration(); break;
-            default: break;
+                case CEventListView::kName:
+                    key.text = event->GetName();
+                    break;
+                case CEventListView::kTime:
+                    key.time = event->GetReminderTime(now).m_dt;
+                    break;
+                case CEventListView::kType:
+                    key.typeId = event->GetTypeId();
+                    break;
+                case CEventListView::kRecurrence:
+                    key.text = event->GetRecurrence().GetDescription();
+                    break;
+                case CEventListView::kDuration:
+                    key.duration = event->GetDuration();
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -199,9 +209,12 @@ void CEventListModel::SortByColumn(int column) {
     auto less = [column](const SortKey& a, const SortKey& b) {
         if (a.missing || b.missing) return !a.missing && b.missing;
         switch (column) {
-        case CEventListView::kTime: return a.time < b.time;
-        case CEventListView::kDuration: return a.duration < b.duration;
-        default: return std::strcmp(a.text.c_str(), b.text.c_str()) < 0;
+            case CEventListView::kTime:
+                return a.time < b.time;
+            case CEventListView::kDuration:
+                return a.duration < b.duration;
+            default:
+                return std::strcmp(a.text.c_str(), b.text.c_str()) < 0;
         }
     };
     std::stable_sort(keys.begin(), keys.end(), less);
@@ -222,12 +235,12 @@ int CEventListModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant CEventListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return CutToDisplayCapacity(CEventListView::CellTextOfRow(*this, index.row(), index.column()));
-    case Qt::ForegroundRole:
-        return CEventListView::RowTextColorOfRow(*this, index.row());
-    default:
-        return QVariant();
+        case Qt::DisplayRole:
+            return CutToDisplayCapacity(CEventListView::CellTextOfRow(*this, index.row(), index.column()));
+        case Qt::ForegroundRole:
+            return CEventListView::RowTextColorOfRow(*this, index.row());
+        default:
+            return QVariant();
     }
 }
 

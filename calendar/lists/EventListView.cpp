@@ -67,21 +67,21 @@ QString CEventListView::DurationText(int32_t seconds) {
 
 QString CEventListView::CellText(const CQvEvent& event, int column, const COleDateTime& now) {
     switch (column) {
-    case kName:
-        return QString::fromStdString(event.GetName());
-    case kTime:
-        return UiStrings::FormatDateTime(event.GetOccurrence(now), UiStrings::Load(IDS_OCCURRENCE_FORMAT));
-    case kType: {
-        CEventType type;
-        if (!GetEventTypeList().Lookup(event.GetTypeId(), type)) return QString();
-        return QString::fromStdString(type.GetName());
-    }
-    case kRecurrence:
-        return QString::fromStdString(event.GetRecurrence().GetDescription());
-    case kDuration:
-        return DurationText(event.GetDuration());
-    default:
-        return QString();
+        case kName:
+            return QString::fromStdString(event.GetName());
+        case kTime:
+            return UiStrings::FormatDateTime(event.GetOccurrence(now), UiStrings::Load(IDS_OCCURRENCE_FORMAT));
+        case kType: {
+            CEventType type;
+            if (!GetEventTypeList().Lookup(event.GetTypeId(), type)) return QString();
+            return QString::fromStdString(type.GetName());
+        }
+        case kRecurrence:
+            return QString::fromStdString(event.GetRecurrence().GetDescription());
+        case kDuration:
+            return DurationText(event.GetDuration());
+        default:
+            return QString();
     }
 }
 

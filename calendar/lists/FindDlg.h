@@ -72,7 +72,7 @@ public:
     struct Criteria {
         QString text;
         COleDateTime from;  // the zero date: no lower bound
-        COleDateTime to;    // the zero date: no upper bound
+        COleDateTime to;  // the zero date: no upper bound
         bool caseSensitive = false;
         bool anyType = true;  // "All"
         uint32_t typeId = 0;  // the chosen type, when not anyType

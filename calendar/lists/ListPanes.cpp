@@ -17,9 +17,8 @@ CListPanes::CListPanes(QWidget* window, IAppServices& services, QWidget* paneAre
                        std::function<CBaseView*()> currentView)
     : QObject(window), m_shownView(std::move(shownView)), m_currentView(std::move(currentView)) {
     m_find = new CFindDlg(paneArea);
-    m_find->SetEventEditor([&services](QWidget* owner, CQvEvent& event, bool isNew) {
-        return services.EditEvent(owner, event, isNew);
-    });
+    m_find->SetEventEditor(
+        [&services](QWidget* owner, CQvEvent& event, bool isNew) { return services.EditEvent(owner, event, isNew); });
     m_find->hide();
     m_list = new CEventListView("EventListView", CEventListView::kAllEventsId, paneArea);
     m_model = new CEventListModel(nullptr, this);
@@ -54,8 +53,10 @@ CEventListModel* CListPanes::ModelOf(int view) const {
 }
 
 void CListPanes::OnShowView(int view) {
-    if (view == kViewFind) m_find->RunSearch();
-    else if (view == kViewAllEvents) m_model->Fill();
+    if (view == kViewFind)
+        m_find->RunSearch();
+    else if (view == kViewAllEvents)
+        m_model->Fill();
 }
 
 void CListPanes::Refresh(int view) {

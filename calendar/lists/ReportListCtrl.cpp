@@ -102,12 +102,9 @@ void CReportListCtrl::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     SetColumns(m_columns);
     if (!model) return;
-    connect(model, &QAbstractItemModel::modelReset, this, &CReportListCtrl::FitColumnsOnce,
-            Qt::UniqueConnection);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &CReportListCtrl::FitColumnsOnce,
-            Qt::UniqueConnection);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &CReportListCtrl::FitColumnsOnce,
-            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::modelReset, this, &CReportListCtrl::FitColumnsOnce, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CReportListCtrl::FitColumnsOnce, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CReportListCtrl::FitColumnsOnce, Qt::UniqueConnection);
 }
 
 void CReportListCtrl::showEvent(QShowEvent* event) {
@@ -171,8 +168,7 @@ void CReportListCtrl::FitColumns() {
         for (int c = 0; c < count; ++c) {
             if (m_columns[size_t(c)].fit == Column::Fit::Rest) continue;
             const int icons = c == 0 ? kIconColumnText : 0;
-            const int width =
-                icons + kTextIndent + metrics.horizontalAdvance(GetCellText(row, c)) + kTextRightMargin;
+            const int width = icons + kTextIndent + metrics.horizontalAdvance(GetCellText(row, c)) + kTextRightMargin;
             want[size_t(c)] = std::max(want[size_t(c)], width);
         }
     }
@@ -252,9 +248,8 @@ void CReportListCtrl::DrawItem(QPainter& painter, const QRect& rect, int row, in
     painter.setFont(font());
     const QString cell = GetCellText(row, column);
     const int room = std::max(0, textBox.width());
-    const QString shown = TextWidth(painter, cell) <= room
-                              ? cell
-                              : painter.fontMetrics().elidedText(cell, Qt::ElideRight, room);
+    const QString shown =
+        TextWidth(painter, cell) <= room ? cell : painter.fontMetrics().elidedText(cell, Qt::ElideRight, room);
     // One line, vertically centred: drawn at its baseline, which spares the text layout that a
     // drawing into a box runs for every cell.
     const QFontMetricsF metrics(painter.font(), painter.device());

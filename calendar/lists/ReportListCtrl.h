@@ -42,7 +42,7 @@ public:
     static constexpr int kTableRight = 540;
     static constexpr int kHeaderBottom = 45;
     static constexpr int kFooterHeight = 35;
-    static constexpr int kSmallPrintFont = 9;   // em heights of the two print fonts
+    static constexpr int kSmallPrintFont = 9;  // em heights of the two print fonts
     static constexpr int kLargePrintFont = 12;
     static constexpr QRgb kHeaderColor = 0xFFC0C0C0;  // RGB(192, 192, 192)
     // The measured sample: 52 letters (an 'S' stands in for one of the capitals).

@@ -30,18 +30,24 @@ bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
 // and end hooks get the painter before the device is opened and after it is closed; they draw
 // nothing.
 void BeginPrinting(const CPrintTarget& target, QPainter& painter, QPaintDevice& device, CPrintInfo& info) {
-    if (target.view) target.view->OnBeginPrinting(painter, info);
-    else if (target.list) target.list->OnBeginPrinting(device, info);
+    if (target.view)
+        target.view->OnBeginPrinting(painter, info);
+    else if (target.list)
+        target.list->OnBeginPrinting(device, info);
 }
 
 void PrintPage(const CPrintTarget& target, QPainter& painter, CPrintInfo& info) {
-    if (target.view) target.view->OnPrint(painter, info);
-    else if (target.list) target.list->OnPrint(painter, info);
+    if (target.view)
+        target.view->OnPrint(painter, info);
+    else if (target.list)
+        target.list->OnPrint(painter, info);
 }
 
 void EndPrinting(const CPrintTarget& target, QPainter& painter, CPrintInfo& info) {
-    if (target.view) target.view->OnEndPrinting(painter, info);
-    else if (target.list) target.list->OnEndPrinting(info);
+    if (target.view)
+        target.view->OnEndPrinting(painter, info);
+    else if (target.list)
+        target.list->OnEndPrinting(info);
 }
 
 }  // namespace
@@ -75,7 +81,8 @@ int PrintJob::Run(const CPrintTarget& target, QPaintDevice& device, const std::f
 }
 
 int PrintJob::Run(const CPrintTarget& target, QPagedPaintDevice& device, bool preview) {
-    const int pages = Run(target, static_cast<QPaintDevice&>(device), [&device] { return device.newPage(); }, preview);
+    const int pages = Run(
+        target, static_cast<QPaintDevice&>(device), [&device] { return device.newPage(); }, preview);
     if (pages < 0) {
         if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
     }

@@ -20,7 +20,7 @@ class CReportListCtrl;
 
 // What a print or preview prints.
 struct CPrintTarget {
-    CBaseView* view = nullptr;        // a calendar view: one framed page
+    CBaseView* view = nullptr;  // a calendar view: one framed page
     CReportListCtrl* list = nullptr;  // otherwise a list: as many pages as its rows need
 
     bool IsNull() const { return !view && !list; }
@@ -34,8 +34,7 @@ namespace PrintJob {
 // every page after the first; a false answer stops the loop), the end hook. The device is opened
 // at the first page only, so a target without pages leaves it untouched. Returns the number of
 // pages printed, or -1 when the device could not be opened or a page could not be finished.
-int Run(const CPrintTarget& target, QPaintDevice& device, const std::function<bool()>& newPage,
-        bool preview = false);
+int Run(const CPrintTarget& target, QPaintDevice& device, const std::function<bool()>& newPage, bool preview = false);
 // The same on a printer or PDF writer; a print that fails part way is aborted on a printer.
 int Run(const CPrintTarget& target, QPagedPaintDevice& device, bool preview = false);
 

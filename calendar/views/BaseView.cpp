@@ -143,14 +143,29 @@ void CBaseView::OnScrollAction(int action) {
     const int requested = bar->sliderPosition();
     ScrollRequest request;
     switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: request = kLineDown; break;
-        case QAbstractSlider::SliderSingleStepSub: request = kLineUp; break;
-        case QAbstractSlider::SliderPageStepAdd: request = kPageDown; break;
-        case QAbstractSlider::SliderPageStepSub: request = kPageUp; break;
-        case QAbstractSlider::SliderToMinimum: request = kTop; break;
-        case QAbstractSlider::SliderToMaximum: request = kBottom; break;
-        case QAbstractSlider::SliderMove: request = kThumbTrack; break;
-        default: return;
+        case QAbstractSlider::SliderSingleStepAdd:
+            request = kLineDown;
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            request = kLineUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            request = kPageDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            request = kPageUp;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            request = kTop;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            request = kBottom;
+            break;
+        case QAbstractSlider::SliderMove:
+            request = kThumbTrack;
+            break;
+        default:
+            return;
     }
     // The bar has moved its slider already; put it back so that only the view's rule moves it.
     m_inScrollAction = true;
@@ -161,14 +176,27 @@ void CBaseView::OnScrollAction(int action) {
 
 bool CBaseView::ScrollDelta(ScrollRequest request, int requestedPos, int pos, int line, int page, int& delta) {
     switch (request) {
-        case kLineUp: delta = -line; break;
-        case kLineDown: delta = line; break;
-        case kPageUp: delta = -page; break;
-        case kPageDown: delta = page; break;
+        case kLineUp:
+            delta = -line;
+            break;
+        case kLineDown:
+            delta = line;
+            break;
+        case kPageUp:
+            delta = -page;
+            break;
+        case kPageDown:
+            delta = page;
+            break;
         case kThumbPosition:
-        case kThumbTrack: delta = requestedPos - pos; break;
-        case kEndScroll: return false;
-        default: delta = 0; break;
+        case kThumbTrack:
+            delta = requestedPos - pos;
+            break;
+        case kEndScroll:
+            return false;
+        default:
+            delta = 0;
+            break;
     }
     return true;
 }
@@ -196,9 +224,8 @@ QString CBaseView::FormatDate(const COleDateTime& date, const char* pattern) {
 void CBaseView::PageMetrics(const QPaintDevice& printer, int pageHeight, int bottomMargin, QSize& logicalPage,
                             QSize& deviceSize, CRect& content) {
     deviceSize = QSize(printer.width(), printer.height());
-    const int width = deviceSize.height() > 0
-                          ? static_cast<int>(int64_t(pageHeight) * deviceSize.width() / deviceSize.height())
-                          : 0;
+    const int width =
+        deviceSize.height() > 0 ? static_cast<int>(int64_t(pageHeight) * deviceSize.width() / deviceSize.height()) : 0;
     logicalPage = QSize(width, pageHeight);
     content = CRect(0, 0, width - 65, pageHeight - bottomMargin);
 }
@@ -222,8 +249,10 @@ void CBaseView::paintEvent(QPaintEvent* event) {
 
 void CBaseView::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
-    if (delta > 0) OnVScroll(kLineUp, 0);
-    else if (delta < 0) OnVScroll(kLineDown, 0);
+    if (delta > 0)
+        OnVScroll(kLineUp, 0);
+    else if (delta < 0)
+        OnVScroll(kLineDown, 0);
     event->accept();
 }
 

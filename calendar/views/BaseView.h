@@ -19,10 +19,10 @@ class QPainter;
 // What the print hooks share about the print job.
 struct CPrintInfo {
     int minPage = 1;
-    int maxPage = 0;       // 0 until OnBeginPrinting says how many pages there are
+    int maxPage = 0;  // 0 until OnBeginPrinting says how many pages there are
     int currentPage = 1;
     bool preview = false;  // drawing for the print preview rather than a printer
-    CRect drawRect;        // the page's header box, set by OnPrint (page coordinates)
+    CRect drawRect;  // the page's header box, set by OnPrint (page coordinates)
 };
 
 // One occurrence found while reloading: the event's id and its occurrence on or after the day.
@@ -48,7 +48,7 @@ public:
         kPageUp,
         kPageDown,
         kThumbPosition,  // the thumb was released at the requested position
-        kThumbTrack,     // the thumb is being dragged to the requested position
+        kThumbTrack,  // the thumb is being dragged to the requested position
         kTop,
         kBottom,
         kEndScroll,
@@ -170,9 +170,16 @@ protected:
     // the selected item, so the views pass it on without forgetting anything.
     static bool IsModifierKey(int key) {
         switch (key) {
-            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
-            case Qt::Key_Meta: case Qt::Key_Super_L: case Qt::Key_Super_R: return true;
-            default: return false;
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_AltGr:
+            case Qt::Key_Meta:
+            case Qt::Key_Super_L:
+            case Qt::Key_Super_R:
+                return true;
+            default:
+                return false;
         }
     }
     // Paints the invalid area: fills it with the window colour, then OnDraw. The time-grid views

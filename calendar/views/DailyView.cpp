@@ -86,8 +86,10 @@ void CDailyView::LayoutItems(const CRect* printRect) {
             int x = kGridLeft;
             for (int i = 0; i < n; ++i) {
                 int right = x + w - kItemGap;
-                if (right < limit) ++right;
-                else if (right > limit) --right;
+                if (right < limit)
+                    ++right;
+                else if (right > limit)
+                    --right;
                 if (bounded) right = std::min(right, limit - (n - 1 - i) * w);
                 items[i].rect = CRect(x, top, right, top + kRowHeight);
                 x = right + kItemGap;
@@ -140,9 +142,9 @@ void CDailyView::OnDraw(QPainter& painter) {
 
     TimeGrid::DrawOfficeHours(painter, r.left + kGridLeft + 1, r.right, 0, m_services.Settings());
     if (m_selectedSlot >= 0 && m_selectedItem < 0 && !printing) {
-        painter.fillRect(QRect(r.left + kGridLeft + 1, kRowHeight * m_selectedSlot, r.right - (r.left + kGridLeft + 1),
-                               kRowHeight),
-                         ep.SelectionBrush());
+        painter.fillRect(
+            QRect(r.left + kGridLeft + 1, kRowHeight * m_selectedSlot, r.right - (r.left + kGridLeft + 1), kRowHeight),
+            ep.SelectionBrush());
     }
     TimeGrid::DrawHourLabels(painter, 0);
     painter.setPen(ep.GridPen());
@@ -247,8 +249,12 @@ void CDailyView::keyPressEvent(QKeyEvent* event) {
     const int lastRow = p / kRowHeight + viewport()->height() / kRowHeight - 1;
     bool handled = true;
     switch (event->key()) {
-        case Qt::Key_PageUp: OnVScroll(kPageUp, 0); break;
-        case Qt::Key_PageDown: OnVScroll(kPageDown, 0); break;
+        case Qt::Key_PageUp:
+            OnVScroll(kPageUp, 0);
+            break;
+        case Qt::Key_PageDown:
+            OnVScroll(kPageDown, 0);
+            break;
         case Qt::Key_Up:
             SelectSlot(m_selectedSlot - n);
             if (m_selectedSlot < firstRow) ScrollBy(-kRowHeight * n);
@@ -257,10 +263,14 @@ void CDailyView::keyPressEvent(QKeyEvent* event) {
             SelectSlot(m_selectedSlot + n);
             if (m_selectedSlot > lastRow) ScrollBy(kRowHeight * n);
             break;
-        default: handled = false; break;
+        default:
+            handled = false;
+            break;
     }
     ForgetItem();
     // Keys the view does not use go up to the calendar window (its shortcuts).
-    if (handled) event->accept();
-    else QWidget::keyPressEvent(event);
+    if (handled)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }

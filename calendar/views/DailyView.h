@@ -15,7 +15,7 @@ class CDailyView : public CBaseView {
 
 public:
     static constexpr int kGutterWidth = 65;
-    static constexpr int kGridLeft = 70;     // items start here; bands and highlights at 71
+    static constexpr int kGridLeft = 70;  // items start here; bands and highlights at 71
     static constexpr int kMinItemWidth = 30;
     static constexpr int kItemGap = 4;
     static constexpr int kScrollMax = 959;

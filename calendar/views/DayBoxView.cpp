@@ -72,12 +72,18 @@ void CDayBoxView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     switch (event->key()) {
-        case Qt::Key_PageUp: OnVScroll(kPageUp, 0); break;
-        case Qt::Key_PageDown: OnVScroll(kPageDown, 0); break;
+        case Qt::Key_PageUp:
+            OnVScroll(kPageUp, 0);
+            break;
+        case Qt::Key_PageDown:
+            OnVScroll(kPageDown, 0);
+            break;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
-        case Qt::Key_Down: ArrowKey(event->key(), std::max(1, event->count())); break;
+        case Qt::Key_Down:
+            ArrowKey(event->key(), std::max(1, event->count()));
+            break;
         default:
             ForgetItem();
             // Not the scroll area's own key handling: it would move the stepper a second time.
@@ -104,8 +110,7 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount, const std::fu
     }
 }
 
-CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop,
-                                  int lineHeight) {
+CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight) {
     const int lines = box.bottom >= firstTop && lineHeight > 0 ? (box.bottom - firstTop) / lineHeight : 0;
     const size_t count = items.size();
     const size_t shown = count <= size_t(lines) ? count : size_t(std::max(0, lines - 1));
@@ -174,8 +179,7 @@ void CDayBoxView::DrawMoreLine(QPainter& painter, const CMoreLine& more, const Q
         const int room = box.width() - kLabelLeft - ep.TextWidth(painter, label, printing) -
                          ep.TextWidth(painter, QStringLiteral(" "), printing);
         painter.setPen(labelColour);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignTop,
-                         textWidth <= room ? text : MoreNumber(more.count));
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop, textWidth <= room ? text : MoreNumber(more.count));
     } else {
         painter.setPen(printing ? QColor(Qt::black) : palette().color(QPalette::Link));
         // Under the names when it fits there; a narrow cell moves it to the label's left edge,

@@ -18,8 +18,8 @@ class QPalette;
 
 // The line that stands for the events a day's box has no room for.
 struct CMoreLine {
-    CRect rect;            // empty when every event of the day is shown
-    int count = 0;         // how many events are not shown
+    CRect rect;  // empty when every event of the day is shown
+    int count = 0;  // how many events are not shown
     bool inLabel = false;  // no event line fits: it shares the day's label strip, at its right end
 };
 
@@ -37,11 +37,12 @@ public:
     // The day count of a date's calendar day (the DateOnly value's count); 0 for an invalid date.
     static long DayNumber(const COleDateTime& date);
     // The date dayNumber + days at midnight.
-    static COleDateTime DayAt(long dayNumber, long days = 0) { return COleDateTime::FromDayNumber(dayNumber + days, 0); }
+    static COleDateTime DayAt(long dayNumber, long days = 0) {
+        return COleDateTime::FromDayNumber(dayNumber + days, 0);
+    }
 
 protected:
-    CDayBoxView(const char* className, const QString& windowText, int controlId, int pageWeeks,
-                QWidget* parent);
+    CDayBoxView(const char* className, const QString& windowText, int controlId, int pageWeeks, QWidget* parent);
 
     // Moves the shown range by change weeks, after the stepper has moved.
     virtual void StepWeeks(int change) = 0;
@@ -73,8 +74,7 @@ protected:
     // When the lines cannot take every item, the last line that fits says how many are left out
     // instead of showing one more item (with no line at all, the label strip above firstTop says
     // it); the returned line is empty when every item has its line.
-    static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop,
-                                int lineHeight);
+    static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight);
     // The index of the first item whose box holds (x, y), -1 for none.
     static int ItemAt(const std::vector<CEventLineItem>& items, int x, int y);
     // Draws the items in order with the one at selectedIndex (-1 none) highlighted.
@@ -82,8 +82,7 @@ protected:
     // Draws "+N more" where StackLines put it, or "+N" where that does not fit; label and
     // labelColour are the day's label and its colour, beside which the line goes when it shares
     // the label strip.
-    void DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label,
-                      const QColor& labelColour) const;
+    void DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label, const QColor& labelColour) const;
     // The text of a "+N more" line, and the "+N" that stands for it where it does not fit.
     static QString MoreText(int count);
     static QString MoreNumber(int count);
@@ -96,8 +95,7 @@ protected:
     static void EtchedRightEdge(QPainter& painter, const CRect& box, const QPalette& palette);
     // Text in the normal font into box, left or centred at its top (the views never centre
     // vertically), clipped to it.
-    static void DrawLabel(QPainter& painter, const CRect& box, const QString& text, const QColor& colour,
-                          bool centred);
+    static void DrawLabel(QPainter& painter, const CRect& box, const QString& text, const QColor& colour, bool centred);
     // The rectangle OnDraw fills: the print content rectangle while printing, else the client.
     CRect DrawRect() const;
 

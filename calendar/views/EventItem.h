@@ -42,7 +42,7 @@ public:
     CEventItem(const CEventItem&) = default;
     CEventItem& operator=(const CEventItem&) = default;
 
-    CRect rect;        // empty until laid out
+    CRect rect;  // empty until laid out
     uint32_t eventId = 0;
 
     // Draws nothing when the rectangle is empty or the event no longer exists. selected is drawn

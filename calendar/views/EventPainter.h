@@ -16,10 +16,10 @@ class CEventItem;
 class CEventPainter {
 public:
     // Colours of the shared brushes and pens.
-    static constexpr QRgb kSelectionColor = 0xFF0000FF;    // RGB(0, 0, 255)
-    static constexpr QRgb kOutOfHoursColor = 0xFFFFFF40;   // RGB(255, 255, 64)
+    static constexpr QRgb kSelectionColor = 0xFF0000FF;  // RGB(0, 0, 255)
+    static constexpr QRgb kOutOfHoursColor = 0xFFFFFF40;  // RGB(255, 255, 64)
     static constexpr QRgb kOfficeHoursColor = 0xFFFFFF80;  // RGB(255, 255, 128)
-    static constexpr QRgb kGridColor = 0xFFC0C0C0;         // RGB(192, 192, 192)
+    static constexpr QRgb kGridColor = 0xFFC0C0C0;  // RGB(192, 192, 192)
     // Character-cell heights of the two fonts, both "Arial" at weight 400.
     static constexpr int kNormalFontHeight = 16;
     static constexpr int kLargeFontHeight = 26;
@@ -43,9 +43,9 @@ public:
     // locks, one after the other, and copied out so that nothing is drawn while a lock is held.
     struct ItemLook {
         QString name;
-        int icon = 0;         // the type's icon, 0 without a type or for a number outside 0..15
-        QColor textColor;     // the type's text colour, black without a type
-        QColor backColor;     // the type's background colour, white without a type
+        int icon = 0;  // the type's icon, 0 without a type or for a number outside 0..15
+        QColor textColor;  // the type's text colour, black without a type
+        QColor backColor;  // the type's background colour, white without a type
     };
     // False when no event has the id (it was deleted since the items were loaded).
     static bool LookItem(uint32_t eventId, ItemLook& out);

@@ -32,7 +32,9 @@ QString CMonthlyView::CellLabel(int row, int column) const {
     return FormatDate(date.Value(), withMonth ? Strings::Load(IDS_MONTH_START_FORMAT).c_str() : "%d");
 }
 
-bool CMonthlyView::IsShaded(int row, int column) const { return CPartedDateTime(CellDate(row, column)).Month() % 2 == 1; }
+bool CMonthlyView::IsShaded(int row, int column) const {
+    return CPartedDateTime(CellDate(row, column)).Month() % 2 == 1;
+}
 
 void CMonthlyView::SetDate(const COleDateTime& date) {
     const CPartedDateTime parted(date);
@@ -111,9 +113,8 @@ void CMonthlyView::ReloadItems() {
         for (auto& items : row) items.clear();
     }
     m_selectedItem = -1;
-    Collect(m_firstDate, kDays, [this](int index, uint32_t id) {
-        m_cells[index / kColumns][index % kColumns].emplace_back(id);
-    });
+    Collect(m_firstDate, kDays,
+            [this](int index, uint32_t id) { m_cells[index / kColumns][index % kColumns].emplace_back(id); });
 }
 
 void CMonthlyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
@@ -172,8 +173,8 @@ void CMonthlyView::DrawCell(QPainter& painter, int row, int column, const CRect&
     HLine(painter, cell.left + 1, cell.right - 1, cell.top + kLabelHeight);
     const QColor labelColour = highlight ? Qt::white : Qt::black;
     const QString label = CellLabel(row, column);
-    DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), label,
-              labelColour, false);
+    DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), label, labelColour,
+              false);
     DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1);
     DrawMoreLine(painter, m_more[row][column], label, labelColour);
 }
@@ -242,10 +243,19 @@ void CMonthlyView::PressAt(const QPoint& pos) {
 
 void CMonthlyView::ArrowKey(int key, int count) {
     switch (key) {
-        case Qt::Key_Left: SelectCell(m_selectedRow, m_selectedColumn - 1); break;
-        case Qt::Key_Right: SelectCell(m_selectedRow, m_selectedColumn + 1); break;
-        case Qt::Key_Up: SelectCell(m_selectedRow - count, m_selectedColumn); break;
-        case Qt::Key_Down: SelectCell(m_selectedRow + count, m_selectedColumn); break;
-        default: break;
+        case Qt::Key_Left:
+            SelectCell(m_selectedRow, m_selectedColumn - 1);
+            break;
+        case Qt::Key_Right:
+            SelectCell(m_selectedRow, m_selectedColumn + 1);
+            break;
+        case Qt::Key_Up:
+            SelectCell(m_selectedRow - count, m_selectedColumn);
+            break;
+        case Qt::Key_Down:
+            SelectCell(m_selectedRow + count, m_selectedColumn);
+            break;
+        default:
+            break;
     }
 }

@@ -39,9 +39,9 @@ public:
 
     const COleDateTime& GetFirstDate() const { return m_firstDate; }
     const COleDateTime& GetSelectedDate() const { return m_selectedDate; }
-    int GetSelectedRow() const { return m_selectedRow; }        // 0..4, -1 none
+    int GetSelectedRow() const { return m_selectedRow; }  // 0..4, -1 none
     int GetSelectedColumn() const { return m_selectedColumn; }  // 0 Sunday .. 6 Saturday, -1 none
-    int GetSelectedItem() const { return m_selectedItem; }      // index in the cell's list, -1 none
+    int GetSelectedItem() const { return m_selectedItem; }  // index in the cell's list, -1 none
     const std::vector<CEventLineItem>& CellItems(int row, int column) const { return m_cells.at(row).at(column); }
     // The cell's "+N more" line as the last layout left it.
     const CMoreLine& CellMoreLine(int row, int column) const { return m_more.at(row).at(column); }

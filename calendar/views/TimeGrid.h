@@ -10,7 +10,7 @@ class CAppSettings;
 namespace TimeGrid {
 
 constexpr int kRowHeight = 20;
-constexpr int kSlotCount = 48;                       // 00:00 to 23:30
+constexpr int kSlotCount = 48;  // 00:00 to 23:30
 constexpr int kDayHeight = kRowHeight * kSlotCount;  // 960
 
 // 2 * hour, plus 1 from minute 30 on: 0..47 for a valid time. A time without parts (invalid)

@@ -82,7 +82,8 @@ void CWeekdayView::ClearSelectedItem() { ForgetItem(); }
 void CWeekdayView::ForgetItem() {
     if (m_selectedItem < 0) return;
     m_selectedItem = -1;
-    if (m_selectedRow >= 0 && m_selectedColumn >= 0) viewport()->update(CellScreenRect(m_selectedRow, m_selectedColumn));
+    if (m_selectedRow >= 0 && m_selectedColumn >= 0)
+        viewport()->update(CellScreenRect(m_selectedRow, m_selectedColumn));
 }
 
 CRect CWeekdayView::GridRect(const CRect& r) {
@@ -196,7 +197,8 @@ void CWeekdayView::OnDraw(QPainter& painter) {
     const QRect area = painter.clipBoundingRect().toAlignedRect();
     const bool clipped = painter.hasClipping() && !area.isEmpty();
     const int firstRow = clipped ? std::max(0, (area.top() - kHeaderHeight) / kRowHeight) : 0;
-    const int lastRow = clipped ? std::min(kSlotCount - 1, (area.bottom() - kHeaderHeight) / kRowHeight) : kSlotCount - 1;
+    const int lastRow =
+        clipped ? std::min(kSlotCount - 1, (area.bottom() - kHeaderHeight) / kRowHeight) : kSlotCount - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int c = 0; c < kDays; ++c) {
             const std::vector<CEventItem>& items = m_cells[row][c];
@@ -219,8 +221,7 @@ void CWeekdayView::OnDraw(QPainter& painter) {
         const QRect column(g.left + c * cw, headerTop + 1, cw, kHeaderHeight - 2);
         const COleDateTime day = m_weekStart + COleDateTimeSpan(double(c));
         painter.setPen(Qt::black);
-        painter.drawText(column, Qt::AlignCenter,
-                         FormatDate(day, Strings::Load(IDS_COLUMN_DATE_FORMAT).c_str()));
+        painter.drawText(column, Qt::AlignCenter, FormatDate(day, Strings::Load(IDS_COLUMN_DATE_FORMAT).c_str()));
         if (c < kDays - 1) {
             // An etched right edge: a shadow line with a highlight line right of it.
             const int x = column.right();
@@ -275,7 +276,8 @@ QRect CWeekdayView::CellScreenRect(int row, int column) const {
 
 void CWeekdayView::SelectCell(int row, int column) {
     if (row < 0 || row >= kSlotCount || column < 0 || column >= kDays) return;
-    if (m_selectedRow >= 0 && m_selectedColumn >= 0) viewport()->update(CellScreenRect(m_selectedRow, m_selectedColumn));
+    if (m_selectedRow >= 0 && m_selectedColumn >= 0)
+        viewport()->update(CellScreenRect(m_selectedRow, m_selectedColumn));
     viewport()->update(CellScreenRect(row, column));
     m_selectedRow = row;
     m_selectedColumn = column;
@@ -320,10 +322,18 @@ void CWeekdayView::keyPressEvent(QKeyEvent* event) {
     const int lastRow = p / kRowHeight + GridHeight() / kRowHeight - 1;
     bool handled = true;
     switch (event->key()) {
-        case Qt::Key_PageUp: OnVScroll(kPageUp, 0); break;
-        case Qt::Key_PageDown: OnVScroll(kPageDown, 0); break;
-        case Qt::Key_Left: SelectCell(m_selectedRow, m_selectedColumn - 1); break;
-        case Qt::Key_Right: SelectCell(m_selectedRow, m_selectedColumn + 1); break;
+        case Qt::Key_PageUp:
+            OnVScroll(kPageUp, 0);
+            break;
+        case Qt::Key_PageDown:
+            OnVScroll(kPageDown, 0);
+            break;
+        case Qt::Key_Left:
+            SelectCell(m_selectedRow, m_selectedColumn - 1);
+            break;
+        case Qt::Key_Right:
+            SelectCell(m_selectedRow, m_selectedColumn + 1);
+            break;
         case Qt::Key_Up:
             SelectCell(m_selectedRow - n, m_selectedColumn);
             if (m_selectedRow < firstRow) ScrollBy(-kRowHeight * n);
@@ -332,9 +342,13 @@ void CWeekdayView::keyPressEvent(QKeyEvent* event) {
             SelectCell(m_selectedRow + n, m_selectedColumn);
             if (m_selectedRow > lastRow) ScrollBy(kRowHeight * n);
             break;
-        default: handled = false; break;
+        default:
+            handled = false;
+            break;
     }
     ForgetItem();
-    if (handled) event->accept();
-    else QWidget::keyPressEvent(event);
+    if (handled)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -16,14 +16,22 @@ CRect CWeeklyView::DayBox(const CRect& r, int day) {
     const int left = r.left;
     const int right = r.right - hw;
     switch (day) {
-        case 0: return CRect(left, r.top, left + hw, r.top + h3);
-        case 1: return CRect(left, r.top + h3, left + hw, r.top + 2 * h3);
-        case 2: return CRect(left, r.top + 2 * h3, left + hw, r.top + 3 * h3);
-        case 3: return CRect(right, r.top, r.right, r.top + h3);
-        case 4: return CRect(right, r.top + h3, r.right, r.top + 2 * h3);
-        case 5: return CRect(right, r.top + 2 * h3, r.right, r.top + 3 * h3 - h3 / 2);
-        case 6: return CRect(right, r.top + 3 * h3 - h3 / 2, r.right, r.top + 3 * h3);
-        default: return CRect();
+        case 0:
+            return CRect(left, r.top, left + hw, r.top + h3);
+        case 1:
+            return CRect(left, r.top + h3, left + hw, r.top + 2 * h3);
+        case 2:
+            return CRect(left, r.top + 2 * h3, left + hw, r.top + 3 * h3);
+        case 3:
+            return CRect(right, r.top, r.right, r.top + h3);
+        case 4:
+            return CRect(right, r.top + h3, r.right, r.top + 2 * h3);
+        case 5:
+            return CRect(right, r.top + 2 * h3, r.right, r.top + 3 * h3 - h3 / 2);
+        case 6:
+            return CRect(right, r.top + 3 * h3 - h3 / 2, r.right, r.top + 3 * h3);
+        default:
+            return CRect();
     }
 }
 
@@ -122,8 +130,7 @@ void CWeeklyView::DrawDay(QPainter& painter, int day, const CRect& box) const {
     HLine(painter, box.left + 1, box.right - 1, box.top + kLineHeight);
     const QColor labelColour = highlight ? Qt::white : Qt::black;
     const QString label = DayLabel(day);
-    DrawLabel(painter, CRect(box.left + 3, box.top + 2, box.right, box.top + kLineHeight), label, labelColour,
-              false);
+    DrawLabel(painter, CRect(box.left + 3, box.top + 2, box.right, box.top + kLineHeight), label, labelColour, false);
     DrawItems(painter, m_days[day], day == m_selectedDay ? m_selectedItem : -1);
     DrawMoreLine(painter, m_more[day], label, labelColour);
 }
@@ -181,15 +188,22 @@ void CWeeklyView::PressAt(const QPoint& pos) {
 void CWeeklyView::ArrowKey(int key, int) {
     const int day = m_selectedDay;
     switch (key) {
-        case Qt::Key_Up: SelectDay(day - 1); break;
-        case Qt::Key_Down: SelectDay(day + 1); break;
+        case Qt::Key_Up:
+            SelectDay(day - 1);
+            break;
+        case Qt::Key_Down:
+            SelectDay(day + 1);
+            break;
         case Qt::Key_Left:
-            if (day >= 3 && day <= 5) SelectDay(day - 3);
-            else if (day == 6) SelectDay(2);
+            if (day >= 3 && day <= 5)
+                SelectDay(day - 3);
+            else if (day == 6)
+                SelectDay(2);
             break;
         case Qt::Key_Right:
             if (day <= 2) SelectDay(day + 3);  // -1, none selected, gives Wednesday
             break;
-        default: break;
+        default:
+            break;
     }
 }

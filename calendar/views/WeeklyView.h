@@ -33,7 +33,7 @@ public:
     void OnDraw(QPainter& painter) override;
 
     const COleDateTime& GetWeekStart() const { return m_weekStart; }
-    int GetSelectedDay() const { return m_selectedDay; }    // 0 Monday .. 6 Sunday, -1 none
+    int GetSelectedDay() const { return m_selectedDay; }  // 0 Monday .. 6 Sunday, -1 none
     int GetSelectedItem() const { return m_selectedItem; }  // index in the day's list, -1 none
     const std::vector<CEventLineItem>& DayItems(int day) const { return m_days.at(day); }
     // The day's "+N more" line as the last layout left it.

@@ -32,7 +32,6 @@
 
 namespace {
 
-
 // The client area below the toolbar: the title strip across the top, and under it the six panes,
 // all at the same place.
 class CPaneArea : public QWidget {
@@ -90,9 +89,7 @@ CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidge
     m_titleBar->update();
 }
 
-CMainWnd::~CMainWnd() {
-    Finish();
-}
+CMainWnd::~CMainWnd() { Finish(); }
 
 void CMainWnd::CreatePanes() {
     m_titleBar = new CViewTitleBar(this);
@@ -117,12 +114,12 @@ void CMainWnd::CreatePanes() {
     }
     m_currentView = m_views[kViewDaily];
 
-    m_lists = new CListPanes(this, m_services, area, [this] { return m_shownView; }, [this] { return m_currentView; });
+    m_lists = new CListPanes(
+        this, m_services, area, [this] { return m_shownView; }, [this] { return m_currentView; });
     m_findPane = m_lists->FindPane();
     m_listPane = m_lists->AllEventsList();
-    connect(m_lists, &CListPanes::allEventsDoubleClicked, this, [this](bool selected) {
-        m_commands->Run(selected ? MainCmd::kModify : MainCmd::kFirstType);
-    });
+    connect(m_lists, &CListPanes::allEventsDoubleClicked, this,
+            [this](bool selected) { m_commands->Run(selected ? MainCmd::kModify : MainCmd::kFirstType); });
     connect(m_lists, &CListPanes::selectionChanged, this, &CMainWnd::ScheduleCommandUpdate);
     for (QWidget* pane : {m_findPane, m_listPane}) {
         area->AddPane(pane);
@@ -133,9 +130,8 @@ void CMainWnd::CreatePanes() {
     // The date button chooses a date as Goto does; until the date choice exists that command,
     // and so the button, does nothing.
     connect(m_titleBar, &CViewTitleBar::dateButtonClicked, this, [this] { m_commands->Run(MainCmd::kGoto); });
-    m_titleBar->SetTitleSource([this] {
-        return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString();
-    });
+    m_titleBar->SetTitleSource(
+        [this] { return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString(); });
 }
 
 CBaseView* CMainWnd::CalendarView(int n) const { return IsCalendarView(n) ? m_views[n] : nullptr; }
@@ -157,9 +153,7 @@ void CMainWnd::RestoreState() {
     ShowView(view);
 }
 
-void CMainWnd::SaveState() {
-    CWindowPlacement::Capture(*this, NormalRect()).Write(m_shownView);
-}
+void CMainWnd::SaveState() { CWindowPlacement::Capture(*this, NormalRect()).Write(m_shownView); }
 
 QRect CMainWnd::NormalRect() const { return m_normalRect->NormalRect(); }
 
@@ -224,57 +218,57 @@ void CMainWnd::OnCommand(int id) {
         return;
     }
     switch (id) {
-    case kClose:
-        close();
-        break;
-    case kGotoToday:
-        GotoToday();
-        break;
-    case kHelp:
-        m_services.Run(IAppServices::Command::help);
-        break;
-    case kAbout:
-        m_services.Run(IAppServices::Command::about);
-        break;
-    case kOptions:
-        m_services.Run(IAppServices::Command::options);
-        break;
-    case kCustomize:
-        m_services.Run(IAppServices::Command::eventTypes);
-        break;
-    case kPrint:
-        m_lists->Printing()->Print();
-        break;
-    case kPrintPreview:
-        m_lists->Printing()->PrintPreview();
-        break;
-    case kBackup:
-        m_fileCommands->Backup();
-        break;
-    case kRestore:
-        m_fileCommands->Restore();
-        break;
-    case kExport:
-        m_fileCommands->Export();
-        break;
-    case kImportExp:
-        m_fileCommands->ImportExpFile();
-        break;
-    case kImportHoliday:
-        m_fileCommands->ImportHoliday();
-        break;
-    case kImportTessivo:
-        m_fileCommands->ImportTessivo();
-        break;
-    case kExportICalendar:
-        m_fileCommands->ExportICalendar();
-        break;
-    case kImportICalendar:
-        m_fileCommands->ImportICalendar();
-        break;
-    default:
-        m_eventCommands->Run(id);
-        break;
+        case kClose:
+            close();
+            break;
+        case kGotoToday:
+            GotoToday();
+            break;
+        case kHelp:
+            m_services.Run(IAppServices::Command::help);
+            break;
+        case kAbout:
+            m_services.Run(IAppServices::Command::about);
+            break;
+        case kOptions:
+            m_services.Run(IAppServices::Command::options);
+            break;
+        case kCustomize:
+            m_services.Run(IAppServices::Command::eventTypes);
+            break;
+        case kPrint:
+            m_lists->Printing()->Print();
+            break;
+        case kPrintPreview:
+            m_lists->Printing()->PrintPreview();
+            break;
+        case kBackup:
+            m_fileCommands->Backup();
+            break;
+        case kRestore:
+            m_fileCommands->Restore();
+            break;
+        case kExport:
+            m_fileCommands->Export();
+            break;
+        case kImportExp:
+            m_fileCommands->ImportExpFile();
+            break;
+        case kImportHoliday:
+            m_fileCommands->ImportHoliday();
+            break;
+        case kImportTessivo:
+            m_fileCommands->ImportTessivo();
+            break;
+        case kExportICalendar:
+            m_fileCommands->ExportICalendar();
+            break;
+        case kImportICalendar:
+            m_fileCommands->ImportICalendar();
+            break;
+        default:
+            m_eventCommands->Run(id);
+            break;
     }
     ScheduleCommandUpdate();
 }
@@ -313,17 +307,17 @@ void CMainWnd::customEvent(QEvent* event) {
     }
     const auto id = static_cast<uint32_t>(static_cast<const CAppMessageEvent*>(event)->WParam());
     switch (message) {
-    case AppMessage::Refresh:
-        RefreshShownPane();
-        break;
-    case AppMessage::EventDel:
-        OnEventDeleted(id);
-        break;
-    case AppMessage::Invalidate:
-        OnEventChanged(id);
-        break;
-    case AppMessage::EventPop:
-        break;
+        case AppMessage::Refresh:
+            RefreshShownPane();
+            break;
+        case AppMessage::EventDel:
+            OnEventDeleted(id);
+            break;
+        case AppMessage::Invalidate:
+            OnEventChanged(id);
+            break;
+        case AppMessage::EventPop:
+            break;
     }
 }
 
@@ -377,13 +371,13 @@ bool CMainWnd::event(QEvent* event) {
 
 bool CMainWnd::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        ScheduleCommandUpdate();
-        break;
-    default:
-        break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            ScheduleCommandUpdate();
+            break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

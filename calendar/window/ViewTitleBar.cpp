@@ -132,9 +132,7 @@ void CViewTitleBar::paintEvent(QPaintEvent*) {
     }
 }
 
-bool CViewTitleBar::CursorOverButton() const {
-    return m_buttonRect.contains(mapFromGlobal(QCursor::pos()));
-}
+bool CViewTitleBar::CursorOverButton() const { return m_buttonRect.contains(mapFromGlobal(QCursor::pos())); }
 
 void CViewTitleBar::SetHot(bool hot) {
     if (m_hot == hot) return;

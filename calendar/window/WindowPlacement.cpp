@@ -153,20 +153,20 @@ bool CNormalRectTracker::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window) return false;
     const Qt::WindowStates special = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-        if (m_window->isVisible() && !(m_window->windowState() & special)) Record();
-        break;
-    case QEvent::WindowStateChange:
-        // The maximised size came first and was taken for a normal one: go back to the one before.
-        if ((m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-            m_normal == m_window->geometry() && !m_previous.isNull()) {
-            m_normal = m_previous;
-        }
-        break;
-    default:
-        break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (m_window->isVisible() && !(m_window->windowState() & special)) Record();
+            break;
+        case QEvent::WindowStateChange:
+            // The maximised size came first and was taken for a normal one: go back to the one before.
+            if ((m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                m_normal == m_window->geometry() && !m_previous.isNull()) {
+                m_normal = m_previous;
+            }
+            break;
+        default:
+            break;
     }
     return false;
 }

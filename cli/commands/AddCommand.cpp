@@ -46,13 +46,13 @@ constexpr OptionSpec kOptions[] = {
 };
 
 struct RecurrenceArgs {
-    int kind = -1;           // -1 none, 0 daily, 1 weekly, 2 monthly, 3 yearly
-    int32_t interval = 1;    // days, weeks or months
-    int32_t weekDays = 0;    // weekly: bit 0 Sunday .. bit 6 Saturday
-    int32_t month = 1;       // yearly
+    int kind = -1;  // -1 none, 0 daily, 1 weekly, 2 monthly, 3 yearly
+    int32_t interval = 1;  // days, weeks or months
+    int32_t weekDays = 0;  // weekly: bit 0 Sunday .. bit 6 Saturday
+    int32_t month = 1;  // yearly
     int32_t dayOfMonth = 0;  // monthly/yearly day-number mode when > 0
-    int32_t ordinal = 0;     // weekday mode when > 0
-    int32_t weekday = 0;     // 1 Sunday .. 7 Saturday
+    int32_t ordinal = 0;  // weekday mode when > 0
+    int32_t weekday = 0;  // 1 Sunday .. 7 Saturday
     std::optional<COleDateTime> until;
 };
 
@@ -74,8 +74,7 @@ int WeekdayNumber(const std::string& name, const std::string& option) {
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto it = kDays.find(lower);
-    if (it == kDays.end())
-        Bad(option + ": unknown weekday \"" + VisibleText(name) + "\" (use Sun, Mon, ... Sat)");
+    if (it == kDays.end()) Bad(option + ": unknown weekday \"" + VisibleText(name) + "\" (use Sun, Mon, ... Sat)");
     return it->second;
 }
 
@@ -163,8 +162,7 @@ AddArgs AddArgsFrom(const OptionSet& add) {
     a.name = add.Text("--name");
     if (add.Given("--note")) a.note = add.Text("--note");
     if (add.Given("--start")) {
-        a.start = DateOption("--start", add.Text("--start"), DateArgs::ParseDateMinute,
-                             "start \"YYYY-MM-DD HH:MM\"");
+        a.start = DateOption("--start", add.Text("--start"), DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
     }
     if (add.Given("--duration")) a.duration = Length("--duration", add.Text("--duration"));
     if (add.Given("--remind-before")) a.remindBefore = Length("--remind-before", add.Text("--remind-before"));

@@ -43,9 +43,9 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
             for (const CQvEvent* e : onDay) {
                 const COleDateTime time = e->GetOccurrence(day);
                 COleDateTime::Parts parts;
-                const int64_t second =
-                    time.GetParts(parts) ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay()
-                                         : INT64_MAX;
+                const int64_t second = time.GetParts(parts)
+                                           ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay()
+                                           : INT64_MAX;
                 occurrences.push_back({second, time, e});
             }
             // Events at the same time keep the list's order.
@@ -78,9 +78,9 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
 int Run(const Invocation& how) {
     const OptionSet& options = how.options;
     RequireUtf8(options, "--from");
-    const COleDateTime from = options.Given("--from") ? DateOption("--from", options.Text("--from"),
-                                                                   DateArgs::ParseDate, "date YYYY-MM-DD")
-                                                      : how.now.DateOnly();
+    const COleDateTime from = options.Given("--from")
+                                  ? DateOption("--from", options.Text("--from"), DateArgs::ParseDate, "date YYYY-MM-DD")
+                                  : how.now.DateOnly();
     const int64_t days = options.Given("--days") ? WholeNumber("--days", options.Text("--days")) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
     return Agenda(from, static_cast<int>(days), options.Flag("--json"), how.out, how.err);

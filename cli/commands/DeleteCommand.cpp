@@ -32,8 +32,7 @@ uint32_t EventId(const std::string& text) {
         id = id * 10 + static_cast<uint64_t>(c - '0');
     }
     if (!digits || id > 0xFFFFFFFFu) {
-        Bad("ID: expected an event id in decimal digits (0 to 4294967295), got \"" + VisibleText(text) +
-            "\"");
+        Bad("ID: expected an event id in decimal digits (0 to 4294967295), got \"" + VisibleText(text) + "\"");
     }
     return static_cast<uint32_t>(id);
 }

@@ -40,16 +40,14 @@ int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err)
 int Run(const Invocation& how) {
     const OptionSet& options = how.options;
     RequireUtf8(options, "--at");
-    const COleDateTime at = options.Given("--at")
-                                ? DateOption("--at", options.Text("--at"), DateArgs::ParseDateSecond,
-                                             "moment \"YYYY-MM-DD HH:MM:SS\"")
-                                : how.now;
+    const COleDateTime at = options.Given("--at") ? DateOption("--at", options.Text("--at"), DateArgs::ParseDateSecond,
+                                                               "moment \"YYYY-MM-DD HH:MM:SS\"")
+                                                  : how.now;
     return Due(at, options.Flag("--json"), how.out, how.err);
 }
 
 }  // namespace
 
-const Command kDueCommand =
-    DefineCommand("due", "The events whose reminder is due (changes nothing)", kOptions, Run);
+const Command kDueCommand = DefineCommand("due", "The events whose reminder is due (changes nothing)", kOptions, Run);
 
 }  // namespace Cli

@@ -16,9 +16,8 @@ constexpr OptionSpec kOptions[] = {
 
 int Run(const Invocation& how) {
     const std::string& file = how.options.Text("FILE");
-    return CopyOut("export", "exported", how.out, how.err, [&](CEventTypeList& types, CEventList& events) {
-        return CExportFile::Write(file, types, events);
-    });
+    return CopyOut("export", "exported", how.out, how.err,
+                   [&](CEventTypeList& types, CEventList& events) { return CExportFile::Write(file, types, events); });
 }
 
 }  // namespace

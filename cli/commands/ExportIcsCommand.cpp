@@ -31,8 +31,7 @@ bool IsDataFile(const std::string& path) {
     for (const char* name : {CEventList::kFileName, CEventTypeList::kFileName, CDataFolderLock::kFileName}) {
         struct stat own {};
         const std::string file = DataFolder::Location() + "/" + name;
-        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
-            return true;
+        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) return true;
     }
     return false;
 }
@@ -79,9 +78,7 @@ int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
 }
 
 // The file name is a name of the file system, whatever its bytes.
-int Run(const Invocation& how) {
-    return ExportIcs(how.options.Text("FILE"), how.out, how.err);
-}
+int Run(const Invocation& how) { return ExportIcs(how.options.Text("FILE"), how.out, how.err); }
 
 }  // namespace
 

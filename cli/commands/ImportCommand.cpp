@@ -26,9 +26,7 @@ int Run(const Invocation& how) {
     options.events = !how.options.Flag("--no-events");
     return ChangeFromFile(
         true, how.out, how.err,
-        [&](CEventTypeList& types, CEventList& events) {
-            return CExportFile::Import(file, options, types, events);
-        },
+        [&](CEventTypeList& types, CEventList& events) { return CExportFile::Import(file, options, types, events); },
         [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
 }
 

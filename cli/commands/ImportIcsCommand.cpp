@@ -31,8 +31,7 @@ constexpr OptionSpec kOptions[] = {
 };
 
 // type: the name of the type every imported event gets, as add takes it.
-int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out,
-              std::ostream& err) {
+int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out, std::ostream& err) {
     CWriteSession session;
     if (!session.Begin(err)) return kFailed;
     // A new folder gets its files only once the file has proved to be iCalendar; until then its
@@ -64,11 +63,9 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
         err << "orlenta-cli: " << VisibleText(AtomicFile::ReadErrorText(file, read, bytes.Error())) << '\n';
         return kFailed;
     }
-    ICalendarFile::ImportResult result =
-        ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()), options);
+    ICalendarFile::ImportResult result = ICalendarFile::Import(std::string_view(bytes.Data(), bytes.Size()), options);
     if (!result.isICalendar) {
-        err << "orlenta-cli: " << file
-            << " is not an iCalendar file (it does not begin with BEGIN:VCALENDAR); "
+        err << "orlenta-cli: " << file << " is not an iCalendar file (it does not begin with BEGIN:VCALENDAR); "
             << "nothing was imported\n";
         return kFailed;
     }

@@ -21,9 +21,7 @@ int Run(const Invocation& how) {
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return ChangeFromFile(
         true, how.out, how.err,
-        [&](CEventTypeList& types, CEventList& events) {
-            return COlderProductFiles::Import(folder, types, events);
-        },
+        [&](CEventTypeList& types, CEventList& events) { return COlderProductFiles::Import(folder, types, events); },
         [](const CTransferResult& r) { return "imported " + EventsAndTypes(r, "new type"); });
 }
 

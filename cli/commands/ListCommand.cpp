@@ -56,8 +56,7 @@ int Run(const Invocation& how) {
             } else {
                 table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
                               DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
-                              e.GetEnabled() ? "yes" : "no", e.GetName(),
-                              e.GetRecurrence().GetDescription()});
+                              e.GetEnabled() ? "yes" : "no", e.GetName(), e.GetRecurrence().GetDescription()});
             }
         });
         return damaged;

@@ -21,9 +21,8 @@ int Run(const Invocation& how) {
     const std::string& file = how.options.Text("FILE");
     // The confirmation is an argument, so it is asked for before the data folder is looked at.
     if (!how.options.Flag("--yes")) {
-        how.err
-            << "orlenta-cli: restore deletes every event and event type of the calendar and puts those of "
-            << "the backup in their place; give --yes to go ahead\n";
+        how.err << "orlenta-cli: restore deletes every event and event type of the calendar and puts those of "
+                << "the backup in their place; give --yes to go ahead\n";
         return kBadArguments;
     }
     if (!FolderToWrite(how.global, how.err)) return kFailed;

@@ -51,19 +51,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override {}
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            click();
-            return;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            // The palette moves through its grid; a button would only step to the next cell.
-            event->ignore();
-            return;
-        default:
-            QAbstractButton::keyPressEvent(event);
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                click();
+                return;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                // The palette moves through its grid; a button would only step to the next cell.
+                event->ignore();
+                return;
+            default:
+                QAbstractButton::keyPressEvent(event);
         }
     }
 
@@ -170,20 +170,20 @@ void CColorPopup::ChooseOther() {
 
 void CColorPopup::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Left:
-        MoveFocus(0, -1);
-        return;
-    case Qt::Key_Right:
-        MoveFocus(0, 1);
-        return;
-    case Qt::Key_Up:
-        MoveFocus(-1, 0);
-        return;
-    case Qt::Key_Down:
-        MoveFocus(1, 0);
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+        case Qt::Key_Left:
+            MoveFocus(0, -1);
+            return;
+        case Qt::Key_Right:
+            MoveFocus(0, 1);
+            return;
+        case Qt::Key_Up:
+            MoveFocus(-1, 0);
+            return;
+        case Qt::Key_Down:
+            MoveFocus(1, 0);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
     }
 }
 

@@ -13,11 +13,9 @@ struct Entry {
 // The reserved colours of the standard system palette, four to a row, with the use order that
 // has black the most and cream the least recently used.
 constexpr std::array<Entry, kCellCount> kStart = {{
-    {0x000000, 1},  {0x800000, 3},  {0x008000, 5},  {0x808000, 7},
-    {0x000080, 9},  {0x800080, 11}, {0x008080, 13}, {0xC0C0C0, 15},
-    {0xC0DCC0, 17}, {0xA6CAF0, 19}, {0xFFFBF0, 20}, {0xA0A0A4, 18},
-    {0x808080, 16}, {0xFF0000, 14}, {0x00FF00, 12}, {0xFFFF00, 10},
-    {0x0000FF, 8},  {0xFF00FF, 6},  {0x00FFFF, 4},  {0xFFFFFF, 2},
+    {0x000000, 1},  {0x800000, 3},  {0x008000, 5},  {0x808000, 7},  {0x000080, 9},  {0x800080, 11}, {0x008080, 13},
+    {0xC0C0C0, 15}, {0xC0DCC0, 17}, {0xA6CAF0, 19}, {0xFFFBF0, 20}, {0xA0A0A4, 18}, {0x808080, 16}, {0xFF0000, 14},
+    {0x00FF00, 12}, {0xFFFF00, 10}, {0x0000FF, 8},  {0xFF00FF, 6},  {0x00FFFF, 4},  {0xFFFFFF, 2},
 }};
 
 std::array<Entry, kCellCount> g_table = kStart;

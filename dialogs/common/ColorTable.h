@@ -9,8 +9,8 @@ namespace ColorTable {
 
 constexpr int kCellCount = 20;
 
-QColor Color(int cell);      // cell 0..19
-int UseOrder(int cell);      // 1..20
+QColor Color(int cell);  // cell 0..19
+int UseOrder(int cell);  // 1..20
 // The cell holding exactly this colour, or -1.
 int FindColor(const QColor& color);
 // A choice of cell: the entries used more recently than it move one place later, it becomes 1.

@@ -39,7 +39,7 @@ constexpr ControlId kPage{153, "WeeklyPage"};
 constexpr ControlId kEvery{1023, "WeeklyEvery"};
 // Sunday first, as the day set's bits count.
 constexpr ControlId kDays[7] = {
-    {1032, "Sunday"}, {1026, "Monday"}, {1027, "Tuesday"}, {1028, "Wednesday"},
+    {1032, "Sunday"},   {1026, "Monday"}, {1027, "Tuesday"},  {1028, "Wednesday"},
     {1030, "Thursday"}, {1029, "Friday"}, {1031, "Saturday"},
 };
 }  // namespace WeeklyPageIds

@@ -7,8 +7,7 @@
 #include "RePattern.h"
 #include "UiStrings.h"
 
-CDailyPage::CDailyPage(IAppServices& services, QWidget* parent)
-    : CPatternPage(services, DailyPageIds::kPage, parent) {
+CDailyPage::CDailyPage(IAppServices& services, QWidget* parent) : CPatternPage(services, DailyPageIds::kPage, parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_everyEdit = MakeNumberEdit(DailyPageIds::kEvery, m_every);
@@ -25,6 +24,4 @@ void CDailyPage::Load(const CRePattern& pattern) {
 
 bool CDailyPage::Exchange() { return ReadInt(m_everyEdit, 1, kMaxEvery, m_every); }
 
-void CDailyPage::Store(CRePattern& pattern) const {
-    static_cast<CDailyRePattern&>(pattern).SetInterval(m_every);
-}
+void CDailyPage::Store(CRePattern& pattern) const { static_cast<CDailyRePattern&>(pattern).SetInterval(m_every); }

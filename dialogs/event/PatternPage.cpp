@@ -59,9 +59,8 @@ bool CPatternPage::ReadInt(QLineEdit* edit, int min, int max, int& value) {
         value = read;
         return true;
     }
-    const QString text =
-        number ? UiStrings::Format(IDS_ENTER_INTEGER_RANGE, QString::number(min), QString::number(max))
-               : UiStrings::Load(IDS_ENTER_INTEGER);
+    const QString text = number ? UiStrings::Format(IDS_ENTER_INTEGER_RANGE, QString::number(min), QString::number(max))
+                                : UiStrings::Load(IDS_ENTER_INTEGER);
     m_services.ShowText(text, window(), QMessageBox::Ok, QMessageBox::Warning);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

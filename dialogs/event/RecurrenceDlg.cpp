@@ -133,14 +133,14 @@ CRecurrenceDlg::~CRecurrenceDlg() = default;
 
 CPatternPage* CRecurrenceDlg::Page(int kind) const {
     switch (kind) {
-    case kWeekly:
-        return m_weekly;
-    case kMonthly:
-        return m_monthly;
-    case kYearly:
-        return m_yearly;
-    default:
-        return m_daily;
+        case kWeekly:
+            return m_weekly;
+        case kMonthly:
+            return m_monthly;
+        case kYearly:
+            return m_yearly;
+        default:
+            return m_daily;
     }
 }
 

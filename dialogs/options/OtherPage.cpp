@@ -31,9 +31,7 @@ QToolButton* MakeTimeButton(const ControlId& id, CDateTimeEdit* field, QWidget* 
 }
 
 // A time of day as the settings keep it: on the zero date, without seconds.
-COleDateTime TimeOfDay(const COleDateTime& t) {
-    return COleDateTime(1899, 12, 30, t.GetHour(), t.GetMinute(), 0);
-}
+COleDateTime TimeOfDay(const COleDateTime& t) { return COleDateTime(1899, 12, 30, t.GetHour(), t.GetMinute(), 0); }
 
 }  // namespace
 

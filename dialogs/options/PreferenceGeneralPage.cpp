@@ -21,14 +21,10 @@
 #include "UiStrings.h"
 
 const CPreferenceGeneralPage::FormatItem CPreferenceGeneralPage::kFormats[kFormatCount] = {
-    {"hh:nn:ss - dd,m,yyyy", IDS_FORMAT_EXAMPLE_1},
-    {"hh:nn:ss - dd,M,yyyy", IDS_FORMAT_EXAMPLE_2},
-    {"hh:nn:ss - dd,mm,yyyy", IDS_FORMAT_EXAMPLE_3},
-    {"hh:nn - dd,m,yyyy", IDS_FORMAT_EXAMPLE_4},
-    {"hh:nn:ss - m,dd,yyyy", IDS_FORMAT_EXAMPLE_5},
-    {"hh:nn:ss - m,dd", IDS_FORMAT_EXAMPLE_6},
-    {"hh:nn:ss - M,dd", IDS_FORMAT_EXAMPLE_7},
-    {"hh:nn:ss -ww- dd,M,yyyy", IDS_FORMAT_EXAMPLE_8},
+    {"hh:nn:ss - dd,m,yyyy", IDS_FORMAT_EXAMPLE_1},   {"hh:nn:ss - dd,M,yyyy", IDS_FORMAT_EXAMPLE_2},
+    {"hh:nn:ss - dd,mm,yyyy", IDS_FORMAT_EXAMPLE_3},  {"hh:nn - dd,m,yyyy", IDS_FORMAT_EXAMPLE_4},
+    {"hh:nn:ss - m,dd,yyyy", IDS_FORMAT_EXAMPLE_5},   {"hh:nn:ss - m,dd", IDS_FORMAT_EXAMPLE_6},
+    {"hh:nn:ss - M,dd", IDS_FORMAT_EXAMPLE_7},        {"hh:nn:ss -ww- dd,M,yyyy", IDS_FORMAT_EXAMPLE_8},
     {"hh:nn:ss -w- dd,M,yyyy", IDS_FORMAT_EXAMPLE_9},
 };
 
@@ -71,9 +67,8 @@ CPreferenceGeneralPage::CPreferenceGeneralPage(CAppSettings& settings, QWidget* 
         StringId label;
         QWidget* control;
     } rows[] = {
-        {IDS_TEXT_COLOUR, m_textColor},   {IDS_BACKGROUND_COLOUR, m_backColor},
-        {IDS_TEXT_FONT, m_fontButton},    {IDS_SHARP_SOUND, m_sharpButton},
-        {IDS_HALF_SOUND, m_halfButton},
+        {IDS_TEXT_COLOUR, m_textColor},   {IDS_BACKGROUND_COLOUR, m_backColor}, {IDS_TEXT_FONT, m_fontButton},
+        {IDS_SHARP_SOUND, m_sharpButton}, {IDS_HALF_SOUND, m_halfButton},
     };
     int row = 2;
     for (const auto& r : rows) {

@@ -21,8 +21,7 @@ void RunEventTypeListDialog(IAppServices& services, QWidget* parent) {
     dialog.exec();
 }
 
-CEventTypeListDlg::CEventTypeListDlg(IAppServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services) {
+CEventTypeListDlg::CEventTypeListDlg(IAppServices& services, QWidget* parent) : QDialog(parent), m_services(services) {
     NameControl(this, EventTypeListIds::kDialog);
     MessageBoxes::KeepInFront(this);
     setWindowTitle(UiStrings::Load(IDS_EVENT_TYPE));
@@ -121,8 +120,7 @@ void CEventTypeListDlg::OnDelete() {
     CEventTypeList& types = GetEventTypeList();
     CEventType type;
     if (!types.Lookup(RowTypeId(item), type)) return;
-    if (m_services.Warning(IDS_REMOVE_TYPE_QUESTION, this, QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes) {
+    if (m_services.Warning(IDS_REMOVE_TYPE_QUESTION, this, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     // Events of this type keep its id; they show as having no type from now on.

@@ -36,8 +36,7 @@ CSelectIconDlg::CSelectIconDlg(QWidget* parent) : QDialog(parent) {
         item->setData(Qt::UserRole, n);
     }
     const int frame = 2 * m_list->frameWidth() + 4;
-    m_list->setFixedSize(kColumns * kSpacing.width() + frame,
-                         (kTypeIconCount / kColumns) * kSpacing.height() + frame);
+    m_list->setFixedSize(kColumns * kSpacing.width() + frame, (kTypeIconCount / kColumns) * kSpacing.height() + frame);
 
     // A click that selects nothing (between the icons) keeps the icon picked before.
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

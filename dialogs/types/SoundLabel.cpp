@@ -23,9 +23,7 @@ QSize CSoundLabel::sizeHint() const {
     return QSize(fontMetrics().averageCharWidth() * 24, fontMetrics().height() + 2 * frameWidth() + 4);
 }
 
-QSize CSoundLabel::minimumSizeHint() const {
-    return QSize(fontMetrics().averageCharWidth() * 8, sizeHint().height());
-}
+QSize CSoundLabel::minimumSizeHint() const { return QSize(fontMetrics().averageCharWidth() * 8, sizeHint().height()); }
 
 void CSoundLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);

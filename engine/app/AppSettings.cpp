@@ -59,19 +59,23 @@ QString ExecValue(const QString& path) {
     arg.replace(QLatin1String("%"), QLatin1String("%%"));
     QString out;
     for (const QChar c : arg) {
-        if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
-        else out += c;
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else
+            out += c;
     }
     return out;
 }
 
 }  // namespace
 
-CAppSettings::CAppSettings(const QString& iniPath)
-    : m_path(iniPath.isEmpty() ? Folders::ConfigFile() : iniPath) {
+CAppSettings::CAppSettings(const QString& iniPath) : m_path(iniPath.isEmpty() ? Folders::ConfigFile() : iniPath) {
     SetDefaults();
     Load();
 }
@@ -122,21 +126,27 @@ const std::vector<CAppSettings::Setting>& CAppSettings::Table() {
          [](S& a, const std::string& v) { a.m_sharp = v; }},
         {kGroupVar, "CharSet", f.lfCharSet, nullptr, [](const S& a) -> long long { return a.m_font.lfCharSet; },
          [](S& a, long long v) { a.m_font.lfCharSet = uint8_t(v); }},
-        {kGroupVar, "ClipPrecision", f.lfClipPrecision, nullptr, [](const S& a) -> long long { return a.m_font.lfClipPrecision; },
+        {kGroupVar, "ClipPrecision", f.lfClipPrecision, nullptr,
+         [](const S& a) -> long long { return a.m_font.lfClipPrecision; },
          [](S& a, long long v) { a.m_font.lfClipPrecision = uint8_t(v); }},
-        {kGroupVar, "Escapement", f.lfEscapement, nullptr, [](const S& a) -> long long { return a.m_font.lfEscapement; },
+        {kGroupVar, "Escapement", f.lfEscapement, nullptr,
+         [](const S& a) -> long long { return a.m_font.lfEscapement; },
          [](S& a, long long v) { a.m_font.lfEscapement = int32_t(v); }},
-        {kGroupVar, "FaceName", 0, f.lfFaceName.c_str(), nullptr, nullptr, [](const S& a) { return a.m_font.lfFaceName; },
+        {kGroupVar, "FaceName", 0, f.lfFaceName.c_str(), nullptr, nullptr,
+         [](const S& a) { return a.m_font.lfFaceName; },
          [](S& a, const std::string& v) { a.m_font.lfFaceName = CutFaceName(v); }},
         {kGroupVar, "Height", f.lfHeight, nullptr, [](const S& a) -> long long { return a.m_font.lfHeight; },
          [](S& a, long long v) { a.m_font.lfHeight = int32_t(v); }},
         {kGroupVar, "Italic", f.lfItalic, nullptr, [](const S& a) -> long long { return a.m_font.lfItalic; },
          [](S& a, long long v) { a.m_font.lfItalic = uint8_t(v); }},
-        {kGroupVar, "Orientation", f.lfOrientation, nullptr, [](const S& a) -> long long { return a.m_font.lfOrientation; },
+        {kGroupVar, "Orientation", f.lfOrientation, nullptr,
+         [](const S& a) -> long long { return a.m_font.lfOrientation; },
          [](S& a, long long v) { a.m_font.lfOrientation = int32_t(v); }},
-        {kGroupVar, "OutPut", f.lfOutPrecision, nullptr, [](const S& a) -> long long { return a.m_font.lfOutPrecision; },
+        {kGroupVar, "OutPut", f.lfOutPrecision, nullptr,
+         [](const S& a) -> long long { return a.m_font.lfOutPrecision; },
          [](S& a, long long v) { a.m_font.lfOutPrecision = uint8_t(v); }},
-        {kGroupVar, "Pitch", f.lfPitchAndFamily, nullptr, [](const S& a) -> long long { return a.m_font.lfPitchAndFamily; },
+        {kGroupVar, "Pitch", f.lfPitchAndFamily, nullptr,
+         [](const S& a) -> long long { return a.m_font.lfPitchAndFamily; },
          [](S& a, long long v) { a.m_font.lfPitchAndFamily = uint8_t(v); }},
         {kGroupVar, "Quality", f.lfQuality, nullptr, [](const S& a) -> long long { return a.m_font.lfQuality; },
          [](S& a, long long v) { a.m_font.lfQuality = uint8_t(v); }},
@@ -150,20 +160,38 @@ const std::vector<CAppSettings::Setting>& CAppSettings::Table() {
          [](S& a, long long v) { a.m_font.lfWidth = int32_t(v); }},
         // An invalid time has no hour and minute to store: the number it came from goes back.
         {kGroupVar, "StartTime", 900, nullptr,
-         [](const S& a) -> long long { return a.m_startTime.IsValid() ? StoredFromTime(a.m_startTime) : a.m_startStored; },
-         [](S& a, long long v) { a.m_startStored = int32_t(v); a.m_startTime = TimeFromStored(a.m_startStored); }},
+         [](const S& a) -> long long {
+             return a.m_startTime.IsValid() ? StoredFromTime(a.m_startTime) : a.m_startStored;
+         },
+         [](S& a, long long v) {
+             a.m_startStored = int32_t(v);
+             a.m_startTime = TimeFromStored(a.m_startStored);
+         }},
         {kGroupVar, "EndTime", 1700, nullptr,
          [](const S& a) -> long long { return a.m_endTime.IsValid() ? StoredFromTime(a.m_endTime) : a.m_endStored; },
-         [](S& a, long long v) { a.m_endStored = int32_t(v); a.m_endTime = TimeFromStored(a.m_endStored); }},
+         [](S& a, long long v) {
+             a.m_endStored = int32_t(v);
+             a.m_endTime = TimeFromStored(a.m_endStored);
+         }},
         {kGroupVar, "TimeFormat", 0, kDefaultTimeFormat, nullptr, nullptr, [](const S& a) { return a.m_timeFormat; },
          [](S& a, const std::string& v) { a.m_timeFormat = v; }, true},
         {kGroupVar, "DesktopNotify", -1, nullptr, [](const S& a) -> long long { return a.m_desktopNotify; },
          [](S& a, long long v) { a.SetDesktopNotify(int(v)); }},
-        {kGroupSettings, "ClockLeft", 0},   {kGroupSettings, "ClockRight", 0}, {kGroupSettings, "ClockTop", 0},
-        {kGroupSettings, "ClockBottom", 0}, {kGroupSettings, "InfoLeft", 0},   {kGroupSettings, "InfoRight", 0},
-        {kGroupSettings, "InfoTop", 0},     {kGroupSettings, "InfoBottom", 0}, {kGroupSettings, "InfoFlag", 1},
-        {kGroupSettings, "InfoMaxx", -1},   {kGroupSettings, "InfoMaxy", -1},  {kGroupSettings, "InfoMinx", -3200},
-        {kGroupSettings, "InfoMiny", -3200}, {kGroupSettings, "InfoShow", 1},  {kGroupSettings, "ViewType", 0},
+        {kGroupSettings, "ClockLeft", 0},
+        {kGroupSettings, "ClockRight", 0},
+        {kGroupSettings, "ClockTop", 0},
+        {kGroupSettings, "ClockBottom", 0},
+        {kGroupSettings, "InfoLeft", 0},
+        {kGroupSettings, "InfoRight", 0},
+        {kGroupSettings, "InfoTop", 0},
+        {kGroupSettings, "InfoBottom", 0},
+        {kGroupSettings, "InfoFlag", 1},
+        {kGroupSettings, "InfoMaxx", -1},
+        {kGroupSettings, "InfoMaxy", -1},
+        {kGroupSettings, "InfoMinx", -3200},
+        {kGroupSettings, "InfoMiny", -3200},
+        {kGroupSettings, "InfoShow", 1},
+        {kGroupSettings, "ViewType", 0},
     };
     return table;
 }
@@ -246,13 +274,14 @@ bool SetWindowSettings(const QList<QPair<QString, int>>& values, const QString& 
 
 QString AutostartEntryText(const QString& programPath) {
     const QString name = QString::fromStdString(Strings::Load(IDS_PRODUCT));
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=%1\n"
-                          "Exec=%2\n"
-                          "Icon=orlenta\n"
-                          "Terminal=false\n"
-                          "X-GNOME-Autostart-enabled=true\n")
+    return QStringLiteral(
+               "[Desktop Entry]\n"
+               "Type=Application\n"
+               "Name=%1\n"
+               "Exec=%2\n"
+               "Icon=orlenta\n"
+               "Terminal=false\n"
+               "X-GNOME-Autostart-enabled=true\n")
         .arg(name, ExecValue(programPath));
 }
 

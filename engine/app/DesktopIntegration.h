@@ -19,8 +19,8 @@ class CDesktopIntegration : public QObject {
     Q_OBJECT
 public:
     // Without a notifier, the session bus's is made at the first notification.
-    CDesktopIntegration(IAppServices& services, CClockMenu& menu,
-                        std::unique_ptr<CDesktopNotifier> notifier = nullptr, QObject* parent = nullptr);
+    CDesktopIntegration(IAppServices& services, CClockMenu& menu, std::unique_ptr<CDesktopNotifier> notifier = nullptr,
+                        QObject* parent = nullptr);
     ~CDesktopIntegration() override;
 
     // Shows the tray icon when the desktop has a tray.

@@ -111,27 +111,27 @@ bool COrlentaApp::LockDataFolder() {
     const std::string folder = DataFolder::Path();
     m_dataLock = std::make_unique<CDataFolderLock>();
     switch (m_dataLock->Acquire(folder, kDataLockWaitMs, CDataFolderLock::Hold::wholeRun)) {
-    case CDataFolderLock::Result::acquired:
-        return true;
-    case CDataFolderLock::Result::busy:
-        if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
-            m_services.ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
-            m_trace << QStringLiteral("already running");
-        } else {
-            // A write command that does not finish within the wait: its change must not be lost
-            // under our first save.
-            m_services.ShowText(UiStrings::Format(IDS_DATA_FOLDER_BUSY, QString::fromStdString(folder),
-                                                  QString::fromStdString(m_dataLock->HolderDescription())),
-                                nullptr, QMessageBox::Ok, QMessageBox::Warning);
-            m_trace << QStringLiteral("data folder busy");
-        }
-        m_dataLock.reset();
-        return false;
-    case CDataFolderLock::Result::failed:
-        // No lock file can be made there (a read-only folder): the program still shows the
-        // calendar, and the single-instance check keeps a second copy away.
-        m_dataLock.reset();
-        return true;
+        case CDataFolderLock::Result::acquired:
+            return true;
+        case CDataFolderLock::Result::busy:
+            if (m_dataLock->CurrentHolder().hold == CDataFolderLock::Hold::wholeRun) {
+                m_services.ShowId(IDS_ALREADY_RUNNING, nullptr, QMessageBox::Ok, QMessageBox::Warning);
+                m_trace << QStringLiteral("already running");
+            } else {
+                // A write command that does not finish within the wait: its change must not be lost
+                // under our first save.
+                m_services.ShowText(UiStrings::Format(IDS_DATA_FOLDER_BUSY, QString::fromStdString(folder),
+                                                      QString::fromStdString(m_dataLock->HolderDescription())),
+                                    nullptr, QMessageBox::Ok, QMessageBox::Warning);
+                m_trace << QStringLiteral("data folder busy");
+            }
+            m_dataLock.reset();
+            return false;
+        case CDataFolderLock::Result::failed:
+            // No lock file can be made there (a read-only folder): the program still shows the
+            // calendar, and the single-instance check keeps a second copy away.
+            m_dataLock.reset();
+            return true;
     }
     return true;
 }
@@ -198,9 +198,8 @@ bool COrlentaApp::SaveEventsForExit() {
             });
             return true;
         }
-        const int answer =
-            m_services.ShowText(UiStrings::Format(IDS_EXIT_SAVE_FAILED, QString::fromStdString(failure)),
-                                nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
+        const int answer = m_services.ShowText(UiStrings::Format(IDS_EXIT_SAVE_FAILED, QString::fromStdString(failure)),
+                                               nullptr, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Warning);
         if (m_exitBySignal) return true;
         // Cancel, Escape or the close box: the program runs on.
         if (answer != QMessageBox::Retry) return false;

@@ -70,18 +70,18 @@ bool CProgramServices::EditEvent(QWidget* owner, CQvEvent& event, bool isNew) {
 
 void CProgramServices::Run(Command command) {
     switch (command) {
-    case Command::options:
-        RunOptions();
-        break;
-    case Command::eventTypes:
-        RunEventTypes();
-        break;
-    case Command::help:
-        ShowHelp();
-        break;
-    case Command::about:
-        ShowAbout();
-        break;
+        case Command::options:
+            RunOptions();
+            break;
+        case Command::eventTypes:
+            RunEventTypes();
+            break;
+        case Command::help:
+            ShowHelp();
+            break;
+        case Command::about:
+            ShowAbout();
+            break;
     }
 }
 

@@ -7,8 +7,7 @@
 
 #include "MonthCalendar.h"
 
-CCalendarPopup::CCalendarPopup(QWidget* parent)
-    : CPopupDlg(parent, Qt::Popup | Qt::FramelessWindowHint) {
+CCalendarPopup::CCalendarPopup(QWidget* parent) : CPopupDlg(parent, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("CalendarPopup"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +53,8 @@ bool CCalendarPopup::Contains(const QWidget* widget) const {
 void CCalendarPopup::PostCancel() {
     if (m_cancelPosted) return;
     m_cancelPosted = true;
-    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 void CCalendarPopup::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -65,12 +65,15 @@ void CCalendarPopup::OnFocusChanged(QWidget* old, QWidget* now) {
 
 bool CCalendarPopup::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowActivate: m_wasActive = true; break;
-    case QEvent::WindowDeactivate:
-        // Some window systems deactivate a popup before it ever became active; ignore that.
-        if (m_wasActive && isVisible()) PostCancel();
-        break;
-    default: break;
+        case QEvent::WindowActivate:
+            m_wasActive = true;
+            break;
+        case QEvent::WindowDeactivate:
+            // Some window systems deactivate a popup before it ever became active; ignore that.
+            if (m_wasActive && isVisible()) PostCancel();
+            break;
+        default:
+            break;
     }
     return CPopupDlg::event(event);
 }

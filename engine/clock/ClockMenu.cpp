@@ -44,9 +44,9 @@ void CClockMenu::Fill(QMenu* menu) {
     titleFont.setPointSize(8);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; padding: 3px 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #1c3f7a, stop:1 #6a8fcf); }"));
+    title->setStyleSheet(
+        QStringLiteral("QLabel { color: white; padding: 3px 8px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 #1c3f7a, stop:1 #6a8fcf); }"));
     auto* titleAction = new QWidgetAction(menu);
     titleAction->setDefaultWidget(title);
     titleAction->setEnabled(false);
@@ -61,8 +61,8 @@ void CClockMenu::Fill(QMenu* menu) {
     QAction* restore = add(IDS_CLOCK_RESTORE, kCmdRestore, "view-restore", kMenuRestore);
     menu->setDefaultAction(restore);  // drawn bold
     if (m_popups.OpenPopups().size() >= 2) {
-        QAction* acceptAll = menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")),
-                                             UiStrings::Load(IDS_ACCEPT_ALL));
+        QAction* acceptAll =
+            menu->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), UiStrings::Load(IDS_ACCEPT_ALL));
         acceptAll->setObjectName(QStringLiteral("AcceptAll"));
         acceptAll->setData(int(kCmdAcceptAll));
         connect(acceptAll, &QAction::triggered, this, [this] { OnCommand(kCmdAcceptAll); });
@@ -91,35 +91,35 @@ void CClockMenu::OnCommand(int command) {
         return;
     }
     switch (command) {
-    case kCmdRestore:
-        // The coming-events popup would cover the calendar window.
-        m_toolTip.Cancel();
-        m_services.OpenCalendarWindow();
-        break;
-    case TypeMenu::kCustomizeCommand:
-        m_services.Run(IAppServices::Command::eventTypes);
-        break;
-    case kCmdOption:
-        m_toolTip.Cancel();
-        m_services.Run(IAppServices::Command::options);
-        break;
-    case kCmdHelp:
-        m_services.Run(IAppServices::Command::help);
-        break;
-    case kCmdAbout:
-        m_services.Run(IAppServices::Command::about);
-        break;
-    case kCmdExit:
-        ConfirmExit();
-        break;
-    case kCmdAcceptAll:
-        m_popups.AcceptAll();
-        break;
-    case kCmdPrint:
-        if (QWidget* calendar = m_services.CalendarWindow()) calendar->update();
-        break;
-    default:
-        break;
+        case kCmdRestore:
+            // The coming-events popup would cover the calendar window.
+            m_toolTip.Cancel();
+            m_services.OpenCalendarWindow();
+            break;
+        case TypeMenu::kCustomizeCommand:
+            m_services.Run(IAppServices::Command::eventTypes);
+            break;
+        case kCmdOption:
+            m_toolTip.Cancel();
+            m_services.Run(IAppServices::Command::options);
+            break;
+        case kCmdHelp:
+            m_services.Run(IAppServices::Command::help);
+            break;
+        case kCmdAbout:
+            m_services.Run(IAppServices::Command::about);
+            break;
+        case kCmdExit:
+            ConfirmExit();
+            break;
+        case kCmdAcceptAll:
+            m_popups.AcceptAll();
+            break;
+        case kCmdPrint:
+            if (QWidget* calendar = m_services.CalendarWindow()) calendar->update();
+            break;
+        default:
+            break;
     }
 }
 

@@ -143,8 +143,10 @@ void CClockWnd::timerEvent(QTimerEvent* event) {
         m_clickTimer.stop();
         // Still held: whether this is a click or a drag is known only at the release or the
         // first move past the drag distance.
-        if (m_pressed) m_clickTimedOut = true;
-        else if (!m_doubleClicked) OpenCalendarPopup();
+        if (m_pressed)
+            m_clickTimedOut = true;
+        else if (!m_doubleClicked)
+            OpenCalendarPopup();
     } else {
         QWidget::timerEvent(event);
     }
@@ -261,6 +263,4 @@ void CClockWnd::customEvent(QEvent* event) {
     QWidget::customEvent(event);
 }
 
-void CClockWnd::OpenCalendarPopup() {
-    CCalendarPopup::ShowAt(mapToGlobal(QPoint(0, height())));
-}
+void CClockWnd::OpenCalendarPopup() { CCalendarPopup::ShowAt(mapToGlobal(QPoint(0, height()))); }

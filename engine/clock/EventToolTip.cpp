@@ -65,24 +65,24 @@ bool CEventToolTip::CursorOnClock() const {
 bool CEventToolTip::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_clock) return false;
     switch (event->type()) {
-    case QEvent::MouseMove:
-        // Every move restarts the wait, so the popup opens once the mouse has come to rest.
-        if (!isVisible() && !m_heldBack && CursorOnClock()) m_delay.start(kDelayMs, this);
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A click drags the clock, opens the month calendar or, doubled, the calendar window,
-        // any of which the popup would cover.
-        Cancel();
-        break;
-    case QEvent::Hide:
-        m_delay.stop();
-        m_watch.stop();
-        m_heldBack = false;
-        hide();
-        break;
-    default:
-        break;
+        case QEvent::MouseMove:
+            // Every move restarts the wait, so the popup opens once the mouse has come to rest.
+            if (!isVisible() && !m_heldBack && CursorOnClock()) m_delay.start(kDelayMs, this);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A click drags the clock, opens the month calendar or, doubled, the calendar window,
+            // any of which the popup would cover.
+            Cancel();
+            break;
+        case QEvent::Hide:
+            m_delay.stop();
+            m_watch.stop();
+            m_heldBack = false;
+            hide();
+            break;
+        default:
+            break;
     }
     return false;
 }
@@ -205,7 +205,8 @@ void CEventToolTip::DrawRow(QPainter& painter, const QRect& row, uint32_t id, co
     if (!GetEventList().Lookup(id, event)) return;
     CEventType type;
     const bool hasType = GetEventTypeList().Lookup(event.GetTypeId(), type);
-    if (hasType) painter.drawPixmap(QRect(row.left() + 2, row.top() + 2, 16, 16), TypeIconSmall(type.GetIcon()).pixmap(16, 16));
+    if (hasType)
+        painter.drawPixmap(QRect(row.left() + 2, row.top() + 2, 16, 16), TypeIconSmall(type.GetIcon()).pixmap(16, 16));
 
     const int left = row.left() + 22;
     painter.save();
@@ -213,8 +214,8 @@ void CEventToolTip::DrawRow(QPainter& painter, const QRect& row, uint32_t id, co
     const QString time = UiStrings::FormatDateTime(event.GetOccurrence(endOfDay), "%H:%M");
     painter.drawText(QRect(left, row.top(), 40, row.height()), Qt::AlignLeft | Qt::AlignVCenter, time);
     const QRect nameRect(left + 50, row.top(), row.right() - (left + 50), row.height());
-    const QString name = painter.fontMetrics().elidedText(QString::fromStdString(event.GetName()), Qt::ElideRight,
-                                                          nameRect.width());
+    const QString name =
+        painter.fontMetrics().elidedText(QString::fromStdString(event.GetName()), Qt::ElideRight, nameRect.width());
     painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     painter.restore();
 }

@@ -16,9 +16,9 @@
 class CEventToolTip : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDelayMs = 500;   // rest before opening
-    static constexpr int kWatchMs = 200;   // how often to look whether the mouse left the clock
-    static constexpr int kWidth = 250;     // body, without the shadow
+    static constexpr int kDelayMs = 500;  // rest before opening
+    static constexpr int kWatchMs = 200;  // how often to look whether the mouse left the clock
+    static constexpr int kWidth = 250;  // body, without the shadow
     static constexpr int kShadow = 5;
     static constexpr int kRowHeight = 20;
     static constexpr int kRowsBottom = 190;  // no row reaches below this

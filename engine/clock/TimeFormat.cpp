@@ -9,7 +9,7 @@ struct Token {
 
 // The order matters: see ToPattern.
 constexpr Token kTokens[] = {
-    {"yyyy", "%Y"}, {"yy", "%y"}, {"mm", "%B"}, {"m", "%b"}, {"M", "%m"},  {"dd", "%d"}, {"ww", "%A"},
+    {"yyyy", "%Y"}, {"yy", "%y"}, {"mm", "%B"}, {"m", "%b"},  {"M", "%m"},  {"dd", "%d"}, {"ww", "%A"},
     {"w", "%a"},    {"hh", "%H"}, {"h", "%I"},  {"nn", "%M"}, {"ss", "%S"}, {"pp", "%p"},
 };
 

@@ -27,10 +27,10 @@ public:
     enum class Box { message, warning, notice };
     // What opens a window of the program's own.
     enum class Command {
-        options,     // the options sheet, over the calendar window, which opens for it
+        options,  // the options sheet, over the calendar window, which opens for it
         eventTypes,  // the event type list, over the calendar window when that is open
-        help,        // the help file in the desktop's browser, or a warning that it is missing
-        about,       // the About box
+        help,  // the help file in the desktop's browser, or a warning that it is missing
+        about,  // the About box
     };
 
     virtual ~IAppServices() = default;
@@ -73,8 +73,7 @@ public:
     // warning from the string table, and a notice.
     int ShowId(StringId textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                QMessageBox::Icon icon = QMessageBox::Information);
-    int ShowText(const QString& text, QWidget* owner = nullptr,
-                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    int ShowText(const QString& text, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                  QMessageBox::Icon icon = QMessageBox::Information);
     int Warning(StringId textId, QWidget* owner = nullptr, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void Notice(StringId textId);

@@ -24,8 +24,10 @@ int QtWeight(int32_t storedWeight) {
 QFont ToQFont(const LOGFONT& lf) {
     QFont font(QString::fromStdString(lf.lfFaceName));
     int pixels = 0;
-    if (lf.lfHeight > 0) pixels = static_cast<int>(std::lround(lf.lfHeight * kEmPerCell));
-    else if (lf.lfHeight < 0) pixels = std::abs(lf.lfHeight);
+    if (lf.lfHeight > 0)
+        pixels = static_cast<int>(std::lround(lf.lfHeight * kEmPerCell));
+    else if (lf.lfHeight < 0)
+        pixels = std::abs(lf.lfHeight);
     if (pixels > 0) font.setPixelSize(std::max(pixels, kMinPixelSize));
     font.setWeight(static_cast<QFont::Weight>(QtWeight(lf.lfWeight)));
     font.setItalic(lf.lfItalic != 0);

@@ -15,9 +15,7 @@ MessageBoxes::Answerer g_answerer;
 // window's child, so it goes with it.
 class CFrontKeeper : public QObject {
 public:
-    explicit CFrontKeeper(QWidget* window) : QObject(window), m_window(window) {
-        qApp->installEventFilter(this);
-    }
+    explicit CFrontKeeper(QWidget* window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
     ~CFrontKeeper() override {
         if (qApp) qApp->removeEventFilter(this);
     }
@@ -62,8 +60,8 @@ private:
     QPointer<QWidget> m_window;
 };
 
-int Run(const QString& caption, const QString& text, QWidget* owner,
-        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
+int Run(const QString& caption, const QString& text, QWidget* owner, QMessageBox::StandardButtons buttons,
+        QMessageBox::Icon icon) {
     if (g_answerer) return g_answerer(caption, text);
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setObjectName(QStringLiteral("MessageBox"));

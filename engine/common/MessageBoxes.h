@@ -16,8 +16,7 @@ namespace MessageBoxes {
 
 // The box of this kind with the caller's text; returns the button pressed (Ok for a notice).
 int Show(IAppServices::Box box, const QString& text, QWidget* owner = nullptr,
-         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-         QMessageBox::Icon icon = QMessageBox::Information);
+         QMessageBox::StandardButtons buttons = QMessageBox::Ok, QMessageBox::Icon icon = QMessageBox::Information);
 
 // Makes a window of the program come up above every other, the reminder popups that stay on top
 // included, and take the input: kept on top, raised and activated when it shows, and raised

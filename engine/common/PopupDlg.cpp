@@ -9,9 +9,7 @@ void CPopupDlg::OnOK() {
     if (TransferData()) ClosePopup(QDialog::Accepted);
 }
 
-void CPopupDlg::OnCancel() {
-    ClosePopup(QDialog::Rejected);
-}
+void CPopupDlg::OnCancel() { ClosePopup(QDialog::Rejected); }
 
 void CPopupDlg::ClosePopup(int result) {
     // done() honours WA_DeleteOnClose, so the object goes with the next deferred delete.

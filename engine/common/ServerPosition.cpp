@@ -37,9 +37,7 @@ xcb_connection_t* Connection() {
 
 class CPositionKeeper : public QObject {
 public:
-    explicit CPositionKeeper(QWidget* window) : QObject(window), m_window(window) {
-        window->installEventFilter(this);
-    }
+    explicit CPositionKeeper(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -86,12 +84,11 @@ std::optional<QPoint> Of(const QWindow& window) {
     xcb_connection_t* connection = Connection();
     if (connection == nullptr || window.handle() == nullptr) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto geometry = Ask<xcb_get_geometry_reply_t>(connection, xcb_get_geometry(connection, id),
-                                                        xcb_get_geometry_reply);
+    const auto geometry =
+        Ask<xcb_get_geometry_reply_t>(connection, xcb_get_geometry(connection, id), xcb_get_geometry_reply);
     if (!geometry) return std::nullopt;
     const auto onRoot = Ask<xcb_translate_coordinates_reply_t>(
-        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
-        xcb_translate_coordinates_reply);
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), xcb_translate_coordinates_reply);
     if (!onRoot) return std::nullopt;
 
     // The server counts device pixels. Qt scales about each screen's top-left corner, which stands

@@ -9,7 +9,7 @@ namespace {
 
 // File names under res/icons/type, in icon-number order.
 constexpr const char* kTypeFiles[kTypeIconCount] = {
-    "alarm", "birthday", "appointment", "holiday", "phone", "meeting", "payment", "travel",
+    "alarm", "birthday", "appointment", "holiday", "phone", "meeting", "payment",  "travel",
     "tv",    "internet", "note",        "star",    "heart", "flag",    "medicine", "sport",
 };
 constexpr const char* kStatusFiles[kStatusIconCount] = {"finished", "disabled", "snoozed", "recurring"};

@@ -14,20 +14,20 @@ constexpr int kMenuIconCount = 6;
 
 // Status icon numbers, as the All Events list uses them.
 enum StatusIconId {
-    kStatusFinished = 0,   // accepted / finished: a tick
-    kStatusDisabled = 1,   // disabled: a no-entry sign
-    kStatusSnoozed = 2,    // snoozed: "Zz"
+    kStatusFinished = 0,  // accepted / finished: a tick
+    kStatusDisabled = 1,  // disabled: a no-entry sign
+    kStatusSnoozed = 2,  // snoozed: "Zz"
     kStatusRecurring = 3,  // has a recurrence: two circling arrows
 };
 
 // The pictures of the clock and tray menu's commands.
 enum MenuIconId {
-    kMenuRestore = 0,   // two windows, one over the other
+    kMenuRestore = 0,  // two windows, one over the other
     kMenuNewEvent = 1,  // a page with a plus
-    kMenuOption = 2,    // a gear
-    kMenuHelp = 3,      // a question mark in a round sign
-    kMenuAbout = 4,     // an "i" in a round sign
-    kMenuExit = 5,      // the power sign
+    kMenuOption = 2,  // a gear
+    kMenuHelp = 3,  // a question mark in a round sign
+    kMenuAbout = 4,  // an "i" in a round sign
+    kMenuExit = 5,  // the power sign
 };
 
 // Loads every icon; a second call does nothing. The accessors below call it when needed.

@@ -20,8 +20,7 @@ void Fill(QMenu* menu) {
         auto cursor = types.GetCursor();
         while (const CEventType* type = cursor.Next()) {
             if (kFirstTypeCommand + position > kLastTypeCommand) break;
-            QAction* action = menu->addAction(TypeIconSmall(type->GetIcon()),
-                                              QString::fromStdString(type->GetName()));
+            QAction* action = menu->addAction(TypeIconSmall(type->GetIcon()), QString::fromStdString(type->GetName()));
             action->setData(kFirstTypeCommand + position);
             ++position;
         }
@@ -45,7 +44,8 @@ int Show(QWidget* button) {
     int chosen = 0;
     for (int i = 0; i < 48; ++i) {
         auto* item = new QToolButton(grid);
-        item->setText(QStringLiteral("%1:%2").arg(i / 2, 2, 10, QLatin1Char('0')).arg(i % 2 ? 30 : 0, 2, 10, QLatin1Char('0')));
+        item->setText(
+            QStringLiteral("%1:%2").arg(i / 2, 2, 10, QLatin1Char('0')).arg(i % 2 ? 30 : 0, 2, 10, QLatin1Char('0')));
         item->setAutoRaise(true);
         item->setObjectName(item->text());
         // "06:00", "12:00" and "18:00" start new columns: four columns of six hours.

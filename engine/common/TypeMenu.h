@@ -24,7 +24,7 @@ void Fill(QMenu* menu);
 namespace TimeOfDayMenu {
 
 constexpr int kFirstCommand = 32871;  // "00:00"
-constexpr int kLastCommand = 32918;   // "23:30"
+constexpr int kLastCommand = 32918;  // "23:30"
 
 // Shows the 48 half hours in four columns of six hours below the button's lower-left corner and
 // returns the chosen command, or 0.

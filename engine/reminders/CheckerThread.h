@@ -31,10 +31,10 @@ private:
 class CCheckerThread : public CWorkerThread {
 public:
     struct Timing {
-        int firstDelayMs = 5000;   // before the first tick
+        int firstDelayMs = 5000;  // before the first tick
         int tickMs = 500;
-        int ticksPerPass = 11;     // a pass on every eleventh tick
-        int messageGapMs = 2000;   // between two reports of one pass
+        int ticksPerPass = 11;  // a pass on every eleventh tick
+        int messageGapMs = 2000;  // between two reports of one pass
     };
     // A wall clock that moved this much more (or less) than the time that passed has jumped.
     static constexpr double kJumpSeconds = 120.0;

@@ -33,25 +33,24 @@ struct NotifyImage {
 
 QDBusArgument& operator<<(QDBusArgument& arg, const NotifyImage& image) {
     arg.beginStructure();
-    arg << image.width << image.height << image.rowStride << image.hasAlpha << image.bitsPerSample
-        << image.channels << image.data;
+    arg << image.width << image.height << image.rowStride << image.hasAlpha << image.bitsPerSample << image.channels
+        << image.data;
     arg.endStructure();
     return arg;
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& arg, NotifyImage& image) {
     arg.beginStructure();
-    arg >> image.width >> image.height >> image.rowStride >> image.hasAlpha >> image.bitsPerSample >>
-        image.channels >> image.data;
+    arg >> image.width >> image.height >> image.rowStride >> image.hasAlpha >> image.bitsPerSample >> image.channels >>
+        image.data;
     arg.endStructure();
     return arg;
 }
 
 QDBusMessage Call(const char* method) {
-    return QDBusMessage::createMethodCall(QString::fromLatin1(CDesktopNotifier::kService),
-                                          QString::fromLatin1(CDesktopNotifier::kPath),
-                                          QString::fromLatin1(CDesktopNotifier::kInterface),
-                                          QString::fromLatin1(method));
+    return QDBusMessage::createMethodCall(
+        QString::fromLatin1(CDesktopNotifier::kService), QString::fromLatin1(CDesktopNotifier::kPath),
+        QString::fromLatin1(CDesktopNotifier::kInterface), QString::fromLatin1(method));
 }
 
 }  // namespace
@@ -64,8 +63,7 @@ CDesktopNotifier::CDesktopNotifier(const QDBusConnection& bus) : m_bus(bus) {
     const QString path = QString::fromLatin1(kPath);
     const QString iface = QString::fromLatin1(kInterface);
     // Only the owner of the service's name is listened to, not any peer on the bus.
-    m_bus.connect(service, path, iface, QStringLiteral("ActionInvoked"), this,
-                  SLOT(OnActionInvoked(uint, QString)));
+    m_bus.connect(service, path, iface, QStringLiteral("ActionInvoked"), this, SLOT(OnActionInvoked(uint, QString)));
     m_bus.connect(service, path, iface, QStringLiteral("NotificationClosed"), this,
                   SLOT(OnNotificationClosed(uint, uint)));
 }
@@ -132,8 +130,7 @@ void CDesktopNotifier::Send(CReminderDlg* popup) {
 
     QDBusMessage call = Call("Notify");
     call << UiStrings::Load(IDS_PRODUCT) << 0u << QStringLiteral("orlenta") << popup->windowTitle() << body
-         << QStringList{kSnoozeKey, UiStrings::Load(IDS_SNOOZE_ACTION), kAcceptKey,
-                        UiStrings::Load(IDS_ACCEPT_ACTION)}
+         << QStringList{kSnoozeKey, UiStrings::Load(IDS_SNOOZE_ACTION), kAcceptKey, UiStrings::Load(IDS_ACCEPT_ACTION)}
          << hints << 0;  // never expires: it stands for a popup that waits for an answer
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     QPointer<CReminderDlg> guarded(popup);

@@ -63,9 +63,8 @@ CMissedDlg::CMissedDlg(IAppServices& services) : QDialog(nullptr), m_services(se
     // calendar, and rows of one height are laid out without measuring each.
     m_list->setUniformRowHeights(true);
     m_list->setColumnCount(3);
-    m_list->setHeaderLabels(
-        {UiStrings::Load(IDS_MISSED_EVENT_COLUMN), UiStrings::Load(IDS_MISSED_COUNT_COLUMN),
-         UiStrings::Load(IDS_MISSED_TIME_COLUMN)});
+    m_list->setHeaderLabels({UiStrings::Load(IDS_MISSED_EVENT_COLUMN), UiStrings::Load(IDS_MISSED_COUNT_COLUMN),
+                             UiStrings::Load(IDS_MISSED_TIME_COLUMN)});
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);

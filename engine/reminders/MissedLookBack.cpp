@@ -5,8 +5,7 @@
 #include "EventList.h"
 #include "QvEvent.h"
 
-CMissedLookBack::CMissedLookBack(CEventList& events, std::vector<CUnseenSpan> spans, Done done,
-                                 QObject* parent)
+CMissedLookBack::CMissedLookBack(CEventList& events, std::vector<CUnseenSpan> spans, Done done, QObject* parent)
     : QObject(parent), m_spans(std::move(spans)) {
     m_thread = std::thread([this, &events, done = std::move(done)] {
         std::vector<CMissedReminder> missed = Count(events, m_spans, m_stop);

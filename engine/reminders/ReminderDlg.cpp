@@ -45,8 +45,8 @@ QFrame* EtchedLine(QWidget* parent, const QRect& rect) {
 
 CReminderDlg::CReminderDlg(IAppServices& services, uint32_t eventId, uint32_t typeId, const std::string& name,
                            const std::string& note, const std::string& sound)
-    : CPopupDlg(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : CPopupDlg(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint),
       m_services(services),
       m_name(QString::fromStdString(name)),
       m_note(QString::fromStdString(note)),
@@ -286,9 +286,8 @@ void CReminderDlg::OnDelete() {
     CQvEvent event;
     if (events.Lookup(m_eventId, event)) {
         const bool remove =
-            !event.IsRecurring() ||
-            m_services.Warning(IDS_DELETE_RECURRING_QUESTION, this, QMessageBox::Yes | QMessageBox::No) ==
-                QMessageBox::Yes;
+            !event.IsRecurring() || m_services.Warning(IDS_DELETE_RECURRING_QUESTION, this,
+                                                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         // Saved at once like the other answers: a deleted event must not come back after a
         // crash, nor be seen meanwhile by orlenta-cli.
         if (remove && events.Remove(m_eventId)) {

@@ -20,8 +20,8 @@ CReminderPopups::~CReminderPopups() = default;
 void CReminderPopups::Open(uint32_t eventId) {
     CQvEvent event;
     if (!GetEventList().Lookup(eventId, event)) return;
-    auto* popup = new CReminderDlg(m_services, eventId, event.GetTypeId(), event.GetName(), event.GetNote(),
-                                   event.GetSound());
+    auto* popup =
+        new CReminderDlg(m_services, eventId, event.GetTypeId(), event.GetName(), event.GetNote(), event.GetSound());
     // Many due at once: each one a little lower and to the right of the last still open, so
     // that every one of them shows and can be reached.
     const std::vector<CReminderDlg*> open = OpenPopups();
@@ -60,8 +60,7 @@ void CReminderPopups::ShowMissed(const COleDateTime& since, const COleDateTime& 
     }
     m_lookedAt.push_back(span);
     m_lookBacks.push_back(std::make_unique<CMissedLookBack>(
-        GetEventList(), std::move(spans),
-        [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
+        GetEventList(), std::move(spans), [this](CMissedLookBack& lookBack, std::vector<CMissedReminder> missed) {
             OnMissedFound(lookBack, std::move(missed));
         }));
 }
@@ -94,8 +93,8 @@ void CReminderPopups::KeepLastSeen(const COleDateTime& now, bool save) {
     settings.SetLastSeen(SeenUntil(now));
     // Until the look back has listed what it found, the stored moment must stay before it.
     if (IsLookingBack()) return;
-    const bool due = !m_lastSeenSaved.IsValid() ||
-                     std::fabs((now.m_dt - m_lastSeenSaved.m_dt) * 86400.0) >= kLastSeenSaveSeconds;
+    const bool due =
+        !m_lastSeenSaved.IsValid() || std::fabs((now.m_dt - m_lastSeenSaved.m_dt) * 86400.0) >= kLastSeenSaveSeconds;
     if (!save && !due) return;
     settings.SaveLastSeen();
     m_lastSeenSaved = now;

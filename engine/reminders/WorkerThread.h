@@ -48,6 +48,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_resumed = false;
-    bool m_stop = false;   // the auto-reset stop event
+    bool m_stop = false;  // the auto-reset stop event
     bool m_ended = false;
 };

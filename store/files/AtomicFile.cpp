@@ -56,9 +56,12 @@ struct FailureOut {
 
 // A failure that is a whole message of its own rather than a failed step.
 void Refused(const std::string& text, const FailureOut& out) {
-    if (out.step) *out.step = text;
-    else if (out.message) *out.message = text;
-    else MessageSink::Show(text, MessageSink::Icon::error);
+    if (out.step)
+        *out.step = text;
+    else if (out.message)
+        *out.message = text;
+    else
+        MessageSink::Show(text, MessageSink::Icon::error);
 }
 
 void Failed(const std::string& path, const char* step, int error, const FailureOut& out) {
@@ -338,9 +341,12 @@ bool CFileBytes::CopyTo(int fd) {
 
 std::string ReadErrorText(const std::string& path, ReadResult result, int error) {
     StringId id = IDS_FILE_READ_ERROR;
-    if (result == ReadResult::notRegular) id = IDS_NOT_REGULAR_FILE;
-    else if (result == ReadResult::missing || error == ENOENT || error == ENOTDIR) id = IDS_FILE_NOT_FOUND;
-    else if (error == EACCES || error == EPERM || error == EISDIR) id = IDS_FILE_ACCESS_DENIED;
+    if (result == ReadResult::notRegular)
+        id = IDS_NOT_REGULAR_FILE;
+    else if (result == ReadResult::missing || error == ENOENT || error == ENOTDIR)
+        id = IDS_FILE_NOT_FOUND;
+    else if (error == EACCES || error == EPERM || error == EISDIR)
+        id = IDS_FILE_ACCESS_DENIED;
     return Strings::Format(id, path);
 }
 
@@ -372,14 +378,15 @@ std::string WriteDamagedCopy(const std::string& path, const Writer& write, std::
 }  // namespace
 
 std::string KeepDamagedCopy(const std::string& path, const char* data, size_t size) {
-    const std::string copy =
-        WriteDamagedCopy(path, [data, size](int fd) { return WriteAll(fd, data, size); }, nullptr);
+    const std::string copy = WriteDamagedCopy(
+        path, [data, size](int fd) { return WriteAll(fd, data, size); }, nullptr);
     if (!copy.empty()) MessageSink::Show(Strings::Format(IDS_FILE_DAMAGED, path, copy), MessageSink::Icon::warning);
     return copy;
 }
 
 std::string KeepDamagedCopy(const std::string& path, CFileBytes& file, std::string& failure) {
-    return WriteDamagedCopy(path, [&file](int fd) { return file.CopyTo(fd); }, &failure);
+    return WriteDamagedCopy(
+        path, [&file](int fd) { return file.CopyTo(fd); }, &failure);
 }
 
 std::string ArchiveErrorText(const std::string& path, bool endOfFile) {

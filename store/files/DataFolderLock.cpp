@@ -39,8 +39,7 @@ CDataFolderLock::Holder ParseHolder(const std::string& text) {
     const size_t third = second == std::string::npos ? second : text.find('\n', second + 1);
     if (third == std::string::npos) return holder;
     const std::string pidText = text.substr(0, first);
-    if (pidText.empty() || pidText.size() > 9 ||
-        pidText.find_first_not_of("0123456789") != std::string::npos) {
+    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) {
         return holder;
     }
     const int pid = std::atoi(pidText.c_str());

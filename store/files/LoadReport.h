@@ -8,7 +8,7 @@ struct CLoadReport {
     // refused: not a regular file, unreadable, bad magic/version, cut header
     enum Outcome { whole, missing, partial, refused };
     Outcome outcome = whole;
-    std::string path;         // the file the report is about
+    std::string path;  // the file the report is about
     std::string damagedCopy;  // where the damaged copy went, empty when none was written
 };
 

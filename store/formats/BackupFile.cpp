@@ -24,8 +24,8 @@ CTransferResult CBackupFile::Restore(const std::string& path, CEventTypeList& ty
     CTransferResult result;
     std::string bytes;
     size_t offset = 0;
-    result.outcome = TransferFile::ReadWithMagic(path, kMagic, IDS_INVALID_BACKUP_FILE, MessageSink::Icon::error,
-                                                 bytes, offset);
+    result.outcome =
+        TransferFile::ReadWithMagic(path, kMagic, IDS_INVALID_BACKUP_FILE, MessageSink::Icon::error, bytes, offset);
     if (!result.Ok()) return result;
     try {
         CArchive check(bytes.data() + offset, bytes.size() - offset);

@@ -46,8 +46,8 @@ CTransferResult CExportFile::Write(const std::string& path, CEventTypeList& type
 CTransferResult::Outcome CExportFile::Read(const std::string& path, Contents& out) {
     std::string bytes;
     size_t offset = 0;
-    const CTransferResult::Outcome outcome = TransferFile::ReadWithMagic(
-        path, kMagic, IDS_INVALID_EXPORT_FILE, MessageSink::Icon::error, bytes, offset);
+    const CTransferResult::Outcome outcome =
+        TransferFile::ReadWithMagic(path, kMagic, IDS_INVALID_EXPORT_FILE, MessageSink::Icon::error, bytes, offset);
     if (outcome != CTransferResult::done) return outcome;
     try {
         CArchive ar(bytes.data() + offset, bytes.size() - offset);

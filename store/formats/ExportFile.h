@@ -27,8 +27,8 @@ public:
     // The two boxes of the import dialog.
     struct ImportOptions {
         bool events = true;  // add the file's events
-        bool types = true;   // add every type of the file (with "*" unless one matches);
-                             // without it only the types the added events use
+        bool types = true;  // add every type of the file (with "*" unless one matches);
+                            // without it only the types the added events use
     };
 
     // The bytes of an export of the two lists, each read under its lock.

@@ -20,11 +20,11 @@ public:
 
     struct Holiday {
         std::string name;  // everything before the first comma, untrimmed, in UTF-8
-        int kind = 0;      // 1 fixed date, 2 weekday in month
-        int month = 0;     // 1..12
-        int day = 0;       // kind 1: 1..31
-        int ordinal = 0;   // kind 2: 1..4, or 5 for the last
-        int weekday = 0;   // kind 2: 1 Sunday .. 7 Saturday
+        int kind = 0;  // 1 fixed date, 2 weekday in month
+        int month = 0;  // 1..12
+        int day = 0;  // kind 1: 1..31
+        int ordinal = 0;  // kind 2: 1..4, or 5 for the last
+        int weekday = 0;  // kind 2: 1 Sunday .. 7 Saturday
     };
 
     // One line without its line end. False for a line to skip: too few commas, another kind, or

@@ -30,8 +30,8 @@ CTransferResult::Outcome COlderProductFiles::Read(const std::string& folder, Con
 
     const std::string eventsPath = InFolder(folder, kEventsFileName);
     size_t offset = 0;
-    const CTransferResult::Outcome outcome = TransferFile::ReadWithMagic(
-        eventsPath, kMagic, IDS_INVALID_OLDER_FILE, MessageSink::Icon::information, bytes, offset);
+    const CTransferResult::Outcome outcome = TransferFile::ReadWithMagic(eventsPath, kMagic, IDS_INVALID_OLDER_FILE,
+                                                                         MessageSink::Icon::information, bytes, offset);
     if (outcome != CTransferResult::done) return outcome;
     try {
         CArchive ar(bytes.data() + offset, bytes.size() - offset);

@@ -22,13 +22,13 @@ struct CTransferResult {
     enum Outcome {
         done,
         unreadable,  // the file could not be opened, read or written
-        wrongKind,   // the file is not of the kind asked for (its magic)
-        damaged,     // the file ends early or holds values no writer produces
-        notSaved,    // the change was made but a data file could not be saved
+        wrongKind,  // the file is not of the kind asked for (its magic)
+        damaged,  // the file ends early or holds values no writer produces
+        notSaved,  // the change was made but a data file could not be saved
     };
     Outcome outcome = done;
     size_t events = 0;  // written, restored or added
-    size_t types = 0;   // written or restored; for an import, the types it added
+    size_t types = 0;  // written or restored; for an import, the types it added
 
     bool Ok() const { return outcome == done; }
 };

@@ -62,7 +62,7 @@ struct ImportOptions {
 struct ImportResult {
     bool isICalendar = false;  // false: nothing was read, the file is something else
     std::vector<CQvEvent> events;  // ids 0, in the file's order
-    size_t damaged = 0;            // VEVENTs that could not be read and were skipped
+    size_t damaged = 0;  // VEVENTs that could not be read and were skipped
     std::map<std::string, size_t> otherComponents;  // skipped components by name (VTODO, ...)
     std::vector<std::string> notes;  // one line per event skipped or not carried over exactly
 };

@@ -48,8 +48,8 @@ void AddText(icalcomponent* c, icalproperty* p, const std::string& text, const c
 }
 
 // The VEVENT of one event; null when the event has no date to write (why says so).
-LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& options,
-                                  const icaltimetype& stamp, std::string& why) {
+LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& options, const icaltimetype& stamp,
+                                  std::string& why) {
     const bool recurring = e.IsRecurring();
     const CReCurrence& rec = e.GetRecurrence();
     Schedule s;
@@ -66,7 +66,8 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
         s.dtstart = e.GetStart();
     }
     if (Parted(s.dtstart).Year() > LibIcal::kLastYear) {
-        why = "it starts after the year " + std::to_string(LibIcal::kLastYear) + ", the last that iCalendar files here hold";
+        why = "it starts after the year " + std::to_string(LibIcal::kLastYear) +
+              ", the last that iCalendar files here hold";
         return nullptr;
     }
 
@@ -92,7 +93,8 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
     // The lead's negation, which the 32-bit lead may not have.
     trigger.duration = icaldurationtype_from_int(lead == INT32_MIN ? INT32_MAX : -lead);
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    icalcomponent_add_property(alarm, icalproperty_new_description(e.GetName().empty() ? "Reminder" : e.GetName().c_str()));
+    icalcomponent_add_property(alarm,
+                               icalproperty_new_description(e.GetName().empty() ? "Reminder" : e.GetName().c_str()));
     icalcomponent_add_component(ev, alarm);
 
     AddX(ev, kXTypeId, std::to_string(e.GetTypeId()));
@@ -141,8 +143,8 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
     out.reserve(events.size() * 600 + 4096);
     out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orlenta//Orlenta Calendar//EN\r\nCALSCALE:GREGORIAN\r\n";
     if (LibIcal::Component vtimezone = LibIcal::LocalZoneComponent()) out += LibIcal::Serialize(vtimezone.get());
-    const icaltimetype stamp =
-        icaltime_from_timet_with_zone(options.stamp ? options.stamp : std::time(nullptr), 0, icaltimezone_get_utc_timezone());
+    const icaltimetype stamp = icaltime_from_timet_with_zone(options.stamp ? options.stamp : std::time(nullptr), 0,
+                                                             icaltimezone_get_utc_timezone());
     std::unordered_map<uint32_t, std::string> names;
     for (const CQvEvent& e : events) {
         auto it = names.find(e.GetTypeId());
@@ -151,7 +153,8 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
         LibIcal::Component c = EventComponent(e, options, stamp, why);
         if (!c) {
             ++result.skipped;
-            result.notes.push_back("event " + std::to_string(e.GetId()) + " " + Quoted(e.GetName()) + ": skipped: " + why);
+            result.notes.push_back("event " + std::to_string(e.GetId()) + " " + Quoted(e.GetName()) +
+                                   ": skipped: " + why);
             continue;
         }
         std::string vevent = LibIcal::Serialize(c.get());
@@ -205,10 +208,13 @@ ExportResult ExportLists(CEventList& events, CEventTypeList& types, const Export
         auto cursor = types.GetCursor();
         while (const CEventType* t = cursor.Next()) names.emplace(t->GetId(), t->GetName());
     }
-    return Export(copies, [&](uint32_t id) {
-        const auto it = names.find(id);
-        return it == names.end() ? std::string() : it->second;
-    }, options);
+    return Export(
+        copies,
+        [&](uint32_t id) {
+            const auto it = names.find(id);
+            return it == names.end() ? std::string() : it->second;
+        },
+        options);
 }
 
 }  // namespace ICalendarFile

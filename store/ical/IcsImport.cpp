@@ -108,8 +108,9 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
                 continue;
             }
             if (slot.outcome == Outcome::needsZones) {
-                slot.outcome = ReadEvent(thisThread, slot.parsed.get(), text.substr(chunk.begin, chunk.end - chunk.begin),
-                                         chunk.line, *slot.event, slot.notes);
+                slot.outcome =
+                    ReadEvent(thisThread, slot.parsed.get(), text.substr(chunk.begin, chunk.end - chunk.begin),
+                              chunk.line, *slot.event, slot.notes);
                 slot.parsed.reset();
             }
             for (std::string& note : slot.notes) result.notes.push_back(std::move(note));

@@ -43,8 +43,8 @@ std::string Plural(size_t n, const char* one, const char* many);
 // One logical line: a line and the lines after it that start with a blank (a folded line).
 struct LogicalLine {
     size_t begin = 0, end = 0;  // bytes of the text, line breaks included
-    size_t line = 0;            // number of its first line, from 1
-    std::string head;           // its first bytes, unfolded
+    size_t line = 0;  // number of its first line, from 1
+    std::string head;  // its first bytes, unfolded
 };
 
 // The logical lines of a text, in order. Inline: the import runs it over every line of a file.

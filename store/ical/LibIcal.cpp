@@ -56,8 +56,8 @@ std::string SystemZoneName() {
 }
 
 bool IsUtcName(const std::string& name) {
-    static const char* const kNames[] = {"UTC", "UCT", "Universal", "Zulu", "GMT", "GMT0", "GMT+0", "GMT-0",
-                                         "Greenwich"};
+    static const char* const kNames[] = {"UTC",  "UCT",   "Universal", "Zulu",     "GMT",
+                                         "GMT0", "GMT+0", "GMT-0",     "Greenwich"};
     const std::string bare = name.compare(0, 4, "Etc/") == 0 ? name.substr(4) : name;
     for (const char* n : kNames) {
         if (bare == n) return true;
@@ -294,9 +294,7 @@ Moment ReadMoment(icalproperty* p, const icaltimetype& t, const Zones& zones) {
     return m;
 }
 
-COleDateTime LocalOf(const Moment& m) {
-    return m.Local() ? FromIcal(m.t) : ToLocal(m.t, m.zone);
-}
+COleDateTime LocalOf(const Moment& m) { return m.Local() ? FromIcal(m.t) : ToLocal(m.t, m.zone); }
 
 bool IsOtherZone(const Moment& m) { return m.zone && m.zone != icaltimezone_get_utc_timezone(); }
 

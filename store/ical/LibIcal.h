@@ -87,8 +87,8 @@ icaltimetype UntilTime(const COleDateTime& local);
 struct Moment {
     icaltimetype t = icaltime_null_time();
     icaltimezone* zone = nullptr;  // for a time in UTC or in a zone other than ours
-    std::string zoneName;          // for the notes
-    std::string unknownZone;       // a TZID that names no zone: the time is taken as local
+    std::string zoneName;  // for the notes
+    std::string unknownZone;  // a TZID that names no zone: the time is taken as local
     bool Local() const { return zone == nullptr; }
 };
 

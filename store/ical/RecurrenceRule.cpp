@@ -53,32 +53,33 @@ std::string OrdinalDay(int ordinal, int weekday) {
 // rule's weeks.
 std::string RuleFor(const CRePattern& pattern, const Parted& start, LastDay form) {
     switch (pattern.GetKind()) {
-    case kDaily: {
-        const auto& d = static_cast<const CDailyRePattern&>(pattern);
-        if (d.GetInterval() > kRuleIntervalLimit) return std::string();
-        return "FREQ=DAILY;INTERVAL=" + std::to_string(d.GetInterval());
-    }
-    case kWeekly: {
-        const auto& w = static_cast<const CWeeklyRePattern&>(pattern);
-        if (w.GetInterval() > kRuleIntervalLimit) return std::string();
-        return "FREQ=WEEKLY;INTERVAL=" + std::to_string(w.GetInterval()) + ";BYDAY=" + DayCodes(w.GetDays()) +
-               ";WKST=" + kDayCodes[start.DayOfWeek() - 1];
-    }
-    case kMonthly: {
-        const auto& m = static_cast<const CMonthlyRePattern&>(pattern);
-        const std::string head = "FREQ=MONTHLY;INTERVAL=" + std::to_string(m.GetInterval()) + ";";
-        if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31, form);
-        return head + "BYDAY=" + OrdinalDay(m.GetOrdinal(), m.GetWeekday());
-    }
-    case kYearly: {
-        const auto& y = static_cast<const CYearlyRePattern&>(pattern);
-        const std::string head = "FREQ=YEARLY;BYMONTH=" + std::to_string(y.GetMonth()) + ";";
-        if (y.GetMode() != 0) {
-            const int shortest = COleDateTime::DaysInMonth(2001, y.GetMonth());
-            return head + MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()), form);
+        case kDaily: {
+            const auto& d = static_cast<const CDailyRePattern&>(pattern);
+            if (d.GetInterval() > kRuleIntervalLimit) return std::string();
+            return "FREQ=DAILY;INTERVAL=" + std::to_string(d.GetInterval());
         }
-        return head + "BYDAY=" + OrdinalDay(y.GetOrdinal(), y.GetWeekday());
-    }
+        case kWeekly: {
+            const auto& w = static_cast<const CWeeklyRePattern&>(pattern);
+            if (w.GetInterval() > kRuleIntervalLimit) return std::string();
+            return "FREQ=WEEKLY;INTERVAL=" + std::to_string(w.GetInterval()) + ";BYDAY=" + DayCodes(w.GetDays()) +
+                   ";WKST=" + kDayCodes[start.DayOfWeek() - 1];
+        }
+        case kMonthly: {
+            const auto& m = static_cast<const CMonthlyRePattern&>(pattern);
+            const std::string head = "FREQ=MONTHLY;INTERVAL=" + std::to_string(m.GetInterval()) + ";";
+            if (m.GetMode() != 0) return head + MonthDays(m.GetDayOfMonth(), 28, 31, form);
+            return head + "BYDAY=" + OrdinalDay(m.GetOrdinal(), m.GetWeekday());
+        }
+        case kYearly: {
+            const auto& y = static_cast<const CYearlyRePattern&>(pattern);
+            const std::string head = "FREQ=YEARLY;BYMONTH=" + std::to_string(y.GetMonth()) + ";";
+            if (y.GetMode() != 0) {
+                const int shortest = COleDateTime::DaysInMonth(2001, y.GetMonth());
+                return head +
+                       MonthDays(y.GetDayOfMonth(), shortest, COleDateTime::DaysInMonth(2000, y.GetMonth()), form);
+            }
+            return head + "BYDAY=" + OrdinalDay(y.GetOrdinal(), y.GetWeekday());
+        }
     }
     return std::string();
 }
@@ -95,9 +96,7 @@ std::string NormalRule(const std::string& text) {
     return normal;
 }
 
-Parted AddDays(const Parted& day, long days) {
-    return Parted(COleDateTime::FromDayNumber(day.DayNumber() + days, 0));
-}
+Parted AddDays(const Parted& day, long days) { return Parted(COleDateTime::FromDayNumber(day.DayNumber() + days, 0)); }
 
 }  // namespace
 
@@ -158,10 +157,18 @@ void AssignPattern(CReCurrence& rec, const CRePattern& p) {
     rec.SetPatternKind(p.GetKind());
     CRePattern* target = rec.GetPattern();
     switch (p.GetKind()) {
-    case kDaily: static_cast<CDailyRePattern*>(target)->CopyFrom(static_cast<const CDailyRePattern&>(p)); break;
-    case kWeekly: static_cast<CWeeklyRePattern*>(target)->CopyFrom(static_cast<const CWeeklyRePattern&>(p)); break;
-    case kMonthly: static_cast<CMonthlyRePattern*>(target)->CopyFrom(static_cast<const CMonthlyRePattern&>(p)); break;
-    case kYearly: static_cast<CYearlyRePattern*>(target)->CopyFrom(static_cast<const CYearlyRePattern&>(p)); break;
+        case kDaily:
+            static_cast<CDailyRePattern*>(target)->CopyFrom(static_cast<const CDailyRePattern&>(p));
+            break;
+        case kWeekly:
+            static_cast<CWeeklyRePattern*>(target)->CopyFrom(static_cast<const CWeeklyRePattern&>(p));
+            break;
+        case kMonthly:
+            static_cast<CMonthlyRePattern*>(target)->CopyFrom(static_cast<const CMonthlyRePattern&>(p));
+            break;
+        case kYearly:
+            static_cast<CYearlyRePattern*>(target)->CopyFrom(static_cast<const CYearlyRePattern&>(p));
+            break;
     }
 }
 
@@ -236,9 +243,12 @@ bool OrdinalWeekday(const std::vector<int>& byday, const std::vector<int>& setpo
         return false;
     }
     if (weekday < 1 || weekday > 7) return false;
-    if (pos >= 1 && pos <= 4) ordinal = pos;
-    else if (pos == -1) ordinal = 5;
-    else return false;
+    if (pos >= 1 && pos <= 4)
+        ordinal = pos;
+    else if (pos == -1)
+        ordinal = 5;
+    else
+        return false;
     return true;
 }
 
@@ -246,8 +256,8 @@ bool OrdinalWeekday(const std::vector<int>& byday, const std::vector<int>& setpo
 // or last weekday, or one day of the month in months of these lengths. Empty when it is set,
 // else why the rule cannot say it.
 template <typename Pattern>
-std::string FillDay(Pattern& p, const std::vector<int>& byday, const std::vector<int>& bymd, const std::vector<int>& setpos,
-                    int startDay, const std::vector<int>& lengths, const char* period) {
+std::string FillDay(Pattern& p, const std::vector<int>& byday, const std::vector<int>& bymd,
+                    const std::vector<int>& setpos, int startDay, const std::vector<int>& lengths, const char* period) {
     if (!byday.empty()) {
         int ordinal = 0, weekday = 0;
         if (!bymd.empty() || !OrdinalWeekday(byday, setpos, ordinal, weekday)) {
@@ -261,7 +271,8 @@ std::string FillDay(Pattern& p, const std::vector<int>& byday, const std::vector
     if (setpos.size() > 1 || (setpos.size() == 1 && setpos[0] != 1 && setpos[0] != -1)) {
         return "uses BYSETPOS other than the last of the month's days";
     }
-    const int d = DayNumberFor(bymd.empty() ? std::vector<int>{startDay} : bymd, setpos.empty() ? 0 : setpos[0], lengths);
+    const int d =
+        DayNumberFor(bymd.empty() ? std::vector<int>{startDay} : bymd, setpos.empty() ? 0 : setpos[0], lengths);
     if (d == 0) return std::string("does not fall on one day in every ") + period;
     p.SetMode(1);
     p.SetDayOfMonth(d);
@@ -297,65 +308,67 @@ Mapped MapRule(const icalrecurrencetype& r, const Parted& start) {
     m.anchorDay = start.DayNumber();
 
     switch (r.freq) {
-    case ICAL_DAILY_RECURRENCE: {
-        if (!bymd.empty() || !bymonth.empty() || !setpos.empty()) return fail("picks days of the month in a daily rule");
-        if (byday.empty()) {
-            auto p = std::make_unique<CDailyRePattern>();
-            p->SetInterval(n);
+        case ICAL_DAILY_RECURRENCE: {
+            if (!bymd.empty() || !bymonth.empty() || !setpos.empty())
+                return fail("picks days of the month in a daily rule");
+            if (byday.empty()) {
+                auto p = std::make_unique<CDailyRePattern>();
+                p->SetInterval(n);
+                m.pattern = std::move(p);
+                break;
+            }
+            const int32_t bits = WeekdayBits(byday);
+            if (n != 1 || bits <= 0) return fail("picks weekdays in a daily rule of more than one day");
+            auto p = std::make_unique<CWeeklyRePattern>();
+            p->SetDays(bits);
             m.pattern = std::move(p);
             break;
         }
-        const int32_t bits = WeekdayBits(byday);
-        if (n != 1 || bits <= 0) return fail("picks weekdays in a daily rule of more than one day");
-        auto p = std::make_unique<CWeeklyRePattern>();
-        p->SetDays(bits);
-        m.pattern = std::move(p);
-        break;
-    }
-    case ICAL_WEEKLY_RECURRENCE: {
-        if (!bymd.empty() || !bymonth.empty() || !setpos.empty()) return fail("picks days of the month in a weekly rule");
-        const int32_t bits = byday.empty() ? 1 << (weekday - 1) : WeekdayBits(byday);
-        if (bits <= 0) return fail("picks the n-th weekday in a weekly rule");
-        auto p = std::make_unique<CWeeklyRePattern>();
-        p->SetInterval(n);
-        p->SetDays(bits);
-        m.pattern = std::move(p);
-        if (n > 1) {
-            // Orlenta's weeks are 7-day blocks from the series' start, occurring in the last
-            // block of every n: the rule's first week, which starts on WKST, is such a last block.
-            const int wkst = r.week_start == ICAL_NO_WEEKDAY ? ICAL_MONDAY_WEEKDAY : r.week_start;
-            const long weekStart = start.DayNumber() - ((weekday - wkst + 7) % 7);
-            m.anchorDay = weekStart - 7L * (n - 1);
+        case ICAL_WEEKLY_RECURRENCE: {
+            if (!bymd.empty() || !bymonth.empty() || !setpos.empty())
+                return fail("picks days of the month in a weekly rule");
+            const int32_t bits = byday.empty() ? 1 << (weekday - 1) : WeekdayBits(byday);
+            if (bits <= 0) return fail("picks the n-th weekday in a weekly rule");
+            auto p = std::make_unique<CWeeklyRePattern>();
+            p->SetInterval(n);
+            p->SetDays(bits);
+            m.pattern = std::move(p);
+            if (n > 1) {
+                // Orlenta's weeks are 7-day blocks from the series' start, occurring in the last
+                // block of every n: the rule's first week, which starts on WKST, is such a last block.
+                const int wkst = r.week_start == ICAL_NO_WEEKDAY ? ICAL_MONDAY_WEEKDAY : r.week_start;
+                const long weekStart = start.DayNumber() - ((weekday - wkst + 7) % 7);
+                m.anchorDay = weekStart - 7L * (n - 1);
+            }
+            break;
         }
-        break;
-    }
-    case ICAL_MONTHLY_RECURRENCE: {
-        if (n > 12) return fail("repeats every " + std::to_string(n) + " months (at most 12)");
-        if (!bymonth.empty()) return fail("picks months in a monthly rule");
-        auto p = std::make_unique<CMonthlyRePattern>();
-        p->SetInterval(n);
-        const std::string why = FillDay(*p, byday, bymd, setpos, day, {28, 29, 30, 31}, "month");
-        if (!why.empty()) return fail(why);
-        m.pattern = std::move(p);
-        break;
-    }
-    case ICAL_YEARLY_RECURRENCE: {
-        if (n != 1) return fail("repeats every " + std::to_string(n) + " years");
-        if (bymonth.size() > 1) return fail("picks several months");
-        const int m1 = bymonth.empty() ? month : bymonth[0];
-        if (m1 < 1 || m1 > 12) return fail("picks no month");
-        auto p = std::make_unique<CYearlyRePattern>();
-        p->SetMonth(m1);
-        if (!byday.empty() && bymonth.empty()) return fail("picks weekdays of the year");
-        std::vector<int> lengths = {COleDateTime::DaysInMonth(2001, m1)};
-        if (m1 == 2) lengths.push_back(29);
-        const std::string why = FillDay(*p, byday, bymd, setpos, day, lengths, "year");
-        if (!why.empty()) return fail(why);
-        m.pattern = std::move(p);
-        break;
-    }
-    default:
-        return fail("has an unknown FREQ");
+        case ICAL_MONTHLY_RECURRENCE: {
+            if (n > 12) return fail("repeats every " + std::to_string(n) + " months (at most 12)");
+            if (!bymonth.empty()) return fail("picks months in a monthly rule");
+            auto p = std::make_unique<CMonthlyRePattern>();
+            p->SetInterval(n);
+            const std::string why = FillDay(*p, byday, bymd, setpos, day, {28, 29, 30, 31}, "month");
+            if (!why.empty()) return fail(why);
+            m.pattern = std::move(p);
+            break;
+        }
+        case ICAL_YEARLY_RECURRENCE: {
+            if (n != 1) return fail("repeats every " + std::to_string(n) + " years");
+            if (bymonth.size() > 1) return fail("picks several months");
+            const int m1 = bymonth.empty() ? month : bymonth[0];
+            if (m1 < 1 || m1 > 12) return fail("picks no month");
+            auto p = std::make_unique<CYearlyRePattern>();
+            p->SetMonth(m1);
+            if (!byday.empty() && bymonth.empty()) return fail("picks weekdays of the year");
+            std::vector<int> lengths = {COleDateTime::DaysInMonth(2001, m1)};
+            if (m1 == 2) lengths.push_back(29);
+            const std::string why = FillDay(*p, byday, bymd, setpos, day, lengths, "year");
+            if (!why.empty()) return fail(why);
+            m.pattern = std::move(p);
+            break;
+        }
+        default:
+            return fail("has an unknown FREQ");
     }
 
     // The start must be the series' first repeat, as in every rule this program writes: a rule
@@ -378,42 +391,45 @@ long CountedLastDay(const Mapped& m, const Parted& start, long long count) {
     constexpr long kLastDay = 2958465;  // 9999-12-31
     const CRePattern& p = *m.pattern;
     switch (p.GetKind()) {
-    case kDaily: {
-        const long long last = start.DayNumber() + k * static_cast<const CDailyRePattern&>(p).GetInterval();
-        return last > kLastDay ? -1 : static_cast<long>(last);
-    }
-    case kWeekly: {
-        const auto& w = static_cast<const CWeeklyRePattern&>(p);
-        std::vector<int> offsets;  // the repeat days of a block, from its first day
-        const int firstDow = Parted(COleDateTime::FromDayNumber(m.anchorDay, 0)).DayOfWeek() - 1;
-        for (int i = 0; i < 7; ++i) {
-            if ((w.GetDays() >> ((firstDow + i) % 7)) & 1) offsets.push_back(i);
+        case kDaily: {
+            const long long last = start.DayNumber() + k * static_cast<const CDailyRePattern&>(p).GetInterval();
+            return last > kLastDay ? -1 : static_cast<long>(last);
         }
-        if (offsets.empty()) return -1;
-        const long long block = k / static_cast<long long>(offsets.size());
-        const long long lastBlockStart = m.anchorDay + 7LL * (w.GetInterval() - 1) + 7LL * w.GetInterval() * block;
-        const long long last = lastBlockStart + offsets[static_cast<size_t>(k % static_cast<long long>(offsets.size()))];
-        return last > kLastDay ? -1 : static_cast<long>(last);
-    }
-    case kMonthly:
-    case kYearly: {
-        const bool monthly = p.GetKind() == kMonthly;
-        const long long months = monthly ? k * static_cast<const CMonthlyRePattern&>(p).GetInterval() : k * 12;
-        const long long index = static_cast<long long>(start.Year()) * 12 + (start.Month() - 1) + months;
-        if (index / 12 > 9999) return -1;
-        const int year = static_cast<int>(index / 12), month = static_cast<int>(index % 12) + 1;
-        int mode, dayOfMonth, ordinal, weekday;
-        if (monthly) {
-            const auto& mp = static_cast<const CMonthlyRePattern&>(p);
-            mode = mp.GetMode(), dayOfMonth = mp.GetDayOfMonth(), ordinal = mp.GetOrdinal(), weekday = mp.GetWeekday();
-        } else {
-            const auto& yp = static_cast<const CYearlyRePattern&>(p);
-            mode = yp.GetMode(), dayOfMonth = yp.GetDayOfMonth(), ordinal = yp.GetOrdinal(), weekday = yp.GetWeekday();
+        case kWeekly: {
+            const auto& w = static_cast<const CWeeklyRePattern&>(p);
+            std::vector<int> offsets;  // the repeat days of a block, from its first day
+            const int firstDow = Parted(COleDateTime::FromDayNumber(m.anchorDay, 0)).DayOfWeek() - 1;
+            for (int i = 0; i < 7; ++i) {
+                if ((w.GetDays() >> ((firstDow + i) % 7)) & 1) offsets.push_back(i);
+            }
+            if (offsets.empty()) return -1;
+            const long long block = k / static_cast<long long>(offsets.size());
+            const long long lastBlockStart = m.anchorDay + 7LL * (w.GetInterval() - 1) + 7LL * w.GetInterval() * block;
+            const long long last =
+                lastBlockStart + offsets[static_cast<size_t>(k % static_cast<long long>(offsets.size()))];
+            return last > kLastDay ? -1 : static_cast<long>(last);
         }
-        const int day = mode != 0 ? std::min(dayOfMonth, COleDateTime::DaysInMonth(year, month))
-                                  : RePatternText::NthWeekday(year, month, ordinal, weekday);
-        return COleDateTime::DayNumber(year, month, day);
-    }
+        case kMonthly:
+        case kYearly: {
+            const bool monthly = p.GetKind() == kMonthly;
+            const long long months = monthly ? k * static_cast<const CMonthlyRePattern&>(p).GetInterval() : k * 12;
+            const long long index = static_cast<long long>(start.Year()) * 12 + (start.Month() - 1) + months;
+            if (index / 12 > 9999) return -1;
+            const int year = static_cast<int>(index / 12), month = static_cast<int>(index % 12) + 1;
+            int mode, dayOfMonth, ordinal, weekday;
+            if (monthly) {
+                const auto& mp = static_cast<const CMonthlyRePattern&>(p);
+                mode = mp.GetMode(), dayOfMonth = mp.GetDayOfMonth(), ordinal = mp.GetOrdinal(),
+                weekday = mp.GetWeekday();
+            } else {
+                const auto& yp = static_cast<const CYearlyRePattern&>(p);
+                mode = yp.GetMode(), dayOfMonth = yp.GetDayOfMonth(), ordinal = yp.GetOrdinal(),
+                weekday = yp.GetWeekday();
+            }
+            const int day = mode != 0 ? std::min(dayOfMonth, COleDateTime::DaysInMonth(year, month))
+                                      : RePatternText::NthWeekday(year, month, ordinal, weekday);
+            return COleDateTime::DayNumber(year, month, day);
+        }
     }
     return -1;
 }
@@ -476,8 +492,8 @@ bool RawRuleNumbersFit(std::string_view chunk) {
     return true;
 }
 
-long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const LibIcal::Moment& start,
-                const Parted& wallStart, std::string& why) {
+long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const LibIcal::Moment& start, const Parted& wallStart,
+                std::string& why) {
     if (rule.count > 0 && icaltime_is_null_time(rule.until)) return CountedLastDay(m, wallStart, rule.count);
     if (icaltime_is_null_time(rule.until)) return -1;
     icaltimetype u = rule.until;
@@ -501,8 +517,8 @@ long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const LibIcal::
     return endDay;
 }
 
-bool SameDaysAsThere(const icalrecurrencetype& rule, const LibIcal::Moment& start, const Parted& wallStart,
-                     long endDay, const CReCurrence& rec, const Parted& here, bool& drift) {
+bool SameDaysAsThere(const icalrecurrencetype& rule, const LibIcal::Moment& start, const Parted& wallStart, long endDay,
+                     const CReCurrence& rec, const Parted& here, bool& drift) {
     icalrecurrencetype open = rule;
     open.until = icaltime_null_time();
     open.count = 0;

@@ -23,10 +23,10 @@ using Parted = CPartedDateTime;
 // EXDATE of the start. Worked out from Orlenta's series on export, and from a file's properties
 // on import to tell whether our X- description still matches them.
 struct Schedule {
-    COleDateTime dtstart;      // local wall-clock time
-    std::string rule;          // RRULE as libical writes it, without UNTIL; empty for none
+    COleDateTime dtstart;  // local wall-clock time
+    std::string rule;  // RRULE as libical writes it, without UNTIL; empty for none
     bool hasUntil = false;
-    COleDateTime untilLocal;   // the last moment of the series' end day
+    COleDateTime untilLocal;  // the last moment of the series' end day
     std::vector<COleDateTime> rdates;
     bool excludeStart = false;  // the series has no day at all
 
@@ -55,7 +55,7 @@ struct Mapped {
     std::unique_ptr<CRePattern> pattern;
     long anchorDay = 0;  // the series' start day: the first repeat, or for weeks of more than
                          // one the first day of the 7-day block whose last block holds it
-    std::string why;     // why Orlenta cannot express the rule; empty when it can
+    std::string why;  // why Orlenta cannot express the rule; empty when it can
 };
 
 // The pattern of a rule of an event that starts at start (its wall-clock time in its own zone);
@@ -72,12 +72,12 @@ bool RawRuleNumbersFit(std::string_view chunk);
 
 // The last day of a mapped rule from its UNTIL or COUNT, in the start's own wall-clock time; -1
 // for none. why says when the rule cannot be taken.
-long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const LibIcal::Moment& start,
-                const Parted& wallStart, std::string& why);
+long RuleEndDay(const icalrecurrencetype& rule, const Mapped& m, const LibIcal::Moment& start, const Parted& wallStart,
+                std::string& why);
 
 // For a start in another zone: whether the series falls here on the days libical puts it there
 // (the next two years compared), and whether its times here move with the zones' clock changes.
-bool SameDaysAsThere(const icalrecurrencetype& rule, const LibIcal::Moment& start, const Parted& wallStart,
-                     long endDay, const CReCurrence& rec, const Parted& here, bool& drift);
+bool SameDaysAsThere(const icalrecurrencetype& rule, const LibIcal::Moment& start, const Parted& wallStart, long endDay,
+                     const CReCurrence& rec, const Parted& here, bool& drift);
 
 }  // namespace ICalendarFile::detail

@@ -28,7 +28,8 @@ std::vector<std::string> UnreadProperties(icalcomponent* c) {
         const size_t end = s.find(" property");
         if (end == std::string::npos) continue;
         const size_t begin = s.rfind(' ', end - 1);
-        names.push_back(s.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1)));
+        names.push_back(
+            s.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1)));
     }
     return names;
 }
@@ -277,7 +278,8 @@ void ReadLead(const EventReading& r, EventFields& f) {
         icalproperty* trig = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
         icalparameter* related = trig ? icalproperty_get_first_parameter(trig, ICAL_RELATED_PARAMETER) : nullptr;
         const icaltriggertype t = trig ? icalproperty_get_trigger(trig) : icaltriggertype{};
-        if (!trig || !icaltime_is_null_time(t.time) || (related && icalparameter_get_related(related) == ICAL_RELATED_END)) {
+        if (!trig || !icaltime_is_null_time(t.time) ||
+            (related && icalparameter_get_related(related) == ICAL_RELATED_END)) {
             alarmUnused = true;
             continue;
         }
@@ -352,8 +354,8 @@ bool ReadRule(const EventReading& r, const LibIcal::Moment& start, const COleDat
 // The series of the event: ours kept in the file while the standard properties still say it,
 // else what those say, where Orlenta can express it. False for a one-time event. ourSeries says
 // whether ours was taken.
-bool ReadSeries(const EventReading& r, const LibIcal::Moment& start, const COleDateTime& localStart,
-                CReCurrence& rec, bool& ourSeries) {
+bool ReadSeries(const EventReading& r, const LibIcal::Moment& start, const COleDateTime& localStart, CReCurrence& rec,
+                bool& ourSeries) {
     const bool hasRule = r.First(ICAL_RRULE_PROPERTY) != nullptr;
     const bool hasDates = r.First(ICAL_RDATE_PROPERTY) != nullptr || r.First(ICAL_EXDATE_PROPERTY) != nullptr;
     ourSeries = OurSeries(r.c, r.x, start, r.ctx.zones, rec);
@@ -392,7 +394,8 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         r.Note("skipped: its DTSTART " + std::string(icaltime_as_ical_string(start.t)) + " is no valid date");
         return Outcome::skipped;
     }
-    if (!start.unknownZone.empty()) r.Note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
+    if (!start.unknownZone.empty())
+        r.Note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
     const std::optional<int32_t> duration = ReadDuration(r, start, localStart);
     if (!duration) return Outcome::needsZones;
 

@@ -13,7 +13,8 @@ std::string WallText(const COleDateTime& t) {
     COleDateTime::Parts p;
     if (!t.GetParts(p)) return std::string();
     char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    int n =
+        std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
     if (LibIcal::ToTheSecond(t).m_dt != t.m_dt) {
         std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), "=%.17g", t.m_dt);
     }
@@ -81,22 +82,24 @@ void AddX(icalcomponent* c, const char* name, const std::string& value) {
 
 std::string PatternText(const CRePattern& p) {
     switch (p.GetKind()) {
-    case kDaily:
-        return "DAILY " + std::to_string(static_cast<const CDailyRePattern&>(p).GetInterval());
-    case kWeekly: {
-        const auto& w = static_cast<const CWeeklyRePattern&>(p);
-        return "WEEKLY " + std::to_string(w.GetInterval()) + " " + std::to_string(w.GetDays());
-    }
-    case kMonthly: {
-        const auto& m = static_cast<const CMonthlyRePattern&>(p);
-        return "MONTHLY " + std::to_string(m.GetInterval()) + " " + std::to_string(m.GetDayOfMonth()) + " " +
-               std::to_string(m.GetOrdinal()) + " " + std::to_string(m.GetWeekday()) + " " + std::to_string(m.GetMode());
-    }
-    case kYearly: {
-        const auto& y = static_cast<const CYearlyRePattern&>(p);
-        return "YEARLY " + std::to_string(y.GetMonth()) + " " + std::to_string(y.GetDayOfMonth()) + " " +
-               std::to_string(y.GetOrdinal()) + " " + std::to_string(y.GetWeekday()) + " " + std::to_string(y.GetMode());
-    }
+        case kDaily:
+            return "DAILY " + std::to_string(static_cast<const CDailyRePattern&>(p).GetInterval());
+        case kWeekly: {
+            const auto& w = static_cast<const CWeeklyRePattern&>(p);
+            return "WEEKLY " + std::to_string(w.GetInterval()) + " " + std::to_string(w.GetDays());
+        }
+        case kMonthly: {
+            const auto& m = static_cast<const CMonthlyRePattern&>(p);
+            return "MONTHLY " + std::to_string(m.GetInterval()) + " " + std::to_string(m.GetDayOfMonth()) + " " +
+                   std::to_string(m.GetOrdinal()) + " " + std::to_string(m.GetWeekday()) + " " +
+                   std::to_string(m.GetMode());
+        }
+        case kYearly: {
+            const auto& y = static_cast<const CYearlyRePattern&>(p);
+            return "YEARLY " + std::to_string(y.GetMonth()) + " " + std::to_string(y.GetDayOfMonth()) + " " +
+                   std::to_string(y.GetOrdinal()) + " " + std::to_string(y.GetWeekday()) + " " +
+                   std::to_string(y.GetMode());
+        }
     }
     return std::string();
 }

@@ -22,14 +22,14 @@ inline constexpr char kXState[] = "X-ORLENTA-STATE";
 inline constexpr char kXSnoozeTime[] = "X-ORLENTA-SNOOZE-TIME";
 inline constexpr char kXSnoozeInterval[] = "X-ORLENTA-SNOOZE-INTERVAL";
 inline constexpr char kXAccepted[] = "X-ORLENTA-ACCEPTED";
-inline constexpr char kXStart[] = "X-ORLENTA-START";          // the event's start, when not DTSTART
-inline constexpr char kXDuration[] = "X-ORLENTA-DURATION";    // the event's duration, when not DURATION
-inline constexpr char kXRemind[] = "X-ORLENTA-REMIND-BEFORE"; // a lead that no TRIGGER of ours says
-inline constexpr char kXPattern[] = "X-ORLENTA-PATTERN";      // the repeat as Orlenta keeps it
-inline constexpr char kXAnchor[] = "X-ORLENTA-ANCHOR";        // the series' start, when not DTSTART
-inline constexpr char kXEnd[] = "X-ORLENTA-END";              // the series' ends-on flag and end
-inline constexpr char kXName[] = "X-ORLENTA-NAME";            // exact copies of texts that libical
-inline constexpr char kXNote[] = "X-ORLENTA-NOTE";            // would change (carriage returns)
+inline constexpr char kXStart[] = "X-ORLENTA-START";  // the event's start, when not DTSTART
+inline constexpr char kXDuration[] = "X-ORLENTA-DURATION";  // the event's duration, when not DURATION
+inline constexpr char kXRemind[] = "X-ORLENTA-REMIND-BEFORE";  // a lead that no TRIGGER of ours says
+inline constexpr char kXPattern[] = "X-ORLENTA-PATTERN";  // the repeat as Orlenta keeps it
+inline constexpr char kXAnchor[] = "X-ORLENTA-ANCHOR";  // the series' start, when not DTSTART
+inline constexpr char kXEnd[] = "X-ORLENTA-END";  // the series' ends-on flag and end
+inline constexpr char kXName[] = "X-ORLENTA-NAME";  // exact copies of texts that libical
+inline constexpr char kXNote[] = "X-ORLENTA-NOTE";  // would change (carriage returns)
 
 // "20240304T100000", the form of our X- dates: local wall-clock time like the events' own, with
 // "=" and the exact day count after it when the value lies between two seconds (a snooze time is
@@ -52,9 +52,9 @@ std::unique_ptr<CRePattern> PatternFrom(const std::string& text);
 void AddX(icalcomponent* c, const char* name, const std::string& value);
 
 // The X- properties of ours (the first of each), by their place in kOurNames.
-inline constexpr const char* kOurNames[] = {kXTypeId, kXSound,    kXEnabled, kXState,  kXSnoozeTime, kXSnoozeInterval,
-                                            kXAccepted, kXStart, kXDuration, kXRemind, kXPattern,    kXAnchor,
-                                            kXEnd,    kXName,     kXNote};
+inline constexpr const char* kOurNames[] = {kXTypeId,         kXSound,    kXEnabled, kXState,    kXSnoozeTime,
+                                            kXSnoozeInterval, kXAccepted, kXStart,   kXDuration, kXRemind,
+                                            kXPattern,        kXAnchor,   kXEnd,     kXName,     kXNote};
 inline constexpr size_t kOurCount = sizeof kOurNames / sizeof kOurNames[0];
 
 struct XValues {

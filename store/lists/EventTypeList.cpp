@@ -85,21 +85,16 @@ bool CEventTypeList::LoadFile(bool writeDamagedCopy) {
 void CEventTypeList::AddFirstRunTypes() {
     struct Kind {
         const char* name;
-        int32_t duration;      // seconds
+        int32_t duration;  // seconds
         int32_t remindBefore;  // seconds
-        uint32_t textColor;    // 0x00bbggrr
+        uint32_t textColor;  // 0x00bbggrr
     };
     static const Kind kKinds[] = {
-        {"Alarm", 300, 0, 0x000000C0},
-        {"Birthday", 86400, 86400, 0x00800080},
-        {"Appointment", 3600, 1800, 0x00800000},
-        {"Holiday", 86400, 86400, 0x00008000},
-        {"Phone Call", 900, 300, 0x00808000},
-        {"Meeting", 3600, 900, 0x00000080},
-        {"Payment", 1800, 86400, 0x00004080},
-        {"Travel", 7200, 3600, 0x00804000},
-        {"TV Programme", 3600, 600, 0x00404040},
-        {"Internet", 1800, 300, 0x00C04000},
+        {"Alarm", 300, 0, 0x000000C0},           {"Birthday", 86400, 86400, 0x00800080},
+        {"Appointment", 3600, 1800, 0x00800000}, {"Holiday", 86400, 86400, 0x00008000},
+        {"Phone Call", 900, 300, 0x00808000},    {"Meeting", 3600, 900, 0x00000080},
+        {"Payment", 1800, 86400, 0x00004080},    {"Travel", 7200, 3600, 0x00804000},
+        {"TV Programme", 3600, 600, 0x00404040}, {"Internet", 1800, 300, 0x00C04000},
     };
     std::lock_guard<List> guard(m_types);
     int icon = 0;
@@ -144,4 +139,3 @@ void DeleteEventTypeList() {
 }
 
 void InstallEventTypeSource() { SetEventTypeSource(&TypeSource); }
-

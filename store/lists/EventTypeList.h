@@ -84,4 +84,3 @@ void DeleteEventTypeList();
 // GetEventTypeList install it when they create their list; the program's mains may call it first
 // so that events made before either list exists find their types too.
 void InstallEventTypeSource();
-

@@ -64,8 +64,7 @@ public:
     // just returned may be removed by the holder; other removals during the walk are not allowed.
     class Cursor {
     public:
-        explicit Cursor(CThreadSafeList& list)
-            : m_guard(list.m_lock), m_list(&list), m_it(list.m_elements.begin()) {}
+        explicit Cursor(CThreadSafeList& list) : m_guard(list.m_lock), m_list(&list), m_it(list.m_elements.begin()) {}
         // The next element, or nullptr after the last.
         T* Next() {
             if (m_it == m_list->m_elements.end()) return nullptr;

@@ -48,8 +48,7 @@ struct Result {
 std::map<std::string, std::string> Contents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] =
-            entry.is_regular_file() ? Slurp(entry.path()) : "(not a file)";
+        files[entry.path().filename().string()] = entry.is_regular_file() ? Slurp(entry.path()) : "(not a file)";
     }
     return files;
 }
@@ -157,24 +156,24 @@ TEST_F(CliTest, ANewDataFolderReadsAsEmptyWithoutComplaintsAndTheFirstAddSetsItU
     EXPECT_TRUE(std::filesystem::exists(env.DataDir() / "Type.qvt"));
     const auto types = JsonLines(Run({"types", "--json"}).out);
     ASSERT_EQ(types.size(), 10u);
-    EXPECT_EQ(Keys(types[0]), (std::vector<std::string>{"id", "name", "icon", "duration", "remind_before",
-                                                        "use_start", "start", "sound"}));
+    EXPECT_EQ(Keys(types[0]), (std::vector<std::string>{"id", "name", "icon", "duration", "remind_before", "use_start",
+                                                        "start", "sound"}));
 }
 
 TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     const std::string dentist = Add({"--name", "Dentist", "--start", "2027-03-10 10:00", "--remind-before", "900",
                                      "--type", "Appointment", "--note", "Bring the card"});
-    const std::string mum = Add({"--name", "Mum", "--start", "2020-03-10 09:00", "--yearly", "--month", "3",
-                                 "--day", "10", "--type", "Birthday"});
+    const std::string mum = Add({"--name", "Mum", "--start", "2020-03-10 09:00", "--yearly", "--month", "3", "--day",
+                                 "10", "--type", "Birthday"});
     const std::string gym = Add({"--name", "Gym", "--start", "2027-03-01 18:00", "--weekly", "1", "--days",
                                  "Mon,Wed,Fri", "--until", "2027-03-31"});
     EXPECT_EQ(mum, "2147483649");
 
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(Keys(list[0]), (std::vector<std::string>{"id", "type_id", "name", "note", "state", "enabled",
-                                                       "start", "duration", "remind_before", "sound",
-                                                       "snooze_time", "pattern_kind", "description"}));
+    EXPECT_EQ(Keys(list[0]),
+              (std::vector<std::string>{"id", "type_id", "name", "note", "state", "enabled", "start", "duration",
+                                        "remind_before", "sound", "snooze_time", "pattern_kind", "description"}));
     EXPECT_EQ(list[0]["name"], "Dentist");
     EXPECT_EQ(list[0]["start"], "2027-03-10 10:00:00");
     EXPECT_EQ(list[0]["remind_before"], 900);
@@ -236,7 +235,9 @@ TEST_F(CliTest, DataDirOptionWinsOverTheEnvironment) {
 }
 
 TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
-    struct Case { std::vector<std::string> args; std::string names;
+    struct Case {
+        std::vector<std::string> args;
+        std::string names;
     } cases[] = {
         {{"agenda", "--from", "2027-02-30"}, "--from"},
         {{"agenda", "--days", "0"}, "--days"},
@@ -254,10 +255,9 @@ TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
         {{"add", "--name", "x", "--monthly", "1", "--ordinal", "1", "--weekday", "Mo"}, "--weekday"},
         {{"add", "--name", "x", "--yearly", "--month", "2", "--day", "29"}, "--day"},
         {{"add", "--name", "x", "--until", "2027-01-01"}, "--until"},
-        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--daily", "1", "--until", "2027-03-09"},
-         "--until"},
-        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--yearly", "--month", "3", "--day", "10",
-          "--until", "2020-01-01"},
+        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--daily", "1", "--until", "2027-03-09"}, "--until"},
+        {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--yearly", "--month", "3", "--day", "10", "--until",
+          "2020-01-01"},
          "--until"},
         {{"add", "--name", "x", "--duration", "-5"}, "--duration"},
         {{"add", "--name", "x", "--type", "No Such Type"}, "--type"},
@@ -295,8 +295,8 @@ TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
 TEST_F(CliTest, WeekdaysInAnyCaseTheStartDayAsLastDayAndDecimalIdsWithZerosAreAccepted) {
     const std::string weekly = Add({"--name", "w", "--start", "2027-03-01 18:00", "--weekly", "1", "--days",
                                     "mon,WED,fRi", "--until", "2027-03-01"});
-    const std::string monthly = Add({"--name", "m", "--start", "2027-03-01 18:00", "--monthly", "1",
-                                     "--ordinal", "5", "--weekday", "SUN"});
+    const std::string monthly =
+        Add({"--name", "m", "--start", "2027-03-01 18:00", "--monthly", "1", "--ordinal", "5", "--weekday", "SUN"});
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
@@ -324,13 +324,12 @@ TEST_F(CliTest, ANameOrNoteFromOutsideReachesTheTableAsVisibleEscapesAndTheJsonA
     const auto column = [](const std::string& line, const std::string& text) {
         const size_t at = line.find(text);
         if (at == std::string::npos) return std::string::npos;
-        return static_cast<size_t>(
-            std::count_if(line.begin(), line.begin() + static_cast<long>(at),
-                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        return static_cast<size_t>(std::count_if(line.begin(), line.begin() + static_cast<long>(at), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
     };
     for (const char* command : {"list", "agenda"}) {
-        const Result r =
-            command == std::string("list") ? Run({"list"}) : Run({"agenda", "--from", "2027-03-10"});
+        const Result r = command == std::string("list") ? Run({"list"}) : Run({"agenda", "--from", "2027-03-10"});
         std::stringstream ss(r.out);
         std::vector<std::string> lines;
         for (std::string line; std::getline(ss, line);) lines.push_back(line);
@@ -440,8 +439,7 @@ TEST_F(CliTest, ReadingADamagedFileShowsWhatWasReadSaysSoAndFailsWithoutWritingA
         const Result list = Run({"list", "--json"});
         EXPECT_EQ(list.status, 1);
         EXPECT_EQ(JsonLines(list.out).size(), 2u);
-        EXPECT_NE(list.err.find(EventsFile().string() + " is damaged: showing the 2 events read"),
-                  std::string::npos)
+        EXPECT_NE(list.err.find(EventsFile().string() + " is damaged: showing the 2 events read"), std::string::npos)
             << list.err;
         EXPECT_NE(list.err.find(TypesFile().string() + " is damaged: showing the 9 event types read"),
                   std::string::npos)
@@ -467,8 +465,7 @@ TEST_F(CliTest, ReadingADamagedFileShowsWhatWasReadSaysSoAndFailsWithoutWritingA
     const Result refused = Run({"list", "--json"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_NE(refused.err.find(EventsFile().string() + " could not be read"), std::string::npos)
-        << refused.err;
+    EXPECT_NE(refused.err.find(EventsFile().string() + " could not be read"), std::string::npos) << refused.err;
     const Result typesFine = Run({"types", "--json"});
     EXPECT_EQ(typesFine.status, 0) << typesFine.err;
 }
@@ -497,8 +494,8 @@ TEST_F(CliTest, AFileThatCouldNotBeReadWholeIsNeverWrittenOver) {
         c.make();
         auto before = Contents(env.DataDir());
         before.erase(CDataFolderLock::kFileName);
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"add", "--name", "new"},
-                                                     std::vector<std::string>{"delete", "1"}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"add", "--name", "new"}, std::vector<std::string>{"delete", "1"}}) {
             const Result r = Run(args);
             EXPECT_EQ(r.status, 1) << c.what << " " << args[0];
             EXPECT_EQ(r.out, "") << c.what;
@@ -545,8 +542,8 @@ TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoun
     // The first in the list's order, which need not be the lowest id.
     {
         CEventTypeList types;
-        for (const auto& [id, name] : {std::pair<uint32_t, const char*>{12, "Zeta"}, {4, "Meeting"}, {7, "MEETING"},
-                                       {9, "Ärzte"}}) {
+        for (const auto& [id, name] :
+             {std::pair<uint32_t, const char*>{12, "Zeta"}, {4, "Meeting"}, {7, "MEETING"}, {9, "Ärzte"}}) {
             CEventType t;
             t.SetId(id);
             t.SetName(name);
@@ -559,7 +556,10 @@ TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoun
         std::vector<std::string> type;  // the --type option, if any
         int typeId;
     } cases[] = {
-        {{}, 12}, {{"--type", "Meeting"}, 4}, {{"--type", "MEETING"}, 7}, {{"--type", "zeta"}, 12},
+        {{}, 12},
+        {{"--type", "Meeting"}, 4},
+        {{"--type", "MEETING"}, 7},
+        {{"--type", "zeta"}, 12},
         {{"--type", "ÄRZTE"}, 9},
     };
     for (const auto& c : cases) {
@@ -573,13 +573,15 @@ TEST_F(CliTest, AnAddWithoutATypeTakesTheFirstTypeInListOrderAndANamedTypeIsFoun
     // Two names that differ only in case, neither of them typed exactly: the user must choose.
     const Result both = Run({"add", "--name", "x", "--type", "meeting"});
     EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, "orlenta-cli: --type: \"meeting\" could be any of \"Meeting\", \"MEETING\"; give the name "
-                        "in the letter case orlenta-cli types shows\n");
+    EXPECT_EQ(both.err,
+              "orlenta-cli: --type: \"meeting\" could be any of \"Meeting\", \"MEETING\"; give the name "
+              "in the letter case orlenta-cli types shows\n");
 
     // An iCalendar import names its type the same way.
     const fs::path file = env.Root() / "one.ics";
-    Spit(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
-               "DTSTART:20270105T100000\r\nSUMMARY:Call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    Spit(file,
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+         "DTSTART:20270105T100000\r\nSUMMARY:Call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const Result imported = Run({"import-ics", file.string(), "--type", "ärzte"});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(LastEvent()["type_id"], 9);
@@ -596,7 +598,8 @@ TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
         {"3600", "0", 3600, 0},
     };
     for (const auto& c : taken) {
-        Add({"--name", "x", "--start", "2027-03-10 12:00", "--duration", c.duration, "--remind-before", c.remindBefore});
+        Add({"--name", "x", "--start", "2027-03-10 12:00", "--duration", c.duration, "--remind-before",
+             c.remindBefore});
         const auto last = LastEvent();
         EXPECT_EQ(last["duration"], c.durationSeconds) << c.duration;
         EXPECT_EQ(last["remind_before"], c.remindSeconds) << c.remindBefore;
@@ -619,7 +622,8 @@ TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
         {{"add", "--name", "x", "--duration", "25000d"},
          "orlenta-cli: --duration: \"25000d\" is longer than 2147483647 seconds (about 68 years)\n"},
         // strtol's prefixes would read these as other numbers than the user means.
-        {{"agenda", "--days", "0x7f"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"0x7f\"\n"},
+        {{"agenda", "--days", "0x7f"},
+         "orlenta-cli: --days: expected a whole number in decimal digits, got \"0x7f\"\n"},
         {{"agenda", "--days", "+3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \"+3\"\n"},
         {{"agenda", "--days", " 3"}, "orlenta-cli: --days: expected a whole number in decimal digits, got \" 3\"\n"},
         {{"agenda", "--days", "99999999999999999999"}, "orlenta-cli: --days: must be 1 to 36600\n"},
@@ -714,7 +718,8 @@ TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
         std::set<std::string> found;
         for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
             size_t end = at + 2;
-            while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+            while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+                ++end;
             if (end > at + 2) found.insert(help.substr(at, end - at));
         }
         return found;
@@ -752,8 +757,7 @@ TEST_F(CliTest, ConcurrentWritesRunOneAfterTheOtherAndLoseNothing) {
     Add({"--name", "first", "--start", "2027-03-10 10:00"});
     std::vector<Started> started;
     for (int i = 0; i < 10; ++i) {
-        started.push_back(
-            Start({"add", "--name", "add " + std::to_string(i), "--start", "2027-03-10 10:00"}));
+        started.push_back(Start({"add", "--name", "add " + std::to_string(i), "--start", "2027-03-10 10:00"}));
     }
     started.push_back(Start({"delete", "1"}));
     std::set<std::string> ids;
@@ -825,8 +829,7 @@ TEST_F(CliTest, WritesAreRefusedWhileTheProgramHoldsTheFolderAndWaitForAnotherWr
         const std::string before = Slurp(EventsFile());
         const Result r = Run({"delete", id});
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(ProcessList::OwnName() + " (pid " + std::to_string(getpid()) + ")"),
-                  std::string::npos)
+        EXPECT_NE(r.err.find(ProcessList::OwnName() + " (pid " + std::to_string(getpid()) + ")"), std::string::npos)
             << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(Slurp(EventsFile()), before);
@@ -841,8 +844,7 @@ namespace {
 void WriteOlderFolder(const fs::path& folder, const std::string& magic = "TESSIVO") {
     using namespace fixture;
     fs::create_directories(folder);
-    Spit(folder / "evty.qvt",
-         Bytes().Dword(2).Dword(3).Raw(TypeRecord(kMeeting) + TypeRecord(kBirthday)).str());
+    Spit(folder / "evty.qvt", Bytes().Dword(2).Dword(3).Raw(TypeRecord(kMeeting) + TypeRecord(kBirthday)).str());
     Spit(folder / "evnt.qve", Bytes()
                                   .Str(magic)
                                   .Word(1)
@@ -1037,8 +1039,10 @@ TEST_F(CliTest, TheImportsAndRestoreAreRefusedWhileTheProgramRunsAndCopiesAreNot
     ASSERT_EQ(program.Acquire(env.DataDir().string(), 0, CDataFolderLock::Hold::wholeRun),
               CDataFolderLock::Result::acquired);
     const auto before = Contents(env.DataDir());
-    const std::vector<std::vector<std::string>> writes = {
-        {"restore", "--yes", bak}, {"import", exp}, {"import-holidays", hdy.string()}, {"import-older", folder.string()}};
+    const std::vector<std::vector<std::string>> writes = {{"restore", "--yes", bak},
+                                                          {"import", exp},
+                                                          {"import-holidays", hdy.string()},
+                                                          {"import-older", folder.string()}};
     for (const auto& args : writes) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, 1) << args[0];
@@ -1052,7 +1056,8 @@ TEST_F(CliTest, TheImportsAndRestoreAreRefusedWhileTheProgramRunsAndCopiesAreNot
 }
 
 TEST_F(CliTest, ACalendarThatCouldNotBeReadWholeIsNotCopiedOut) {
-    WriteEvents({Event("first", COleDateTime(2027, 3, 10, 9, 0, 0)), Event("second", COleDateTime(2027, 3, 10, 10, 0, 0))});
+    WriteEvents(
+        {Event("first", COleDateTime(2027, 3, 10, 9, 0, 0)), Event("second", COleDateTime(2027, 3, 10, 10, 0, 0))});
     {
         CEventTypeList types;
         ASSERT_TRUE(types.SaveFile());
@@ -1063,7 +1068,8 @@ TEST_F(CliTest, ACalendarThatCouldNotBeReadWholeIsNotCopiedOut) {
         const fs::path file = env.Root() / (std::string("copy.") + command);
         const Result r = Run({command, file.string()});
         EXPECT_EQ(r.status, 1) << command;
-        EXPECT_NE(r.err.find(EventsFile().string() + " is damaged, so no " + command + " is written"), std::string::npos)
+        EXPECT_NE(r.err.find(EventsFile().string() + " is damaged, so no " + command + " is written"),
+                  std::string::npos)
             << r.err;
         EXPECT_FALSE(fs::exists(file));
     }
@@ -1082,7 +1088,8 @@ std::string IcsCalendar(const std::string& body) {
 TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
     Add({"--name", "Dentist, Dr. Wu", "--start", "2027-03-10 10:00", "--remind-before", "900", "--type", "Appointment",
          "--note", "Bring the card;\nand the letter"});
-    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "2", "--days", "Mon,Thu", "--until", "2027-12-31"});
+    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "2", "--days", "Mon,Thu", "--until",
+         "2027-12-31"});
     Add({"--name", "Rent", "--start", "2027-01-31 09:00", "--monthly", "1", "--day", "31"});
     const fs::path file = env.Root() / "calendar.ics";
     const Result exported = Run({"export-ics", file.string()});
@@ -1169,7 +1176,8 @@ TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
     ASSERT_EQ(Run({"import-ics", file.string()}).status, 0);
     ASSERT_EQ(Run({"import-ics", file.string(), "--type", "Meeting"}).status, 0);
     std::vector<std::string> types;
-    for (auto& j : JsonLines(Run({"list", "--json"}).out)) types.push_back(j["name"].get<std::string>() + ":" + j["type_id"].dump());
+    for (auto& j : JsonLines(Run({"list", "--json"}).out))
+        types.push_back(j["name"].get<std::string>() + ":" + j["type_id"].dump());
     // By the category, else the first type; then the named one.
     EXPECT_EQ(types, (std::vector<std::string>{"first:1", "One:2", "Two:1", "One:6", "Two:6"}));
 }

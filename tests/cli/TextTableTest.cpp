@@ -22,17 +22,21 @@ TEST(VisibleText, ControlsAndBytesThatAreNoUtf8BecomeEscapesAndTextStaysAsItIs) 
         {"del\x7f", "del\\x7f"},
         {"back\\slash \\n", "back\\\\slash \\\\n"},
         // C1 controls: U+009B is a whole CSI on terminals that take it.
-        {"\xc2\x9b" "31m \xc2\x85 \xc2\x80", "\\u009b31m \\u0085 \\u0080"},
+        {"\xc2\x9b"
+         "31m \xc2\x85 \xc2\x80",
+         "\\u009b31m \\u0085 \\u0080"},
         {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
         // Bytes that are no well-formed UTF-8, each shown for itself.
         {"caf\xe9", "caf\\xe9"},
-        {"\xc0\xaf", "\\xc0\\xaf"},              // overlong '/'
-        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},     // overlong, three bytes
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},     // a surrogate
+        {"\xc0\xaf", "\\xc0\\xaf"},  // overlong '/'
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},  // overlong, three bytes
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
         {"\xf5\x80", "\\xf5\\x80"},
         {"cut \xe2\x82", "cut \\xe2\\x82"},
-        {"\xe2\x82" "A", "\\xe2\\x82A"},
+        {"\xe2\x82"
+         "A",
+         "\\xe2\\x82A"},
         {"\xf0\x9f\x8e\x82\xff", "\xf0\x9f\x8e\x82\\xff"},
     };
     for (const Case& c : cases) EXPECT_EQ(VisibleText(c.text), c.shown) << c.shown;

@@ -24,8 +24,7 @@
 class CGermanDesktop {
 public:
     CGermanDesktop() : m_time(std::setlocale(LC_TIME, nullptr)) {
-        EXPECT_NE(std::setlocale(LC_TIME, "de_DE.UTF-8"), nullptr)
-            << "the de_DE.UTF-8 locale is not installed";
+        EXPECT_NE(std::setlocale(LC_TIME, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not installed";
         EXPECT_TRUE(Translations::Install(QLocale(QLocale::German, QLocale::Germany)));
     }
     ~CGermanDesktop() {

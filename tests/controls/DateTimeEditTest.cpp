@@ -23,7 +23,9 @@ COleDateTime TimeOfDay(int h, int mi, int s) { return COleDateTime((h * 3600 + m
 
 class ClockFixture : public testing::Test {
 protected:
-    void SetUp() override { Clock::SetSource([] { return At(2024, 5, 17, 9, 41, 12); }); }
+    void SetUp() override {
+        Clock::SetSource([] { return At(2024, 5, 17, 9, 41, 12); });
+    }
     void TearDown() override { Clock::SetSource({}); }
 };
 
@@ -324,7 +326,8 @@ TEST_F(DateTimeEditTest, AValueTheUserChangedIsOnAWholeMinute) {
          At(2024, 5, 17, 10, 41, 0)},
         {"a new day keeps the time but not its seconds", CDateTimeEdit::DateAndTime, QDateTimeEdit::DaySection,
          At(2024, 5, 17, 9, 41, 12), At(2024, 5, 18, 9, 41, 0)},
-        {"time of day", CDateTimeEdit::TimeOnly, QDateTimeEdit::MinuteSection, TimeOfDay(8, 30, 45), TimeOfDay(8, 31, 0)},
+        {"time of day", CDateTimeEdit::TimeOnly, QDateTimeEdit::MinuteSection, TimeOfDay(8, 30, 45),
+         TimeOfDay(8, 31, 0)},
         // A date field has no time to show: it keeps what it was given.
         {"date alone", CDateTimeEdit::DateOnly, QDateTimeEdit::DaySection, At(2010, 12, 30, 18, 30, 15),
          At(2010, 12, 31, 18, 30, 15)},

@@ -16,7 +16,9 @@ namespace {
 
 class MonthCalendarTest : public testing::Test {
 protected:
-    void SetUp() override { Clock::SetSource([] { return COleDateTime(2024, 5, 17, 9, 41, 12); }); }
+    void SetUp() override {
+        Clock::SetSource([] { return COleDateTime(2024, 5, 17, 9, 41, 12); });
+    }
     void TearDown() override { Clock::SetSource({}); }
 };
 

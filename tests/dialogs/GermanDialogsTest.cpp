@@ -79,9 +79,7 @@ std::vector<Look> Looks(IAppServices& services) {
     };
 }
 
-QString LabelText(const QWidget* dlg, const ControlId& id) {
-    return Control<QLabel>(dlg, id)->text();
-}
+QString LabelText(const QWidget* dlg, const ControlId& id) { return Control<QLabel>(dlg, id)->text(); }
 
 }  // namespace
 
@@ -99,8 +97,7 @@ TEST_F(GermanDialogsTest, EveryTextFitsInEnglishAndInGerman) {
             const QStringList cut = TextsCutShort(dlg.get());
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
             if (german) {
-                EXPECT_TRUE(
-                    SaveScreenshot(dlg.get(), QStringLiteral("de-") + QString::fromLatin1(look.name)));
+                EXPECT_TRUE(SaveScreenshot(dlg.get(), QStringLiteral("de-") + QString::fromLatin1(look.name)));
             }
         }
     }

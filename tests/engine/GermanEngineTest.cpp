@@ -97,8 +97,7 @@ TEST_F(GermanEngineTest, ClockMenuBoxesAndPopupsSpeakTheDesktopsLanguage) {
         std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
         EXPECT_EQ(Texts(menu.get()), l.clockMenu);
         const QStringList keys = Mnemonics(Texts(menu.get()));
-        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size())
-            << keys.join(' ').toStdString();
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
 
         boxes.clear();
         answer = QMessageBox::No;

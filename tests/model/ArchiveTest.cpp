@@ -31,7 +31,10 @@ TEST(Archive, IntegersAreLittleEndian) {
 }
 
 TEST(Archive, StringPrefixesByLength) {
-    struct Case { size_t length; std::string prefix; } cases[] = {
+    struct Case {
+        size_t length;
+        std::string prefix;
+    } cases[] = {
         {0, Bytes({0})},
         {254, Bytes({254})},
         {255, Bytes({0xFF, 0xFF, 0x00})},
@@ -77,8 +80,7 @@ TEST(Archive, ForgedStringLengthFailsWithoutAllocating) {
 }
 
 TEST(Archive, DamagedDateValuesAreBadFormat) {
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity()};
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double v : values) {
         CArchive ar;
         ar.WriteInt(0);
@@ -96,7 +98,7 @@ TEST(Archive, DamagedDateValuesAreBadFormat) {
 TEST(Archive, Windows1252TextBecomesUtf8) {
     CArchive ar;
     ar.WriteString(Bytes({'G', 0xFC, 'n', 't', 'e', 'r', ' ', 0x80}));  // "Günter €" in cp1252
-    ar.WriteString("G\xC3\xBCnter");                                    // already UTF-8
+    ar.WriteString("G\xC3\xBCnter");  // already UTF-8
     CArchive in(ar.Buffer().data(), ar.Buffer().size());
     EXPECT_EQ(in.ReadString(), "G\xC3\xBCnter \xE2\x82\xAC");
     EXPECT_EQ(in.ReadString(), "G\xC3\xBCnter");

@@ -92,30 +92,30 @@ TEST(EventType, RecordBytes) {
     CEventType t = Sample();
     const std::string expected = Bytes()
                                      .Int(1)
-                                     .Int(1)            // use start
-                                     .Int(0x00FFEEDD)   // background
-                                     .Int(0x000000FF)   // text
-                                     .Byte(238)         // character set
-                                     .Byte(2)           // clip precision
-                                     .Int(1)            // escapement
+                                     .Int(1)  // use start
+                                     .Int(0x00FFEEDD)  // background
+                                     .Int(0x000000FF)  // text
+                                     .Byte(238)  // character set
+                                     .Byte(2)  // clip precision
+                                     .Int(1)  // escapement
                                      .Str("Arial")
-                                     .Int(-13)          // height
-                                     .Byte(1)           // italic
-                                     .Int(2)            // orientation
-                                     .Byte(3)           // output precision
-                                     .Byte(34)          // pitch and family
-                                     .Byte(4)           // quality
-                                     .Byte(1)           // strike-out
-                                     .Byte(1)           // underline
-                                     .Int(700)          // weight
-                                     .Int(0)            // width
-                                     .Int(3600)         // duration
-                                     .Int(900)          // remind before
+                                     .Int(-13)  // height
+                                     .Byte(1)  // italic
+                                     .Int(2)  // orientation
+                                     .Byte(3)  // output precision
+                                     .Byte(34)  // pitch and family
+                                     .Byte(4)  // quality
+                                     .Byte(1)  // strike-out
+                                     .Byte(1)  // underline
+                                     .Int(700)  // weight
+                                     .Int(0)  // width
+                                     .Int(3600)  // duration
+                                     .Int(900)  // remind before
                                      .Str("gong.wav")
                                      .Str("Meeting")
                                      .Date(0, 45422.75)
-                                     .Int(5)            // id
-                                     .Int(12)           // icon
+                                     .Int(5)  // id
+                                     .Int(12)  // icon
                                      .str();
     EXPECT_EQ(Stored(t), expected);
 }

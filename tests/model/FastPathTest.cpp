@@ -64,8 +64,8 @@ long DayNumber(int year, int month, int day) {
 }
 
 COleDateTime Make(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
         return COleDateTime(0.0, COleDateTime::invalid);
     }
     const double date = static_cast<double>(DayNumber(year, month, day));
@@ -97,18 +97,43 @@ bool GetParts(const COleDateTime& t, struct tm& out) {
     return true;
 }
 
-int Year(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_year + 1900 : -1; }
-int Month(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_mon + 1 : -1; }
-int Day(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_mday : -1; }
-int Hour(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_hour : -1; }
-int Minute(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_min : -1; }
-int Second(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_sec : -1; }
-int DayOfWeek(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_wday + 1 : -1; }
-int DayOfYear(const COleDateTime& t) { struct tm p; return GetParts(t, p) ? p.tm_yday + 1 : -1; }
+int Year(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_year + 1900 : -1;
+}
+int Month(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_mon + 1 : -1;
+}
+int Day(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_mday : -1;
+}
+int Hour(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_hour : -1;
+}
+int Minute(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_min : -1;
+}
+int Second(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_sec : -1;
+}
+int DayOfWeek(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_wday + 1 : -1;
+}
+int DayOfYear(const COleDateTime& t) {
+    struct tm p;
+    return GetParts(t, p) ? p.tm_yday + 1 : -1;
+}
 
 COleDateTime DateOnly(const COleDateTime& t) {
     struct tm p;
-    if (!GetParts(t, p)) return COleDateTime(0.0, t.m_status == COleDateTime::valid ? COleDateTime::invalid : t.m_status);
+    if (!GetParts(t, p))
+        return COleDateTime(0.0, t.m_status == COleDateTime::valid ? COleDateTime::invalid : t.m_status);
     return COleDateTime(static_cast<double>(DayNumber(p.tm_year + 1900, p.tm_mon + 1, p.tm_mday)), COleDateTime::valid);
 }
 
@@ -128,7 +153,8 @@ double Minus(const COleDateTime& a, const COleDateTime& b) { return LinearFromDa
 
 COleDateTime AddDays(const COleDateTime& t, int64_t days) {
     COleDateTime r(DateFromLinear(LinearFromDate(t.m_dt) + static_cast<double>(days)));
-    if (t.m_status != COleDateTime::valid || !(r.m_dt >= kMinDate && r.m_dt <= kMaxDate)) r.m_status = COleDateTime::invalid;
+    if (t.m_status != COleDateTime::valid || !(r.m_dt >= kMinDate && r.m_dt <= kMaxDate))
+        r.m_status = COleDateTime::invalid;
     return r;
 }
 
@@ -179,41 +205,41 @@ int YearlyDay(int year, int month, int dayOfMonth) {
 
 bool IsOccurrence(const CRePattern& p, const COleDateTime& date, const COleDateTime& start) {
     switch (p.GetKind()) {
-    case kDaily: {
-        const auto& d = static_cast<const CDailyRePattern&>(p);
-        int64_t k;
-        if (!DayDistance(date, start, k)) return false;
-        return k >= 0 && k % d.GetInterval() == 0;
-    }
-    case kWeekly: {
-        const auto& w = static_cast<const CWeeklyRePattern&>(p);
-        int64_t k;
-        if (!DayDistance(date, start, k)) return false;
-        const int64_t cycle = 7 * static_cast<int64_t>(w.GetInterval());
-        if (k < 0 || k % cycle < cycle - 7) return false;
-        return (w.GetDays() >> (DayOfWeek(date) - 1)) & 1;
-    }
-    case kMonthly: {
-        const auto& mp = static_cast<const CMonthlyRePattern&>(p);
-        if (!date.IsValid() || !start.IsValid() || Year(date) < 0 || Year(start) < 0) return false;
-        if (BeforeStartByADay(date, start)) return false;
-        const int m = (Year(date) - Year(start)) * 12 + Month(date) - Month(start);
-        if (m % mp.GetInterval() != 0) return false;
-        if (mp.GetMode() != 0) {
-            const int length = DaysInMonth(Year(date), Month(date));
-            const int d = mp.GetDayOfMonth() < length ? mp.GetDayOfMonth() : length;
-            return Day(date) == d;
+        case kDaily: {
+            const auto& d = static_cast<const CDailyRePattern&>(p);
+            int64_t k;
+            if (!DayDistance(date, start, k)) return false;
+            return k >= 0 && k % d.GetInterval() == 0;
         }
-        return DayOfWeek(date) == mp.GetWeekday() && OrdinalHolds(date, mp.GetOrdinal());
-    }
-    case kYearly: {
-        const auto& y = static_cast<const CYearlyRePattern&>(p);
-        if (!date.IsValid() || !start.IsValid() || Year(date) < 0) return false;
-        if (BeforeStartByADay(date, start)) return false;
-        if (Month(date) != y.GetMonth()) return false;
-        if (y.GetMode() != 0) return Day(date) == YearlyDay(Year(date), y.GetMonth(), y.GetDayOfMonth());
-        return DayOfWeek(date) == y.GetWeekday() && OrdinalHolds(date, y.GetOrdinal());
-    }
+        case kWeekly: {
+            const auto& w = static_cast<const CWeeklyRePattern&>(p);
+            int64_t k;
+            if (!DayDistance(date, start, k)) return false;
+            const int64_t cycle = 7 * static_cast<int64_t>(w.GetInterval());
+            if (k < 0 || k % cycle < cycle - 7) return false;
+            return (w.GetDays() >> (DayOfWeek(date) - 1)) & 1;
+        }
+        case kMonthly: {
+            const auto& mp = static_cast<const CMonthlyRePattern&>(p);
+            if (!date.IsValid() || !start.IsValid() || Year(date) < 0 || Year(start) < 0) return false;
+            if (BeforeStartByADay(date, start)) return false;
+            const int m = (Year(date) - Year(start)) * 12 + Month(date) - Month(start);
+            if (m % mp.GetInterval() != 0) return false;
+            if (mp.GetMode() != 0) {
+                const int length = DaysInMonth(Year(date), Month(date));
+                const int d = mp.GetDayOfMonth() < length ? mp.GetDayOfMonth() : length;
+                return Day(date) == d;
+            }
+            return DayOfWeek(date) == mp.GetWeekday() && OrdinalHolds(date, mp.GetOrdinal());
+        }
+        case kYearly: {
+            const auto& y = static_cast<const CYearlyRePattern&>(p);
+            if (!date.IsValid() || !start.IsValid() || Year(date) < 0) return false;
+            if (BeforeStartByADay(date, start)) return false;
+            if (Month(date) != y.GetMonth()) return false;
+            if (y.GetMode() != 0) return Day(date) == YearlyDay(Year(date), y.GetMonth(), y.GetDayOfMonth());
+            return DayOfWeek(date) == y.GetWeekday() && OrdinalHolds(date, y.GetOrdinal());
+        }
     }
     return false;
 }
@@ -222,74 +248,74 @@ COleDateTime NextOccurrence(const CRePattern& p, const COleDateTime& start, cons
     const COleDateTime c = FirstCandidate(start, from);
     if (IsOccurrence(p, c, start)) return c;
     switch (p.GetKind()) {
-    case kDaily: {
-        int64_t k0;
-        if (!DayDistance(c, start, k0)) return start;
-        const int64_t n = static_cast<const CDailyRePattern&>(p).GetInterval();
-        const int64_t i = k0 >= 0 ? n - k0 % n : -k0;
-        if (i < 1 || i > n) return start;
-        return AddDays(c, i);
-    }
-    case kWeekly: {
-        const auto& w = static_cast<const CWeeklyRePattern&>(p);
-        int64_t k0;
-        if (!DayDistance(c, start, k0) || (w.GetDays() & 127) == 0) return start;
-        const int64_t cycle = 7 * static_cast<int64_t>(w.GetInterval());
-        const int64_t last = k0 + cycle;
-        const int startDow = DayOfWeek(DateOnly(start)) - 1;
-        int64_t k = k0 + 1 > 0 ? k0 + 1 : 0;
-        while (k <= last) {
-            const int64_t r = k % cycle;
-            if (r < cycle - 7) {
-                k += cycle - 7 - r;
-                continue;
-            }
-            const int dow = static_cast<int>((startDow + k % 7) % 7);
-            if ((w.GetDays() >> dow) & 1) return AddDays(c, k - k0);
-            ++k;
+        case kDaily: {
+            int64_t k0;
+            if (!DayDistance(c, start, k0)) return start;
+            const int64_t n = static_cast<const CDailyRePattern&>(p).GetInterval();
+            const int64_t i = k0 >= 0 ? n - k0 % n : -k0;
+            if (i < 1 || i > n) return start;
+            return AddDays(c, i);
         }
-        return start;
-    }
-    case kMonthly: {
-        const auto& mp = static_cast<const CMonthlyRePattern&>(p);
-        const int cy = Year(c), cm = Month(c), cd = Day(c);
-        if (cy < 0) return start;
-        for (int i = (mp.GetMode() != 0 && mp.GetDayOfMonth() < cd) ? 1 : 0; i <= mp.GetInterval(); ++i) {
-            int month = cm + i, year = cy;
-            if (month > 12) {
-                month -= 12;
+        case kWeekly: {
+            const auto& w = static_cast<const CWeeklyRePattern&>(p);
+            int64_t k0;
+            if (!DayDistance(c, start, k0) || (w.GetDays() & 127) == 0) return start;
+            const int64_t cycle = 7 * static_cast<int64_t>(w.GetInterval());
+            const int64_t last = k0 + cycle;
+            const int startDow = DayOfWeek(DateOnly(start)) - 1;
+            int64_t k = k0 + 1 > 0 ? k0 + 1 : 0;
+            while (k <= last) {
+                const int64_t r = k % cycle;
+                if (r < cycle - 7) {
+                    k += cycle - 7 - r;
+                    continue;
+                }
+                const int dow = static_cast<int>((startDow + k % 7) % 7);
+                if ((w.GetDays() >> dow) & 1) return AddDays(c, k - k0);
+                ++k;
+            }
+            return start;
+        }
+        case kMonthly: {
+            const auto& mp = static_cast<const CMonthlyRePattern&>(p);
+            const int cy = Year(c), cm = Month(c), cd = Day(c);
+            if (cy < 0) return start;
+            for (int i = (mp.GetMode() != 0 && mp.GetDayOfMonth() < cd) ? 1 : 0; i <= mp.GetInterval(); ++i) {
+                int month = cm + i, year = cy;
+                if (month > 12) {
+                    month -= 12;
+                    ++year;
+                }
+                int day;
+                if (mp.GetMode() != 0) {
+                    const int length = DaysInMonth(year, month);
+                    day = mp.GetDayOfMonth() < length ? mp.GetDayOfMonth() : length;
+                } else {
+                    day = NthWeekday(year, month, mp.GetOrdinal(), mp.GetWeekday());
+                    if (i == 0 && day < cd) continue;
+                }
+                const COleDateTime candidate = DateAt(year, month, day);
+                if (IsOccurrence(p, candidate, start)) return candidate;
+            }
+            return start;
+        }
+        case kYearly: {
+            const auto& y = static_cast<const CYearlyRePattern&>(p);
+            const int cy = Year(c), cm = Month(c), cd = Day(c);
+            if (cy < 0) return start;
+            if (y.GetMode() != 0) {
+                const bool later = y.GetMonth() < cm || (y.GetMonth() == cm && y.GetDayOfMonth() < cd);
+                const int year = later ? cy + 1 : cy;
+                return DateAt(year, y.GetMonth(), YearlyDay(year, y.GetMonth(), y.GetDayOfMonth()));
+            }
+            int year = cy;
+            int dd = NthWeekday(year, y.GetMonth(), y.GetOrdinal(), y.GetWeekday());
+            if (y.GetMonth() < cm || (y.GetMonth() == cm && dd < cd)) {
                 ++year;
+                dd = NthWeekday(year, y.GetMonth(), y.GetOrdinal(), y.GetWeekday());
             }
-            int day;
-            if (mp.GetMode() != 0) {
-                const int length = DaysInMonth(year, month);
-                day = mp.GetDayOfMonth() < length ? mp.GetDayOfMonth() : length;
-            } else {
-                day = NthWeekday(year, month, mp.GetOrdinal(), mp.GetWeekday());
-                if (i == 0 && day < cd) continue;
-            }
-            const COleDateTime candidate = DateAt(year, month, day);
-            if (IsOccurrence(p, candidate, start)) return candidate;
+            return DateAt(year, y.GetMonth(), dd);
         }
-        return start;
-    }
-    case kYearly: {
-        const auto& y = static_cast<const CYearlyRePattern&>(p);
-        const int cy = Year(c), cm = Month(c), cd = Day(c);
-        if (cy < 0) return start;
-        if (y.GetMode() != 0) {
-            const bool later = y.GetMonth() < cm || (y.GetMonth() == cm && y.GetDayOfMonth() < cd);
-            const int year = later ? cy + 1 : cy;
-            return DateAt(year, y.GetMonth(), YearlyDay(year, y.GetMonth(), y.GetDayOfMonth()));
-        }
-        int year = cy;
-        int dd = NthWeekday(year, y.GetMonth(), y.GetOrdinal(), y.GetWeekday());
-        if (y.GetMonth() < cm || (y.GetMonth() == cm && dd < cd)) {
-            ++year;
-            dd = NthWeekday(year, y.GetMonth(), y.GetOrdinal(), y.GetWeekday());
-        }
-        return DateAt(year, y.GetMonth(), dd);
-    }
     }
     return start;
 }
@@ -353,17 +379,17 @@ double DayAt(long day, double seconds) { return day >= 0 ? day + Seconds(seconds
 // Valid values: the ends of the range, both sides of 1899-12-30, leap days and century years,
 // times on, just before and just after the half second before midnight, and random ones.
 std::vector<double> SampleDayCounts(size_t randomCount) {
-    const long days[] = {-657434, -657433, -693, -36522, -36160, -2, -1, 0, 1, 2, 59, 60, 61,
-                         36584, 36585, 36586, 44620, 45351, 46447, 2958464, 2958465};
-    const double times[] = {0, 0.25, 0.49, 0.5, 0.51, 1, 43200, 86398.5, 86399, 86399.4, 86399.49, 86399.5,
-                            86399.6, 86399.99};
+    const long days[] = {-657434, -657433, -693,  -36522, -36160, -2,    -1,    0,     1,       2,      59,
+                         60,      61,      36584, 36585,  36586,  44620, 45351, 46447, 2958464, 2958465};
+    const double times[] = {0,       0.25,  0.49,    0.5,      0.51,    1,       43200,
+                            86398.5, 86399, 86399.4, 86399.49, 86399.5, 86399.6, 86399.99};
     std::vector<double> out;
     for (long d : days) {
         for (double t : times) out.push_back(DayAt(d, t));
     }
-    const double extra[] = {-0.0, 1e-12, -1e-12, Seconds(0.5) - 1e-15, -Seconds(0.5) + 1e-15, -0.5, -1.75, -1.9999,
-                            Slow::kMinDate, Slow::kMaxDate, 2958465.99998, 2958465.999994, 2958465.999995,
-                            -657434.000001, 2958465.999991};
+    const double extra[] = {-0.0,          1e-12,          -1e-12,         Seconds(0.5) - 1e-15, -Seconds(0.5) + 1e-15,
+                            -0.5,          -1.75,          -1.9999,        Slow::kMinDate,       Slow::kMaxDate,
+                            2958465.99998, 2958465.999994, 2958465.999995, -657434.000001,       2958465.999991};
     out.insert(out.end(), std::begin(extra), std::end(extra));
     std::mt19937_64 rng(20240517);
     std::uniform_real_distribution<double> any(Slow::kMinDate, Slow::kMaxDate);
@@ -379,10 +405,16 @@ std::vector<double> SampleDayCounts(size_t randomCount) {
 // Values without parts: outside the range, not finite, or of another status.
 std::vector<COleDateTime> PartlessValues() {
     const double inf = std::numeric_limits<double>::infinity();
-    return {COleDateTime(Slow::kMinDate - 1e-9), COleDateTime(Slow::kMaxDate + 1e-9), COleDateTime(1e9),
-            COleDateTime(-1e9), COleDateTime(inf), COleDateTime(-inf),
-            COleDateTime(std::numeric_limits<double>::quiet_NaN()), COleDateTime(45351.5, COleDateTime::invalid),
-            COleDateTime(0.0, COleDateTime::invalid), COleDateTime(45351.5, COleDateTime::null),
+    return {COleDateTime(Slow::kMinDate - 1e-9),
+            COleDateTime(Slow::kMaxDate + 1e-9),
+            COleDateTime(1e9),
+            COleDateTime(-1e9),
+            COleDateTime(inf),
+            COleDateTime(-inf),
+            COleDateTime(std::numeric_limits<double>::quiet_NaN()),
+            COleDateTime(45351.5, COleDateTime::invalid),
+            COleDateTime(0.0, COleDateTime::invalid),
+            COleDateTime(45351.5, COleDateTime::null),
             COleDateTime(-3.25, COleDateTime::null)};
 }
 
@@ -454,8 +486,18 @@ TEST(FastPath, PartsMatchOneConversionPerPart) {
 
 TEST(FastPath, FormatWritesWhatStrftimeWrites) {
     const std::string longText(300, 'x');
-    const std::string patterns[] = {"%Y-%m-%d %H:%M:%S", "%Y-%m-%d", "%H:%M", "%d.%m.%Y", "100%% %S%%", "%Y%",
-                                    "plain", "%b %d, %Y", "%A %H:%M", "%EY %Od", "%y %e %j", longText + "%Y" + longText,
+    const std::string patterns[] = {"%Y-%m-%d %H:%M:%S",
+                                    "%Y-%m-%d",
+                                    "%H:%M",
+                                    "%d.%m.%Y",
+                                    "100%% %S%%",
+                                    "%Y%",
+                                    "plain",
+                                    "%b %d, %Y",
+                                    "%A %H:%M",
+                                    "%EY %Od",
+                                    "%y %e %j",
+                                    longText + "%Y" + longText,
                                     longText + longText.substr(0, 200) + "%Y-%m-%d"};
     for (double d : SampleDayCounts(300)) {
         const COleDateTime t(d);
@@ -601,9 +643,9 @@ std::vector<std::unique_ptr<CRePattern>> SamplePatterns() {
 std::vector<COleDateTime> SampleStarts() {
     const long base = COleDateTime::DayNumber(2024, 1, 29);
     std::vector<COleDateTime> out;
-    for (double d : {DayAt(base, 34200), DayAt(base, 0), DayAt(base, 86399.6), DayAt(base + 31, 86399.4), DayAt(base - 400, 60),
-                     DayAt(-3, 43200), DayAt(-1, 86399.6), DayAt(0, 0), DayAt(-40, 0), DayAt(-657434, 0), DayAt(2958465, 3600),
-                     DayAt(2958400, 0)}) {
+    for (double d : {DayAt(base, 34200), DayAt(base, 0), DayAt(base, 86399.6), DayAt(base + 31, 86399.4),
+                     DayAt(base - 400, 60), DayAt(-3, 43200), DayAt(-1, 86399.6), DayAt(0, 0), DayAt(-40, 0),
+                     DayAt(-657434, 0), DayAt(2958465, 3600), DayAt(2958400, 0)}) {
         out.emplace_back(d);
     }
     out.emplace_back(DayAt(base, 3600), COleDateTime::null);
@@ -626,8 +668,9 @@ std::vector<COleDateTime> SampleFroms(const COleDateTime& start) {
     for (long offset : {366L, 400L, 731L, 1461L, 3000L}) {
         if (anchor + offset <= 2958465) out.emplace_back(DayAt(anchor + offset, 50000));
     }
-    for (double d : {DayAt(anchor, 86399.6), DayAt(anchor - 1, 86399.6), DayAt(anchor + 1, 0.4), DayAt(-2, 7200), DayAt(-1, 0),
-                     DayAt(2958465, 0), DayAt(2958464, 86399.6), DayAt(-657434, 0), DayAt(-657433, 100)}) {
+    for (double d :
+         {DayAt(anchor, 86399.6), DayAt(anchor - 1, 86399.6), DayAt(anchor + 1, 0.4), DayAt(-2, 7200), DayAt(-1, 0),
+          DayAt(2958465, 0), DayAt(2958464, 86399.6), DayAt(-657434, 0), DayAt(-657433, 100)}) {
         out.emplace_back(d);
     }
     out.emplace_back(DayAt(anchor + 2, 0), COleDateTime::invalid);
@@ -659,9 +702,12 @@ TEST(FastPath, OccurrencesAndDayTestsMatchThePlainOnes) {
     for (const COleDateTime& start : SampleStarts()) {
         const CPartedDateTime s(start);
         const long anchor = s.HasParts() ? s.DayNumber() : 45320;
-        const std::vector<COleDateTime> ends = {start, COleDateTime(static_cast<double>(anchor + 20)),
-                                                COleDateTime(DayAt(anchor + 20, 86399.6)), COleDateTime(DayAt(-5, 43200)),
-                                                COleDateTime(0.0, COleDateTime::invalid), COleDateTime(1e9)};
+        const std::vector<COleDateTime> ends = {start,
+                                                COleDateTime(static_cast<double>(anchor + 20)),
+                                                COleDateTime(DayAt(anchor + 20, 86399.6)),
+                                                COleDateTime(DayAt(-5, 43200)),
+                                                COleDateTime(0.0, COleDateTime::invalid),
+                                                COleDateTime(1e9)};
         const std::vector<COleDateTime> froms = SampleFroms(start);
         for (size_t pi = 0; pi <= patterns.size(); ++pi) {
             for (int endsOn : {0, 1}) {

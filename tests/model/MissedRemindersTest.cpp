@@ -67,25 +67,29 @@ TEST(MissedRemindersTest, WhatIsNotListed) {
         CQvEvent event;
     } cases[] = {
         {"accepted on the day it reminded",
-         Repeating(1, kWeekly, monday, [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 10, 5, 0)); })},
+         Repeating(1, kWeekly, monday,
+                   [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 10, 5, 0)); })},
         {"accepted on its day before it reminded",
-         Repeating(2, kWeekly, monday, [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 7, 0, 0)); })},
+         Repeating(2, kWeekly, monday,
+                   [](CQvEvent& e) { e.GetRecurrence().SetLastAccepted(At(2027, 3, 8, 7, 0, 0)); })},
         {"disabled", Repeating(3, kWeekly, monday, [](CQvEvent& e) { e.SetEnabled(0); })},
-        {"one-time, left to its due test", [] {
+        {"one-time, left to its due test",
+         [] {
              CQvEvent e;
              e.SetId(4);
              e.SetStart(At(2027, 3, 8, 10, 0, 0));
              return e;
          }()},
-        {"ended before it", Repeating(5, kWeekly, monday, [](CQvEvent& e) {
-             e.GetRecurrence().SetEndsOn(1);
-             e.GetRecurrence().SetEnd(At(2027, 3, 7, 0, 0, 0));
-         })},
+        {"ended before it", Repeating(5, kWeekly, monday,
+                                      [](CQvEvent& e) {
+                                          e.GetRecurrence().SetEndsOn(1);
+                                          e.GetRecurrence().SetEnd(At(2027, 3, 7, 0, 0, 0));
+                                      })},
         {"today's occurrence, left to its due test", Repeating(6, kDaily, At(2027, 3, 9, 9, 0, 0))},
         {"reminded before last seen", Repeating(7, kWeekly, At(2027, 1, 3, 19, 0, 0))},
-        {"a week without days", Repeating(8, kWeekly, monday, [](CQvEvent& e) {
-             static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(0);
-         })},
+        {"a week without days",
+         Repeating(8, kWeekly, monday,
+                   [](CQvEvent& e) { static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(0); })},
         {"starts later", Repeating(9, kDaily, At(2027, 4, 1, 10, 0, 0))},
     };
     for (const auto& c : cases) EXPECT_TRUE(Missed({c.event}, lastSeen, now).empty()) << c.what;
@@ -95,11 +99,14 @@ TEST(MissedRemindersTest, ReminderTimeCountsWithItsLead) {
     const COleDateTime lastSeen = At(2027, 3, 7, 20, 0, 0);
     const COleDateTime now = At(2027, 3, 10, 8, 0, 0);
     // Reminded on Monday 10:00 for Tuesday's occurrence: missed.
-    const CQvEvent early = Repeating(1, kWeekly, At(2027, 1, 5, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    const CQvEvent early =
+        Repeating(1, kWeekly, At(2027, 1, 5, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
     // Reminded on Sunday 10:00, before last seen, for Monday's occurrence: seen then.
-    const CQvEvent seen = Repeating(2, kWeekly, At(2027, 1, 4, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    const CQvEvent seen =
+        Repeating(2, kWeekly, At(2027, 1, 4, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
     // Reminded on Tuesday for today's (Wednesday's) occurrence: the due test's.
-    const CQvEvent today = Repeating(3, kWeekly, At(2027, 1, 6, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
+    const CQvEvent today =
+        Repeating(3, kWeekly, At(2027, 1, 6, 10, 0, 0), [](CQvEvent& e) { e.SetRemindBefore(86400); });
     EXPECT_EQ(Missed({early, seen, today}, lastSeen, now), (Strings{"1 x1 2027-03-09 10:00:00"}));
 }
 
@@ -107,13 +114,12 @@ TEST(MissedRemindersTest, AJumpAcrossMidnightListsWhatFellInBetweenNewestFirst) 
     const COleDateTime before = At(2027, 3, 10, 22, 30, 0);
     const COleDateTime after = At(2027, 3, 11, 1, 30, 0);  // three hours later
     const std::vector<CQvEvent> events = {
-        Repeating(1, kDaily, At(2027, 1, 1, 22, 0, 0)),   // before the jump: already seen
-        Repeating(2, kDaily, At(2027, 1, 1, 23, 0, 0)),   // in between
+        Repeating(1, kDaily, At(2027, 1, 1, 22, 0, 0)),  // before the jump: already seen
+        Repeating(2, kDaily, At(2027, 1, 1, 23, 0, 0)),  // in between
         Repeating(3, kDaily, At(2027, 1, 1, 23, 45, 0)),  // in between, later
-        Repeating(4, kDaily, At(2027, 1, 1, 1, 0, 0)),    // today's: the pass that follows pops it up
+        Repeating(4, kDaily, At(2027, 1, 1, 1, 0, 0)),  // today's: the pass that follows pops it up
     };
-    EXPECT_EQ(Missed(events, before, after),
-              (Strings{"3 x1 2027-03-10 23:45:00", "2 x1 2027-03-10 23:00:00"}));
+    EXPECT_EQ(Missed(events, before, after), (Strings{"3 x1 2027-03-10 23:45:00", "2 x1 2027-03-10 23:00:00"}));
 }
 
 TEST(MissedRemindersTest, LooksBackAtMost366Days) {
@@ -132,13 +138,11 @@ TEST(MissedRemindersTest, LooksBackAtMost366Days) {
 }
 
 TEST(MissedRemindersTest, CountsOfSeveralSpansAddUpAndKeepTheLatest) {
-    const CQvEvent daily =
-        Repeating(7, kDaily, At(2027, 1, 1, 9, 0, 0), [](CQvEvent& e) { e.SetName("Pills"); });
+    const CQvEvent daily = Repeating(7, kDaily, At(2027, 1, 1, 9, 0, 0), [](CQvEvent& e) { e.SetName("Pills"); });
     CMissedReminder m;
     ASSERT_TRUE(MissedReminders::Count(daily, At(2027, 3, 5, 12, 0, 0), At(2027, 3, 8, 12, 0, 0),
                                        m));  // the 6th and 7th
-    ASSERT_TRUE(
-        MissedReminders::Count(daily, At(2027, 3, 1, 12, 0, 0), At(2027, 3, 3, 12, 0, 0), m));  // the 2nd
+    ASSERT_TRUE(MissedReminders::Count(daily, At(2027, 3, 1, 12, 0, 0), At(2027, 3, 3, 12, 0, 0), m));  // the 2nd
     EXPECT_FALSE(MissedReminders::Count(daily, At(2027, 3, 3, 12, 0, 0), At(2027, 3, 4, 8, 0, 0), m));
     EXPECT_EQ(m.eventId, 7u);
     EXPECT_EQ(m.name, "Pills");
@@ -169,7 +173,7 @@ TEST(MissedRemindersTest, UncoveredLeavesOutWhatEarlierLookBacksSaw) {
         {{span(1, 9)}, span(3, 5), ""},
         {{span(1, 3), span(5, 7)}, span(2, 8), "3-5 7-8 "},
         {{span(5, 7), span(1, 3)}, span(2, 8), "3-5 7-8 "},  // earliest first whatever the order
-        {{}, span(5, 5), ""},                                // nothing unseen
+        {{}, span(5, 5), ""},  // nothing unseen
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shown(MissedReminders::Uncovered(c.covered, c.span)), c.left)

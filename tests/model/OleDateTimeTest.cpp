@@ -12,13 +12,13 @@ TEST(OleDateTime, ZeroDateIsValidSaturday18991230) {
 }
 
 TEST(OleDateTime, PartsRoundTripAcrossTheRange) {
-    struct Case { int y, mo, d, h, mi, s; double days; } cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},
-        {1900, 1, 1, 6, 0, 0, 2.25},
-        {2000, 2, 29, 12, 0, 0, 36585.5},
-        {1899, 12, 29, 6, 0, 0, -1.25},
-        {100, 1, 1, 0, 0, 0, -657434.0},
-        {9999, 12, 31, 23, 59, 59, 2958465.0 + 86399.0 / 86400.0},
+    struct Case {
+        int y, mo, d, h, mi, s;
+        double days;
+    } cases[] = {
+        {1899, 12, 30, 0, 0, 0, 0.0},     {1900, 1, 1, 6, 0, 0, 2.25},
+        {2000, 2, 29, 12, 0, 0, 36585.5}, {1899, 12, 29, 6, 0, 0, -1.25},
+        {100, 1, 1, 0, 0, 0, -657434.0},  {9999, 12, 31, 23, 59, 59, 2958465.0 + 86399.0 / 86400.0},
     };
     for (const auto& c : cases) {
         COleDateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s);

@@ -99,7 +99,10 @@ protected:
 }  // namespace
 
 TEST(Event, DefaultsStartAtTheNextWholeMinute) {
-    struct Case { COleDateTime now; std::string start; } cases[] = {
+    struct Case {
+        COleDateTime now;
+        std::string start;
+    } cases[] = {
         {At(2024, 5, 10, 10, 59, 30), "2024-05-10 11:00:00"},
         {At(2023, 12, 31, 23, 59, 10), "2024-01-01 00:00:00"},
         {At(2024, 5, 10, 10, 59, 0), "2024-05-10 11:00:00"},
@@ -158,12 +161,12 @@ TEST(Event, DamagedRemindBeforeSpanDoesNotOverflow) {
 TEST(Event, OneTimeDueFromReminderUntilAccepted) {
     CQvEvent e = OneTime(At(2024, 5, 10, 10, 0), 900);
     ExpectDue(e, {
-        {At(2024, 5, 10, 9, 44, 59), false},
-        {At(2024, 5, 10, 9, 45, 0), false},
-        {At(2024, 5, 10, 9, 45, 1), true},
-        {At(2024, 5, 10, 18, 0), true},
-        {At(2024, 6, 1), true},
-    });
+                     {At(2024, 5, 10, 9, 44, 59), false},
+                     {At(2024, 5, 10, 9, 45, 0), false},
+                     {At(2024, 5, 10, 9, 45, 1), true},
+                     {At(2024, 5, 10, 18, 0), true},
+                     {At(2024, 6, 1), true},
+                 });
     FixedClock clock(At(2024, 5, 10, 9, 50));
     e.Accept();
     EXPECT_EQ(e.GetState(), kFinished);
@@ -178,11 +181,11 @@ TEST(Event, AcceptedDailyEventRestsForTheDay) {
     EXPECT_EQ(e.GetState(), kActive);
     EXPECT_EQ(e.GetRecurrence().GetLastAccepted(), At(2024, 5, 10, 10, 5));
     ExpectDue(e, {
-        {At(2024, 5, 10, 10, 6), false},
-        {At(2024, 5, 10, 23, 59), false},
-        {At(2024, 5, 11, 9, 59), false},
-        {At(2024, 5, 11, 10, 0, 1), true},
-    });
+                     {At(2024, 5, 10, 10, 6), false},
+                     {At(2024, 5, 10, 23, 59), false},
+                     {At(2024, 5, 11, 9, 59), false},
+                     {At(2024, 5, 11, 10, 0, 1), true},
+                 });
 }
 
 // An Accept answers the occurrence whose reminder it was given for, also when the lead reaches
@@ -209,12 +212,11 @@ TEST(Event, AcceptAnswersTheComingOccurrenceWhicheverDayItFallsOn) {
          At(2026, 12, 19, 8, 0), At(2027, 1, 18, 9, 0, 1)},
         {"monthly, a day before, accepted on its day after it", monthlyOn19, At(2026, 11, 19, 9, 0), 86400,
          At(2026, 12, 19, 20, 0), At(2027, 1, 18, 9, 0, 1)},
-        {"monthly, no lead", monthlyOn19, At(2026, 11, 19, 9, 0), 0, At(2026, 12, 19, 9, 30),
+        {"monthly, no lead", monthlyOn19, At(2026, 11, 19, 9, 0), 0, At(2026, 12, 19, 9, 30), At(2027, 1, 19, 9, 0, 1)},
+        {"monthly, hours before, within its day", monthlyOn19, At(2026, 11, 19, 11, 0), 7200, At(2026, 12, 19, 10, 0),
          At(2027, 1, 19, 9, 0, 1)},
-        {"monthly, hours before, within its day", monthlyOn19, At(2026, 11, 19, 11, 0), 7200,
-         At(2026, 12, 19, 10, 0), At(2027, 1, 19, 9, 0, 1)},
-        {"monthly, hours before, over midnight", monthlyOn19, At(2026, 11, 19, 1, 0), 7200,
-         At(2026, 12, 19, 0, 30), At(2027, 1, 18, 23, 0, 1)},
+        {"monthly, hours before, over midnight", monthlyOn19, At(2026, 11, 19, 1, 0), 7200, At(2026, 12, 19, 0, 30),
+         At(2027, 1, 18, 23, 0, 1)},
         {"monthly, three days before, accepted a day after the reminder", monthlyOn19, At(2026, 11, 19, 9, 0),
          3 * 86400, At(2026, 12, 17, 9, 0), At(2027, 1, 16, 9, 0, 1)},
         {"monthly on the third Saturday",
@@ -240,8 +242,8 @@ TEST(Event, AcceptAnswersTheComingOccurrenceWhicheverDayItFallsOn) {
          At(2026, 12, 1, 9, 0), 86400, At(2026, 12, 19, 12, 0), At(2026, 12, 21, 9, 0, 1)},
         // Every occurrence's reminder lies on the day before it, so the next one is due as soon
         // as its own day begins.
-        {"every day, a day before", [](CReCurrence& r) { r.SetPatternKind(kDaily); }, At(2026, 12, 1, 9, 0),
-         86400, At(2026, 12, 19, 12, 0), At(2026, 12, 20, 0, 0, 0)},
+        {"every day, a day before", [](CReCurrence& r) { r.SetPatternKind(kDaily); }, At(2026, 12, 1, 9, 0), 86400,
+         At(2026, 12, 19, 12, 0), At(2026, 12, 20, 0, 0, 0)},
         {"weekly on Saturday",
          [](CReCurrence& r) {
              r.SetPatternKind(kWeekly);
@@ -284,9 +286,7 @@ TEST(Event, AcceptBeforeTheReminderDayLeavesTheReminderToCome) {
     static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(19);
     FixedClock clock(At(2026, 12, 10, 12, 0));
     e.Accept();
-    ExpectDue(e, {{At(2026, 12, 18, 9, 0), false},
-                  {At(2026, 12, 18, 9, 0, 1), true},
-                  {At(2026, 12, 19, 12, 0), true}});
+    ExpectDue(e, {{At(2026, 12, 18, 9, 0), false}, {At(2026, 12, 18, 9, 0, 1), true}, {At(2026, 12, 19, 12, 0), true}});
     clock.Set(At(2026, 12, 18, 7, 0));
     e.Accept();  // on the reminder's day, before its time
     ExpectDue(e, {{At(2026, 12, 18, 9, 0, 1), false}, {At(2026, 12, 19, 12, 0), false}});
@@ -316,9 +316,15 @@ TEST(Event, NeverDue) {
     CQvEvent noDays = DailyAt(At(2024, 6, 3, 10, 0));
     noDays.GetRecurrence().SetPatternKind(kWeekly);
     static_cast<CWeeklyRePattern*>(noDays.GetRecurrence().GetPattern())->SetDays(0);
-    struct Case { const char* what; const CQvEvent* e; } cases[] = {
-        {"disabled", &disabled}, {"popup open", &popup}, {"ended", &ended},
-        {"invalid reminder time", &noStart}, {"weekly without days", &noDays},
+    struct Case {
+        const char* what;
+        const CQvEvent* e;
+    } cases[] = {
+        {"disabled", &disabled},
+        {"popup open", &popup},
+        {"ended", &ended},
+        {"invalid reminder time", &noStart},
+        {"weekly without days", &noDays},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.e->IsDue(late)) << c.what;

@@ -37,8 +37,7 @@ constexpr int kMonday = 1 << 1;
 constexpr int kFriday = 1 << 5;
 
 // The day-by-day search the fast daily and weekly searches must agree with.
-COleDateTime WalkedNext(const CRePattern& p, int64_t searchDays, const COleDateTime& start,
-                        const COleDateTime& from) {
+COleDateTime WalkedNext(const CRePattern& p, int64_t searchDays, const COleDateTime& start, const COleDateTime& from) {
     COleDateTime c = from.DateOnly();
     if (c < start) c = start;
     if (p.IsOccurrence(c, start)) return c;
@@ -66,11 +65,11 @@ TEST(DailyPattern, EveryThirdDay) {
     EXPECT_TRUE(p.IsOccurrence(At(2024, 3, 7, 23, 0), r.GetStart()));
     EXPECT_FALSE(p.IsOccurrence(At(2024, 2, 27), r.GetStart()));
     ExpectNext(r, {
-        {At(2024, 3, 2, 23, 0), "2024-03-04 09:30:00"},
-        {At(2024, 3, 4, 23, 0), "2024-03-04 09:30:00"},  // only the day counts
-        {At(2024, 3, 5), "2024-03-07 09:30:00"},
-        {At(2024, 2, 1), "2024-03-01 09:30:00"},  // before the start: the start
-    });
+                      {At(2024, 3, 2, 23, 0), "2024-03-04 09:30:00"},
+                      {At(2024, 3, 4, 23, 0), "2024-03-04 09:30:00"},  // only the day counts
+                      {At(2024, 3, 5), "2024-03-07 09:30:00"},
+                      {At(2024, 2, 1), "2024-03-01 09:30:00"},  // before the start: the start
+                  });
 }
 
 TEST(WeeklyPattern, EveryOtherWeekOnMondayStartingOnAMonday) {
@@ -85,10 +84,10 @@ TEST(WeeklyPattern, EveryOtherWeekOnMondayStartingOnAMonday) {
     EXPECT_TRUE(p.IsOccurrence(At(2024, 3, 25), s));
     EXPECT_FALSE(p.IsOccurrence(At(2024, 3, 12), s));  // right week, wrong day
     ExpectNext(r, {
-        {At(2024, 3, 4), "2024-03-11 08:00:00"},
-        {At(2024, 3, 12), "2024-03-25 08:00:00"},
-        {At(2024, 3, 25, 20, 0), "2024-03-25 08:00:00"},
-    });
+                      {At(2024, 3, 4), "2024-03-11 08:00:00"},
+                      {At(2024, 3, 12), "2024-03-25 08:00:00"},
+                      {At(2024, 3, 25, 20, 0), "2024-03-25 08:00:00"},
+                  });
 
     Weekly(r).SetInterval(1);
     EXPECT_TRUE(r.GetPattern()->IsOccurrence(At(2024, 3, 4), s));
@@ -161,12 +160,12 @@ TEST(MonthlyPattern, DayThirtyOneFallsOnShorterMonthsLastDay) {
     CReCurrence r = Series(kMonthly, At(2024, 1, 31, 12, 0));
     Monthly(r).SetDayOfMonth(31);
     ExpectNext(r, {
-        {At(2024, 1, 1), "2024-01-31 12:00:00"},
-        {At(2024, 2, 1), "2024-02-29 12:00:00"},
-        {At(2024, 3, 1), "2024-03-31 12:00:00"},
-        {At(2024, 4, 1), "2024-04-30 12:00:00"},
-        {At(2024, 12, 31), "2024-12-31 12:00:00"},
-    });
+                      {At(2024, 1, 1), "2024-01-31 12:00:00"},
+                      {At(2024, 2, 1), "2024-02-29 12:00:00"},
+                      {At(2024, 3, 1), "2024-03-31 12:00:00"},
+                      {At(2024, 4, 1), "2024-04-30 12:00:00"},
+                      {At(2024, 12, 31), "2024-12-31 12:00:00"},
+                  });
     CReCurrence plain = Series(kMonthly, At(2023, 1, 31, 12, 0));
     Monthly(plain).SetDayOfMonth(31);
     ExpectNext(plain, {{At(2023, 2, 1), "2023-02-28 12:00:00"}});
@@ -194,11 +193,11 @@ TEST(MonthlyPattern, SecondSundayIsTheSundayOfDaysEightToFourteen) {
     Monthly(r).SetOrdinal(2);
     Monthly(r).SetWeekday(1);
     ExpectNext(r, {
-        {At(2024, 1, 1), "2024-01-14 10:00:00"},
-        {At(2024, 3, 1), "2024-03-10 10:00:00"},
-        {At(2024, 3, 15), "2024-04-14 10:00:00"},
-        {At(2024, 9, 1), "2024-09-08 10:00:00"},  // 1 September 2024 is a Sunday
-    });
+                      {At(2024, 1, 1), "2024-01-14 10:00:00"},
+                      {At(2024, 3, 1), "2024-03-10 10:00:00"},
+                      {At(2024, 3, 15), "2024-04-14 10:00:00"},
+                      {At(2024, 9, 1), "2024-09-08 10:00:00"},  // 1 September 2024 is a Sunday
+                  });
     for (int month = 1; month <= 12; ++month) {
         const int dd = RePatternText::NthWeekday(2025, month, 2, 1);
         EXPECT_GE(dd, 8);
@@ -212,10 +211,10 @@ TEST(YearlyPattern, DateModeAskedTheDayAfter) {
     Yearly(r).SetMonth(3);
     Yearly(r).SetDayOfMonth(10);
     ExpectNext(r, {
-        {At(2024, 3, 11), "2025-03-10 06:30:00"},
-        {At(2024, 3, 10, 22, 0), "2024-03-10 06:30:00"},
-        {At(2024, 1, 5), "2024-03-10 06:30:00"},
-    });
+                      {At(2024, 3, 11), "2025-03-10 06:30:00"},
+                      {At(2024, 3, 10, 22, 0), "2024-03-10 06:30:00"},
+                      {At(2024, 1, 5), "2024-03-10 06:30:00"},
+                  });
 }
 
 TEST(YearlyPattern, WeekdayMode) {
@@ -231,11 +230,13 @@ TEST(YearlyPattern, WeekdayMode) {
 }
 
 TEST(YearlyPattern, DayTheMonthLacksFallsOnItsLastDay) {
-    struct Case { int day; COleDateTime from; std::string expected; } cases[] = {
-        {30, At(2023, 1, 1), "2023-02-28 06:30:00"},
-        {30, At(2024, 1, 1), "2024-02-29 06:30:00"},
-        {29, At(2023, 2, 1), "2023-02-28 06:30:00"},
-        {29, At(2023, 3, 1), "2024-02-29 06:30:00"},
+    struct Case {
+        int day;
+        COleDateTime from;
+        std::string expected;
+    } cases[] = {
+        {30, At(2023, 1, 1), "2023-02-28 06:30:00"},  {30, At(2024, 1, 1), "2024-02-29 06:30:00"},
+        {29, At(2023, 2, 1), "2023-02-28 06:30:00"},  {29, At(2023, 3, 1), "2024-02-29 06:30:00"},
         {31, At(2024, 2, 29), "2024-02-29 06:30:00"},
     };
     for (const auto& c : cases) {
@@ -258,10 +259,10 @@ TEST(Recurrence, EndsOnCapsLaterDaysButNotTheSearch) {
     r.SetEndsOn(1);
     r.SetEnd(At(2024, 6, 30));
     ExpectNext(r, {
-        {At(2024, 7, 1), "2024-06-30 10:00:00"},
-        {At(2024, 8, 15), "2024-06-30 10:00:00"},
-        {At(2024, 6, 29), "2024-07-01 10:00:00"},
-    });
+                      {At(2024, 7, 1), "2024-06-30 10:00:00"},
+                      {At(2024, 8, 15), "2024-06-30 10:00:00"},
+                      {At(2024, 6, 29), "2024-07-01 10:00:00"},
+                  });
 }
 
 TEST(Recurrence, WithoutPatternTheNextOccurrenceIsTheEnd) {
@@ -351,7 +352,10 @@ TEST(Patterns, Descriptions) {
     yw.SetOrdinal(5);
     yw.SetWeekday(2);
     yw.SetMonth(5);
-    struct Case { const CRePattern* p; const char* text; } cases[] = {
+    struct Case {
+        const CRePattern* p;
+        const char* text;
+    } cases[] = {
         {&d, "Every 3 Days"},
         {&w, "Every 1 week(s) on Monday,Friday"},
         {&md, "Day 31 of  every 1 Months"},
@@ -424,7 +428,8 @@ TEST(Recurrence, RecordBytes) {
     r.RemovePattern();
     CArchive plain;
     r.Serialize(plain);
-    EXPECT_EQ(plain.Buffer(), Bytes().Int(1).Int(1).Int(3600).Date(0, 45473.0).Date(0, 45352.25).Date(0, 0.0).Int(0).str());
+    EXPECT_EQ(plain.Buffer(),
+              Bytes().Int(1).Int(1).Int(3600).Date(0, 45473.0).Date(0, 45352.25).Date(0, 0.0).Int(0).str());
 }
 
 TEST(Recurrence, RoundTripEveryKind) {
@@ -435,23 +440,23 @@ TEST(Recurrence, RoundTripEveryKind) {
         r.SetDuration(-5);
         r.SetLastAccepted(At(2024, 3, 3, 3, 3, 3));
         switch (kind) {
-        case kDaily:
-            Daily(r).SetInterval(365);
-            break;
-        case kWeekly:
-            Weekly(r).SetInterval(51);
-            Weekly(r).SetDays(0x7E);
-            break;
-        case kMonthly:
-            Monthly(r).SetInterval(12);
-            Monthly(r).SetDayOfMonth(0);
-            Monthly(r).SetMode(0);
-            break;
-        case kYearly:
-            Yearly(r).SetMonth(12);
-            Yearly(r).SetOrdinal(5);
-            Yearly(r).SetWeekday(7);
-            break;
+            case kDaily:
+                Daily(r).SetInterval(365);
+                break;
+            case kWeekly:
+                Weekly(r).SetInterval(51);
+                Weekly(r).SetDays(0x7E);
+                break;
+            case kMonthly:
+                Monthly(r).SetInterval(12);
+                Monthly(r).SetDayOfMonth(0);
+                Monthly(r).SetMode(0);
+                break;
+            case kYearly:
+                Yearly(r).SetMonth(12);
+                Yearly(r).SetOrdinal(5);
+                Yearly(r).SetWeekday(7);
+                break;
         }
         CArchive out;
         r.Serialize(out);
@@ -505,7 +510,11 @@ TEST(Recurrence, UnknownPatternClassIsBadFormat) {
 
 TEST(Recurrence, StoredFieldsOutsideLimitsKeepDefaults) {
     const Bytes head = Bytes().Int(1).Int(0).Int(1800).Date(0, 45473.0).Date(0, 45473.0).Date(0, 0.0).Int(1);
-    struct Case { std::string name; std::vector<int32_t> fields; std::vector<int32_t> loaded; } cases[] = {
+    struct Case {
+        std::string name;
+        std::vector<int32_t> fields;
+        std::vector<int32_t> loaded;
+    } cases[] = {
         {"CDailyRePattern", {0}, {1}},
         {"CDailyRePattern", {INT_MIN}, {1}},
         {"CWeeklyRePattern", {-1, 128}, {1, 1}},

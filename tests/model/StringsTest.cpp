@@ -59,8 +59,8 @@ TEST(StringTable, ALanguageSaysEveryTextAndTheEnglishComesBackExactly) {
 
 TEST(StringTable, PatternDescriptionsAreSaidInTheLanguage) {
     const Language german([](const char* english, const char*) {
-        const std::map<std::string, std::string> words = {
-            {"Every %d Days", "Alle %d Tage"}, {"Day %d of  every %d Months", "Am %d. Tag alle %d Monate"}};
+        const std::map<std::string, std::string> words = {{"Every %d Days", "Alle %d Tage"},
+                                                          {"Day %d of  every %d Months", "Am %d. Tag alle %d Monate"}};
         const auto it = words.find(english);
         return it == words.end() ? std::string(english) : it->second;
     });

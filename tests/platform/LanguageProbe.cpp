@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
     monthly.SetInterval(2);
     monthly.SetOrdinal(3);
     monthly.SetWeekday(5);
-    auto line = [](const char* key, const QString& value) {
-        std::cout << key << '=' << value.toStdString() << '\n';
-    };
+    auto line = [](const char* key, const QString& value) { std::cout << key << '=' << value.toStdString() << '\n'; };
     line("translated", translated ? QStringLiteral("yes") : QStringLiteral("no"));
     line("menu", UiStrings::Load(IDS_ITEM_ABOUT));
     line("box", UiStrings::Load(IDS_EXIT_QUESTION));

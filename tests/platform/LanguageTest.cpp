@@ -8,9 +8,7 @@
 #include <QProcessEnvironment>
 
 // Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -82,9 +80,7 @@ TEST(LanguageTest, GermanDesktopsGetGermanAndEveryOtherTheTablesEnglish) {
          With(kEnglish, {{"time", "15:31 - Mär 21,2002"},
                          {"date", "21.03.02"},
                          {"recurrence", "The Third Donnerstag of Every 2 Months"}})},
-        {"a language without a translation",
-         {{"LANG", "fr_FR.UTF-8"}},
-         With(kEnglish, {{"date", "21/03/2002"}})},
+        {"a language without a translation", {{"LANG", "fr_FR.UTF-8"}}, With(kEnglish, {{"date", "21/03/2002"}})},
     };
     for (const Desktop& d : desktops) {
         SCOPED_TRACE(d.what);

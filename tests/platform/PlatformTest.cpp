@@ -232,8 +232,8 @@ TEST_F(PlatformTest, UiStringsReadTheTable) {
 
 TEST_F(PlatformTest, SettingsStoreKeepsOrderAndEscapesForQSettings) {
     const QString path = Root() + "/config/t.ini";
-    const QStringList values = {"plain",       "a, b; c = d", "  edge spaces  ", "quote \" and \\ back",
-                                "@Variant(x)", "line\nbreak\ttab", "Ümlaut ✓",  ""};
+    const QStringList values = {"plain",       "a, b; c = d",      "  edge spaces  ", "quote \" and \\ back",
+                                "@Variant(x)", "line\nbreak\ttab", "Ümlaut ✓",        ""};
     {
         CSettingsStore s(path);
         s.SetInt("Var", "Zed", 1);

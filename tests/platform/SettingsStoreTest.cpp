@@ -194,11 +194,11 @@ TEST_F(SettingsStoreTest, ASuccessfulSaveRemovesTheTemporariesOfInterruptedSaves
                                QStringLiteral("orlenta.ini.000000"),  QStringLiteral("orlenta.ini.fresh2")};
     const QStringList kept = {
         QStringLiteral(".orlenta.ini.Held12"),  // a save in progress
-        QStringLiteral("orlenta.ini.bak"),       QStringLiteral("orlenta.ini.ABCDEFG"),
-        QStringLiteral("orlenta.ini.AB-DEF"),    QStringLiteral("orlenta.ini.AbCdEf.old"),
-        QStringLiteral("other.ini.AbCdEf"),      QStringLiteral(".other.ini.AbCdEf"),
-        QStringLiteral("xorlenta.ini.AbCdEf"),   QStringLiteral("orlenta.iniXAbCdEf"),
-        QStringLiteral("..orlenta.ini.AbCdEf"),  QStringLiteral("orlenta.ini.linkto"),
+        QStringLiteral("orlenta.ini.bak"),      QStringLiteral("orlenta.ini.ABCDEFG"),
+        QStringLiteral("orlenta.ini.AB-DEF"),   QStringLiteral("orlenta.ini.AbCdEf.old"),
+        QStringLiteral("other.ini.AbCdEf"),     QStringLiteral(".other.ini.AbCdEf"),
+        QStringLiteral("xorlenta.ini.AbCdEf"),  QStringLiteral("orlenta.iniXAbCdEf"),
+        QStringLiteral("..orlenta.ini.AbCdEf"), QStringLiteral("orlenta.ini.linkto"),
         QStringLiteral("orlenta.ini.folder"),
     };
     for (const QString& name : stale + kept) {

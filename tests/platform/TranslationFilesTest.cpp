@@ -27,9 +27,7 @@ Key KeyOf(const Strings::Entry& e) {
     return {QString::fromUtf8(e.text), e.place ? QString::fromUtf8(e.place) : QString()};
 }
 
-QString Shown(const Key& key) {
-    return key.first + (key.second.isEmpty() ? QString() : " [" + key.second + "]");
-}
+QString Shown(const Key& key) { return key.first + (key.second.isEmpty() ? QString() : " [" + key.second + "]"); }
 
 QMap<Key, Message> ReadTs(const QString& path) {
     QMap<Key, Message> messages;
@@ -77,22 +75,18 @@ QStringList DateCodes(const QString& text) {
     return Sorted(All(text, "%[aAbBdHIMSY]").replaceInStrings(QStringLiteral("%I"), QStringLiteral("%H")));
 }
 
-bool IsDatePattern(const QString& text) {
-    return !All(text, "%[aAbBHIMSY]").isEmpty();
-}
+bool IsDatePattern(const QString& text) { return !All(text, "%[aAbBHIMSY]").isEmpty(); }
 
-int Mnemonics(QString text) {
-    return text.remove(QStringLiteral("&&")).count(QLatin1Char('&'));
-}
+int Mnemonics(QString text) { return text.remove(QStringLiteral("&&")).count(QLatin1Char('&')); }
 
 QString AfterTab(const QString& text) {
     return text.contains(QLatin1Char('\t')) ? text.section(QLatin1Char('\t'), 1) : QString();
 }
 
 QString EdgeSpaces(const QString& text) {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\s*).*?(\\s*)$"),
-                                                         QRegularExpression::DotMatchesEverythingOption)
-                                          .match(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\s*).*?(\\s*)$"), QRegularExpression::DotMatchesEverythingOption)
+            .match(text);
     return m.captured(1) + QLatin1Char('|') + m.captured(2);
 }
 

@@ -141,7 +141,8 @@ protected:
         ASSERT_FALSE(rect.IsEmpty()) << "no item for " << id;
         const bool scrolled = qobject_cast<CDailyView*>(view) || qobject_cast<CWeekdayView*>(view);
         if (scrolled) view->SetScrollPos(std::max(0, rect.top - 20));
-        const QPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 - (scrolled ? view->ScrollPos() : 0));
+        const QPoint at((rect.left + rect.right) / 2,
+                        (rect.top + rect.bottom) / 2 - (scrolled ? view->ScrollPos() : 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         Settle();
         ASSERT_EQ(view->GetSelectedEventId(), id);
@@ -251,8 +252,8 @@ TEST_F(EventCommandsTest, EachPaneEnablesTheCommandsByItsRulesAndFindGreysNewAcc
     const uint32_t id = AddEvent("Dentist", COleDateTime(2027, 3, 10, 10, 0, 0));
     CMainWnd* w = Open();
     FakeEditor();
-    const int ids[] = {MainCmd::kNew,    MainCmd::kModify,      MainCmd::kDelete, MainCmd::kAccept,
-                       MainCmd::kEnable, MainCmd::kDisable,     MainCmd::kGoto,   MainCmd::kGotoThisDay};
+    const int ids[] = {MainCmd::kNew,    MainCmd::kModify,  MainCmd::kDelete, MainCmd::kAccept,
+                       MainCmd::kEnable, MainCmd::kDisable, MainCmd::kGoto,   MainCmd::kGotoThisDay};
     struct Case {
         int view;
         bool select;
@@ -365,8 +366,8 @@ TEST_F(EventCommandsTest, DeletingSelectedRowsAsksOnceForTheBatchThenPerRecurrin
         const char* what;
         int batchAnswer;
         std::vector<ControlId> answers;  // one per Delete Events dialog expected
-        std::vector<std::string> left;   // names still in the list
-        bool saved;                      // the file follows the list
+        std::vector<std::string> left;  // names still in the list
+        bool saved;  // the file follows the list
     };
     const Case cases[] = {
         {"Yes, then Yes and No", QMessageBox::Yes, {Ids::kYes, Ids::kNo}, {"c weekly"}, true},
@@ -403,8 +404,9 @@ TEST_F(EventCommandsTest, DeletingSelectedRowsAsksOnceForTheBatchThenPerRecurrin
             Key(Qt::Key_Delete);
         }
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Warning: Do you really want to delete the selected events?")});
-        EXPECT_EQ(messages, QStringList(int(c.answers.size()),
-                                        QStringLiteral("This is a Recurrence Event, do you really want to delete it?")));
+        EXPECT_EQ(messages,
+                  QStringList(int(c.answers.size()),
+                              QStringLiteral("This is a Recurrence Event, do you really want to delete it?")));
         std::vector<std::string> left;
         for (uint32_t id : {daily, once, weekly}) {
             if (Stored(id).GetId() == id) left.push_back(Stored(id).GetName());
@@ -444,7 +446,8 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
     answer = QMessageBox::No;
     Key(Qt::Key_Delete);
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Warning: This is a Recurrence Event, do you really want to delete it?")});
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Warning: This is a Recurrence Event, do you really want to delete it?")});
     EXPECT_EQ(Stored(daily).GetId(), daily);
     EXPECT_THAT(ShownIds(), ElementsAre(once, daily));
 
@@ -476,8 +479,8 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
 }
 
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {
-    const uint32_t id = AddEvent("Pay rent", COleDateTime(2027, 3, 10, 12, 30, 0),
-                                 [](CQvEvent& e) { e.SetRemindBefore(3600); });
+    const uint32_t id =
+        AddEvent("Pay rent", COleDateTime(2027, 3, 10, 12, 30, 0), [](CQvEvent& e) { e.SetRemindBefore(3600); });
     ASSERT_TRUE(Stored(id).IsDue(now));
     CMainWnd* w = Open();
     w->ShowView(kViewMonthly);
@@ -626,8 +629,8 @@ TEST_F(EventCommandsTest, NewComesFromEveryWayInWithItsTypeAndTheSelectedTime) {
         {"Ctrl+N", [&] { Key(Qt::CTRL | Qt::Key_N); }, firstType},
         {"Event > New > Birthday", [&] { typeAction(w->findChild<QMenu*>("NewMenu"), 1)->trigger(); }, secondType},
         {"the New button", [&] { w->ToolBar()->Button(MainCmd::kNew)->click(); }, firstType},
-        {"the New button's drop-down",
-         [&] { typeAction(w->ToolBar()->Button(MainCmd::kNew)->menu(), 1)->trigger(); }, secondType},
+        {"the New button's drop-down", [&] { typeAction(w->ToolBar()->Button(MainCmd::kNew)->menu(), 1)->trigger(); },
+         secondType},
         {"the context menu's New",
          [&] {
              QMenu* context = w->Commands()->NewContextMenu(w);
@@ -700,9 +703,8 @@ TEST_F(EventCommandsTest, ANewEventMadeWithTheEditorStartsOnTheMinuteTheEditorSh
 }
 
 TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack) {
-    const uint32_t id = AddEvent("Dentist", COleDateTime(2027, 3, 12, 10, 0, 0), [this](CQvEvent& e) {
-        e.SetTypeId(secondType);
-    });
+    const uint32_t id =
+        AddEvent("Dentist", COleDateTime(2027, 3, 12, 10, 0, 0), [this](CQvEvent& e) { e.SetTypeId(secondType); });
     CMainWnd* w = Open();
     w->ShowView(kViewWeekly);
     ASSERT_NO_FATAL_FAILURE(SelectEvent(id));

@@ -61,9 +61,8 @@ class FileCommandsTest : public EngineTest {
 protected:
     FileCommandsTest() {
         // The program's own sink: the data core's messages become boxes, which the fixture answers.
-        MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon) {
-            services.ShowText(QString::fromStdString(text));
-        });
+        MessageSink::SetHandler(
+            [this](const std::string& text, MessageSink::Icon) { services.ShowText(QString::fromStdString(text)); });
         windows.makeCalendarWindow = [this](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); };
         // An empty calendar whose files exist, so that loading it tells nothing.
         CEventTypeList().SaveFile();
@@ -268,8 +267,8 @@ TEST_F(FileCommandsTest, ImportFromTessivoAsksForItsFolder) {
 TEST_F(FileCommandsTest, ACancelledFileDialogEndsEveryCommandWithoutEffect) {
     const uint32_t lunch = AddEvent("Lunch", COleDateTime(2027, 3, 10, 12, 0, 0));
     pick.clear();
-    const int commands[] = {MainCmd::kBackup,        MainCmd::kRestore,       MainCmd::kExport,
-                            MainCmd::kImportHoliday, MainCmd::kImportTessivo};
+    const int commands[] = {MainCmd::kBackup, MainCmd::kRestore, MainCmd::kExport, MainCmd::kImportHoliday,
+                            MainCmd::kImportTessivo};
     for (int command : commands) {
         SCOPED_TRACE(command);
         boxes.clear();
@@ -305,12 +304,18 @@ TEST_F(FileCommandsTest, TheDesktopsDialogsAreSetUpAsTheRequestsSay) {
         QFileDialog::AcceptMode mode;
         QFileDialog::FileMode fileMode;
     } cases[] = {
-        {"save", {FileRequest::saveFile, QString(), QStringLiteral("Export Files (*.bak)"), QStringLiteral("bak")},
-         QFileDialog::AcceptSave, QFileDialog::AnyFile},
-        {"open", {FileRequest::openFile, QString(), QStringLiteral("Holiday Files (*.hdy)"), QStringLiteral("hdy")},
-         QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
-        {"folder", {FileRequest::folder, QStringLiteral("Choose Tessivo 2.3 Installation Folder"), QString(), QString()},
-         QFileDialog::AcceptOpen, QFileDialog::Directory},
+        {"save",
+         {FileRequest::saveFile, QString(), QStringLiteral("Export Files (*.bak)"), QStringLiteral("bak")},
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile},
+        {"open",
+         {FileRequest::openFile, QString(), QStringLiteral("Holiday Files (*.hdy)"), QStringLiteral("hdy")},
+         QFileDialog::AcceptOpen,
+         QFileDialog::ExistingFile},
+        {"folder",
+         {FileRequest::folder, QStringLiteral("Choose Tessivo 2.3 Installation Folder"), QString(), QString()},
+         QFileDialog::AcceptOpen,
+         QFileDialog::Directory},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,10 +354,11 @@ TEST_F(FileCommandsTest, ICalendarExportAndImportGoThroughIcsFileDialogsAndTheIm
     EXPECT_EQ(Slurp(env.Root() / "calendar.ics").rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
 
     // Another program's file: one event comes in exactly, one only once.
-    Spit(env.Root() / "other.ics",
-         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270310T120000\r\nSUMMARY:Lunch\r\n"
-         "CATEGORIES:Meeting\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270310T160000\r\nSUMMARY:Timesheets\r\n"
-         "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    Spit(
+        env.Root() / "other.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270310T120000\r\nSUMMARY:Lunch\r\n"
+        "CATEGORIES:Meeting\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270310T160000\r\nSUMMARY:Timesheets\r\n"
+        "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     pick = Path("other.ics");
     Run(MainCmd::kImportICalendar);
     ASSERT_EQ(asked.size(), 2u);

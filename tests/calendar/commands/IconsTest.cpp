@@ -30,9 +30,9 @@ struct Picture {
     Renderer render;
 };
 
-const int kCommands[] = {MainCmd::kNew,       MainCmd::kDelete, MainCmd::kModify,  MainCmd::kDaily,
-                         MainCmd::kWeekday,   MainCmd::kWeekly, MainCmd::kMonthly, MainCmd::kAllEvents,
-                         MainCmd::kFind,      MainCmd::kPrint,  MainCmd::kPrintPreview, MainCmd::kGotoToday};
+const int kCommands[] = {MainCmd::kNew,     MainCmd::kDelete, MainCmd::kModify,       MainCmd::kDaily,
+                         MainCmd::kWeekday, MainCmd::kWeekly, MainCmd::kMonthly,      MainCmd::kAllEvents,
+                         MainCmd::kFind,    MainCmd::kPrint,  MainCmd::kPrintPreview, MainCmd::kGotoToday};
 
 std::vector<Picture> PicturesWithIds() {
     std::vector<Picture> all;
@@ -53,7 +53,8 @@ std::vector<Picture> PicturesWithIds() {
     for (const int id : kCommands) {
         // Ours, not the desktop theme's that CommandIcons::Icon prefers.
         all.push_back({"command " + std::to_string(id), CommandIcons::Resource(id),
-                       SvgIcon::Load(CommandIcons::Resource(id), {}), [id](int s) { return CommandIcons::Render(id, s); }});
+                       SvgIcon::Load(CommandIcons::Resource(id), {}),
+                       [id](int s) { return CommandIcons::Render(id, s); }});
     }
     return all;
 }
@@ -177,7 +178,8 @@ TEST(Icons, ContactSheet) {
     };
     std::vector<Group> groups(5);
     for (int i = 0; i < kTypeIconCount; ++i) groups[0].pictures.push_back([i](int s) { return RenderTypeIcon(i, s); });
-    for (int i = 0; i < kStatusIconCount; ++i) groups[1].pictures.push_back([i](int s) { return RenderStatusIcon(i, s); });
+    for (int i = 0; i < kStatusIconCount; ++i)
+        groups[1].pictures.push_back([i](int s) { return RenderStatusIcon(i, s); });
     for (int i = 0; i < kMenuIconCount; ++i) groups[2].pictures.push_back([i](int s) { return RenderMenuIcon(i, s); });
     groups[2].pictures.push_back([](int s) { return RenderAppIcon(s); });
     for (const int id : kCommands) groups[3].pictures.push_back([id](int s) { return CommandIcons::Render(id, s); });

@@ -122,9 +122,8 @@ TEST_F(EventListTest, CellsComeFromTheRowsEvent) {
         e.GetRecurrence().SetPatternKind(kDaily);
         e.SetDuration(5400);
     });
-    const uint32_t once = AddEvent("Dentist", COleDateTime(2027, 4, 2, 14, 5, 0), 999, [](CQvEvent& e) {
-        e.SetDuration(59);
-    });
+    const uint32_t once =
+        AddEvent("Dentist", COleDateTime(2027, 4, 2, 14, 5, 0), 999, [](CQvEvent& e) { e.SetDuration(59); });
     model.Fill();
     int row = -1;
     ASSERT_TRUE(model.RowOfEvent(weekly, row));
@@ -154,7 +153,8 @@ TEST_F(EventListTest, CellsComeFromTheRowsEvent) {
 
 TEST_F(EventListTest, ANameLongerThanTheDisplayBufferIsCutForDisplayRequestsOnly) {
     const std::string longName(400, 'x');
-    std::string pair = std::string(CReportListCtrl::kDisplayTextCapacity - 2, 'y') + "\xF0\x9F\x98\x80";  // an emoji last
+    std::string pair =
+        std::string(CReportListCtrl::kDisplayTextCapacity - 2, 'y') + "\xF0\x9F\x98\x80";  // an emoji last
     AddEvent(longName, COleDateTime(2027, 3, 11, 10, 0, 0));
     AddEvent(pair, COleDateTime(2027, 3, 11, 11, 0, 0));
     model.Fill();
@@ -174,7 +174,12 @@ TEST_F(EventListTest, RowIconsTellStateTypeAndRecurrence) {
     } cases[] = {
         {"active", [](CQvEvent&) {}, -1, -1, -1},
         {"disabled", [](CQvEvent& e) { e.SetEnabled(0); }, kStatusDisabled, -1, -1},
-        {"disabled and accepted", [](CQvEvent& e) { e.Accept(); e.SetEnabled(0); }, kStatusDisabled, -1, -1},
+        {"disabled and accepted",
+         [](CQvEvent& e) {
+             e.Accept();
+             e.SetEnabled(0);
+         },
+         kStatusDisabled, -1, -1},
         {"accepted", [](CQvEvent& e) { e.Accept(); }, kStatusFinished, -1, -1},
         {"snoozed", [](CQvEvent& e) { e.Snooze(300); }, kStatusSnoozed, -1, -1},
         {"typed", [type](CQvEvent& e) { e.SetTypeId(type); }, -1, 4, -1},
@@ -255,7 +260,8 @@ TEST_F(EventListTest, AppendAddsAtTheEndAndRefusesIdZero) {
 
 TEST_F(EventListTest, RemovingRowThreeOfTenMovesTheLaterRowsUp) {
     std::vector<uint32_t> ids;
-    for (int i = 0; i < 10; ++i) ids.push_back(AddEvent("e" + std::to_string(i), COleDateTime(2027, 4, 1 + i, 9, 0, 0)));
+    for (int i = 0; i < 10; ++i)
+        ids.push_back(AddEvent("e" + std::to_string(i), COleDateTime(2027, 4, 1 + i, 9, 0, 0)));
     model.Fill();
     ASSERT_EQ(Rows(), ids);
     EXPECT_TRUE(model.RemoveEvent(ids[3]));
@@ -281,8 +287,8 @@ TEST_F(EventListTest, SortingByNameIsByteOrderAscendingEveryTime) {
         AddEvent(name, COleDateTime(2027, 4, 1, 9, 0, 0));
     }
     model.Fill();
-    const std::vector<QString> ascending = {"10", "9", "Apple", "Cherry", "Zed", "_under", "apple", "banana",
-                                            QString::fromUtf8("\xC3\xA9t\xC3\xA9")};
+    const std::vector<QString> ascending = {
+        "10", "9", "Apple", "Cherry", "Zed", "_under", "apple", "banana", QString::fromUtf8("\xC3\xA9t\xC3\xA9")};
     // Clicking the header twice leaves it ascending both times.
     for (int click = 0; click < 2; ++click) {
         model.SortByColumn(0);
@@ -297,7 +303,8 @@ TEST_F(EventListTest, SortingByTimeFollowsTheNextReminderNotTheShownOccurrence) 
                                     [](CQvEvent& e) { e.SetRemindBefore(7200); });
     const uint32_t plain = AddEvent("plain", COleDateTime(2027, 3, 11, 9, 0, 0));
     // Snoozed until a time before both.
-    const uint32_t snoozed = AddEvent("snoozed", COleDateTime(2027, 3, 12, 9, 0, 0), 0, [](CQvEvent& e) { e.Snooze(60); });
+    const uint32_t snoozed =
+        AddEvent("snoozed", COleDateTime(2027, 3, 12, 9, 0, 0), 0, [](CQvEvent& e) { e.Snooze(60); });
     const uint32_t tonight = AddEvent("daily at 23:00", COleDateTime(2027, 1, 1, 23, 0, 0), 0, MakeDaily);
     model.Fill();
     model.SortByColumn(1);
@@ -322,7 +329,8 @@ TEST_F(EventListTest, SortingByTypeTakesAMissingTypeAsUndefined) {
 }
 
 TEST_F(EventListTest, SortingByRecurrenceAndDuration) {
-    const uint32_t once = AddEvent("once", COleDateTime(2027, 4, 1, 9, 0, 0), 0, [](CQvEvent& e) { e.SetDuration(INT_MAX); });
+    const uint32_t once =
+        AddEvent("once", COleDateTime(2027, 4, 1, 9, 0, 0), 0, [](CQvEvent& e) { e.SetDuration(INT_MAX); });
     const uint32_t daily = AddEvent("daily", COleDateTime(2027, 4, 1, 9, 0, 0), 0, [](CQvEvent& e) {
         MakeDaily(e);
         e.SetDuration(INT_MIN);
@@ -399,7 +407,8 @@ TEST_F(EventListTest, RowsAreDrawnWithIconsTextAndSelection) {
     const QRect icons(row0.left(), row0.top(), 50, 16);
     EXPECT_GT(countColour(icons, [](const QColor& c) { return c != QColor(Qt::white); }), 60);
     const QRect text(row0.left() + 54, row0.top(), row0.width() - 54, row0.height());
-    EXPECT_GT(countColour(text, [](const QColor& c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }), 10);
+    EXPECT_GT(countColour(text, [](const QColor& c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }),
+              10);
     // The selected row is filled with the highlight colour and written in white.
     const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
     const QRect cell = row1Duration.adjusted(1, 1, -1, -1);
@@ -408,8 +417,7 @@ TEST_F(EventListTest, RowsAreDrawnWithIconsTextAndSelection) {
 }
 
 TEST_F(EventListTest, CellTextsTooLongForTheirColumnEndInAnEllipsis) {
-    const QString longName =
-        QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
+    const QString longName = QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
     AddEvent(longName.toStdString(), COleDateTime(2026, 12, 21, 11, 0, 0));
     model.Fill();
     const QString time = QStringLiteral("11:00 - Dec 21,2026");
@@ -548,7 +556,8 @@ TEST_F(EventListPrintTest, ThePrintedTableFollowsThePaperColumns) {
         }
         EXPECT_TRUE(found) << headers[i];
     }
-    for (const char* cell : {"Anna", "Birthday", "1 hour"}) EXPECT_TRUE(device.HasText(1, QString::fromLatin1(cell))) << cell;
+    for (const char* cell : {"Anna", "Birthday", "1 hour"})
+        EXPECT_TRUE(device.HasText(1, QString::fromLatin1(cell))) << cell;
     // Vertical rules at every column's right edge run through the row band.
     int rules = 0;
     for (const auto& l : device.lines) {
@@ -587,8 +596,8 @@ TEST_F(EventListPrintTest, TheListPrintsToPdf) {
     EXPECT_TRUE(file.read(5) == "%PDF-");
     file.close();
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, ShotPath(QStringLiteral("EventList-print"))});
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                              ShotPath(QStringLiteral("EventList-print"))});
     if (!render.waitForFinished(30000) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
     const QImage page1(ShotPath(QStringLiteral("EventList-print-1.png")));
     ASSERT_FALSE(page1.isNull());

@@ -75,7 +75,7 @@ TEST_F(FindDlgTest, TextIsFoundInNameOrNoteCaseFoldedUnlessAsked) {
         {"MEETING", false, {lower, noted}},
         {"MEETING", true, {noted}},
         {"meeting", true, {lower}},
-        {"room", false, {noted}},          // only in the note
+        {"room", false, {noted}},  // only in the note
         {"then the", true, {noted}},
         {"dentist", false, {other}},
         {"\xC3\xA9t\xC3\xA9", false, {accented}},  // "été": letters beyond ASCII fold too
@@ -166,8 +166,8 @@ TEST_F(FindDlgTest, EnterPressesFindAndEscapeNeverClosesThePane) {
 
     for (QWidget* target : {static_cast<QWidget*>(pane.TextField()), static_cast<QWidget*>(&pane),
                             static_cast<QWidget*>(pane.ResultList())}) {
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::NoModifier},
-                                             std::pair{Qt::Key_Cancel, Qt::ControlModifier}}) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_Cancel, Qt::ControlModifier}}) {
             QKeyEvent press(QEvent::KeyPress, key, modifiers);
             QKeyEvent release(QEvent::KeyRelease, key, modifiers);
             QCoreApplication::sendEvent(target, &press);

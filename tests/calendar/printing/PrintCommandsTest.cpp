@@ -139,26 +139,30 @@ TEST_F(PrintCommandsTest, EveryViewAndTheListPrintToPdfThroughPrint) {
         const char* file;
         int pages;
     } cases[] = {
-        {0, "Print-Daily.pdf", 1}, {1, "Print-Weekday.pdf", 1}, {2, "Print-Weekly.pdf", 1},
+        {0, "Print-Daily.pdf", 1},   {1, "Print-Weekday.pdf", 1},     {2, "Print-Weekly.pdf", 1},
         {3, "Print-Monthly.pdf", 1}, {-1, "Print-AllEvents.pdf", 12},
     };
     for (const auto& c : cases) {
-        if (c.view >= 0) ShowView(c.view);
-        else ShowList();
+        if (c.view >= 0)
+            ShowView(c.view);
+        else
+            ShowList();
         const QString pdf = ShotPath(QString::fromLatin1(c.file));
         QFile::remove(pdf);
         AnswerPrintDialog(true, pdf);
         const int pages = commands->Print();
-        if (c.view >= 0) EXPECT_EQ(pages, c.pages) << c.file;
-        else EXPECT_GE(pages, c.pages) << c.file;
+        if (c.view >= 0)
+            EXPECT_EQ(pages, c.pages) << c.file;
+        else
+            EXPECT_GE(pages, c.pages) << c.file;
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
         EXPECT_TRUE(file.read(5) == "%PDF-");
         file.close();
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                 QStringLiteral("2"), pdf, pdf.left(pdf.size() - 4)});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                      QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf, pdf.left(pdf.size() - 4)});
         render.waitForFinished(30000);
     }
     EXPECT_EQ(dialogs, 5);

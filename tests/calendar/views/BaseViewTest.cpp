@@ -77,18 +77,16 @@ TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
     const QRgb in = CEventPainter::kOfficeHoursColor;
     const QRgb out = CEventPainter::kOutOfHoursColor;
     struct Case {
-        int start, end;             // as stored: hours * 100 + minutes
-        std::vector<int> inRows;    // every other row is out of hours
+        int start, end;  // as stored: hours * 100 + minutes
+        std::vector<int> inRows;  // every other row is out of hours
     };
     std::vector<int> nineToFive;
     for (int r = 18; r < 34; ++r) nineToFive.push_back(r);
     std::vector<int> allButLast;
     for (int r = 0; r < 47; ++r) allButLast.push_back(r);
     const Case cases[] = {
-        {900, 1700, nineToFive},
-        {0, 2330, allButLast},    // no band at the top, only 23:30 out of hours
-        {0, 2359, allButLast},
-        {1700, 900, {}},          // an end before the start: the whole day out of hours
+        {900, 1700, nineToFive}, {0, 2330, allButLast},  // no band at the top, only 23:30 out of hours
+        {0, 2359, allButLast},   {1700, 900, {}},  // an end before the start: the whole day out of hours
         {1000, 1000, {}},
     };
     for (const Case& c : cases) {
@@ -100,7 +98,8 @@ TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
         painter.end();
         for (int row = 0; row < 48; ++row) {
             const bool inHours = std::find(c.inRows.begin(), c.inRows.end(), row) != c.inRows.end();
-            EXPECT_EQ(image.pixel(25, 20 + 20 * row + 10), inHours ? in : out) << c.start << "-" << c.end << " row " << row;
+            EXPECT_EQ(image.pixel(25, 20 + 20 * row + 10), inHours ? in : out)
+                << c.start << "-" << c.end << " row " << row;
         }
         // Only the band's own area is painted.
         EXPECT_EQ(image.pixel(5, 500), qRgb(255, 255, 255));
@@ -185,24 +184,22 @@ TEST_F(EventPainterTest, BlockAndLineStyles) {
     struct Case {
         CEventPainter::Style style;
         bool selected, printing;
-        QRgb inside;   // far right inside the box, clear of the text
-        QRgb strip;    // the left strip
-        QRgb frame;    // the top edge
-        bool icon;     // icon pixels at (27, 22)
+        QRgb inside;  // far right inside the box, clear of the text
+        QRgb strip;  // the left strip
+        QRgb frame;  // the top edge
+        bool icon;  // icon pixels at (27, 22)
     };
     using S = CEventPainter::Style;
     const Case cases[] = {
-        {S::Block, false, false, white, blue, black, true},
-        {S::Block, true, false, blue, blue, black, true},
+        {S::Block, false, false, white, blue, black, true}, {S::Block, true, false, blue, blue, black, true},
         {S::Block, true, true, white, blue, black, false},  // printed: unselected, no icon
-        {S::Line, false, false, white, white, white, true},
-        {S::Line, true, false, blue, blue, black, true},
+        {S::Line, false, false, white, white, white, true}, {S::Line, true, false, blue, blue, black, true},
         {S::Line, true, true, white, white, white, false},
     };
     for (const Case& c : cases) {
         const QImage image = Draw(id, c.style, c.selected, c.printing);
-        const std::string what = std::to_string(int(c.style)) + " " + std::to_string(c.selected) + " " +
-                                 std::to_string(c.printing);
+        const std::string what =
+            std::to_string(int(c.style)) + " " + std::to_string(c.selected) + " " + std::to_string(c.printing);
         EXPECT_EQ(image.pixel(270, 30), c.inside) << what;
         EXPECT_EQ(image.pixel(22, 30), c.strip) << what;
         EXPECT_EQ(image.pixel(150, 20), c.frame) << what;
@@ -236,8 +233,7 @@ TEST_F(EventPainterTest, TheNameIsClippedToItsBox) {
 }
 
 TEST_F(EventPainterTest, ANameTooLongForItsBoxEndsInAnEllipsis) {
-    const QString longName =
-        QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
+    const QString longName = QStringLiteral("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the teeth");
     const uint32_t longId = AddEvent(longName.toStdString(), At(9, 0));
     const uint32_t shortId = AddEvent("Rent", At(9, 0));
     using S = CEventPainter::Style;
@@ -254,8 +250,8 @@ TEST_F(EventPainterTest, ANameTooLongForItsBoxEndsInAnEllipsis) {
         {shortId, S::Line, false, 80, false}, {shortId, S::Block, true, 60, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " style " << int(c.style) << " printing " << c.printing
-                                        << " width " << c.width);
+        SCOPED_TRACE(testing::Message() << c.id << " style " << int(c.style) << " printing " << c.printing << " width "
+                                        << c.width);
         CPrintRecorder device(4000, 100);
         {
             QPainter painter(&device);
@@ -301,10 +297,8 @@ TEST_F(BaseViewTest, TheScrollBarStopsWhereAWindowsBarStops) {
     };
     const Case cases[] = {
         {0, 959, 200, 900, 760},  // max - page + 1
-        {0, 959, 200, -5, 0},
-        {0, 51, 0, 60, 51},       // no page: up to max
-        {0, 51, 0, 25, 25},
-        {0, 959, 2000, 300, 0},   // page bigger than the range
+        {0, 959, 200, -5, 0},    {0, 51, 0, 60, 51},  // no page: up to max
+        {0, 51, 0, 25, 25},      {0, 959, 2000, 300, 0},  // page bigger than the range
     };
     for (const Case& c : cases) {
         view.SetScrollRange(c.min, c.max);
@@ -326,9 +320,9 @@ TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
     const Case cases[] = {
         {QAbstractSlider::SliderSingleStepAdd, 380},  // an arrow moves a row, not a pixel
         {QAbstractSlider::SliderSingleStepSub, 360},
-        {QAbstractSlider::SliderPageStepAdd, 560},    // the trough moves a client height
+        {QAbstractSlider::SliderPageStepAdd, 560},  // the trough moves a client height
         {QAbstractSlider::SliderPageStepSub, 360},
-        {QAbstractSlider::SliderToMaximum, 360},      // not a request the view answers
+        {QAbstractSlider::SliderToMaximum, 360},  // not a request the view answers
     };
     for (const Case& c : cases) {
         bar->triggerAction(c.action);
@@ -433,8 +427,10 @@ TEST_F(PrintTest, PrintingToPdfGivesOnePageThatRenders) {
     Fill();
     for (int which = 0; which < 2; ++which) {
         std::unique_ptr<CBaseView> view;
-        if (which == 0) view = std::make_unique<CDailyView>(services);
-        else view = std::make_unique<CWeekdayView>(services);
+        if (which == 0)
+            view = std::make_unique<CDailyView>(services);
+        else
+            view = std::make_unique<CWeekdayView>(services);
         SetClientSize(*view, 700, 300);
         view->SetDate(At(12, 0));
         const QString pdf = ShotPath(QStringLiteral("%1-print.pdf").arg(view->objectName()));
@@ -453,7 +449,7 @@ TEST_F(PrintTest, PrintingToPdfGivesOnePageThatRenders) {
         const QString png = ShotPath(view->objectName() + QStringLiteral("-print"));
         QProcess render;
         render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                 QStringLiteral("-singlefile"), pdf, png});
+                                                  QStringLiteral("-singlefile"), pdf, png});
         if (!render.waitForFinished(30000) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
         QImage image(png + QStringLiteral(".png"));
         ASSERT_FALSE(image.isNull());

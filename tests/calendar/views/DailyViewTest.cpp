@@ -48,12 +48,10 @@ TEST_F(DailyViewTest, ItemsBeyondTheWidthAreLeftOut) {
         int shown;
     };
     const Case cases[] = {
-        {570, 3, 3},
-        {200, 6, 4},    // 130 / 30: four of six
-        {100, 2, 1},    // exactly one minimum width
-        {99, 1, 0},     // no room for any item
-        {70, 1, 0},
-        {1000, 30, 30},
+        {570, 3, 3}, {200, 6, 4},  // 130 / 30: four of six
+        {100, 2, 1},  // exactly one minimum width
+        {99, 1, 0},  // no room for any item
+        {70, 1, 0},  {1000, 30, 30},
     };
     for (const Case& c : cases) {
         GetEventList().RemoveAll();
@@ -123,17 +121,17 @@ TEST_F(DailyViewTest, ClicksSelectRowsAndItems) {
     struct Case {
         Qt::MouseButton button;
         QPoint pos;
-        int slot;       // selected afterwards
+        int slot;  // selected afterwards
         bool hasItem;
     };
     const Case cases[] = {
-        {Qt::LeftButton, QPoint(30, 25), 19, false},    // gutter: the row, no item
-        {Qt::LeftButton, QPoint(100, 5), 18, true},     // on the item
-        {Qt::RightButton, QPoint(30, 45), 18, true},    // right click in the gutter: nothing changes
+        {Qt::LeftButton, QPoint(30, 25), 19, false},  // gutter: the row, no item
+        {Qt::LeftButton, QPoint(100, 5), 18, true},  // on the item
+        {Qt::RightButton, QPoint(30, 45), 18, true},  // right click in the gutter: nothing changes
         {Qt::RightButton, QPoint(69, 45), 18, true},
-        {Qt::RightButton, QPoint(70, 45), 20, false},   // right click in the grid selects like a left one
+        {Qt::RightButton, QPoint(70, 45), 20, false},  // right click in the grid selects like a left one
         {Qt::RightButton, QPoint(100, 5), 18, true},
-        {Qt::LeftButton, QPoint(569, 5), 18, false},    // right of the item, same row
+        {Qt::LeftButton, QPoint(569, 5), 18, false},  // right of the item, same row
     };
     for (const Case& c : cases) {
         Click(view, c.button, c.pos);
@@ -156,17 +154,13 @@ TEST_F(DailyViewTest, AClickBelowTheDaySelectsTheLastRow) {
 TEST_F(DailyViewTest, ArrowKeysStopAtTheDaysEnds) {
     Open(570, 200);  // ten rows visible
     struct Case {
-        int from;      // selected before (-1: none)
+        int from;  // selected before (-1: none)
         Qt::Key key;
         int to;
     };
     const Case cases[] = {
-        {-1, Qt::Key_Up, 0},
-        {-1, Qt::Key_Down, 0},
-        {0, Qt::Key_Up, 0},
-        {47, Qt::Key_Down, 47},
-        {20, Qt::Key_Up, 19},
-        {20, Qt::Key_Down, 21},
+        {-1, Qt::Key_Up, 0},    {-1, Qt::Key_Down, 0}, {0, Qt::Key_Up, 0},
+        {47, Qt::Key_Down, 47}, {20, Qt::Key_Up, 19},  {20, Qt::Key_Down, 21},
     };
     for (const Case& c : cases) {
         CDailyView fresh(services);
@@ -217,18 +211,18 @@ TEST_F(DailyViewTest, EveryKeyButAModifierAloneForgetsTheSelectedItem) {
 TEST_F(DailyViewTest, ScrollRequestsMoveWithinTheDay) {
     Open(570, 200);  // the furthest position is 959 - 200 = 759
     ExpectScrolls(view, {
-        {360, CBaseView::kLineDown, 0, 380},
-        {360, CBaseView::kLineUp, 0, 340},
-        {360, CBaseView::kPageDown, 0, 560},
-        {360, CBaseView::kPageUp, 0, 160},
-        {100, CBaseView::kPageUp, 0, 0},
-        {700, CBaseView::kPageDown, 0, 759},
-        {360, CBaseView::kThumbTrack, 123, 123},
-        {360, CBaseView::kThumbPosition, 900, 759},
-        {360, CBaseView::kEndScroll, 0, 360},
-        {360, CBaseView::kTop, 0, 360},
-        {0, CBaseView::kLineUp, 0, 0},
-    });
+                            {360, CBaseView::kLineDown, 0, 380},
+                            {360, CBaseView::kLineUp, 0, 340},
+                            {360, CBaseView::kPageDown, 0, 560},
+                            {360, CBaseView::kPageUp, 0, 160},
+                            {100, CBaseView::kPageUp, 0, 0},
+                            {700, CBaseView::kPageDown, 0, 759},
+                            {360, CBaseView::kThumbTrack, 123, 123},
+                            {360, CBaseView::kThumbPosition, 900, 759},
+                            {360, CBaseView::kEndScroll, 0, 360},
+                            {360, CBaseView::kTop, 0, 360},
+                            {0, CBaseView::kLineUp, 0, 0},
+                        });
 }
 
 TEST_F(DailyViewTest, TheWheelMovesOneLinePerTurnWhateverItsSize) {
@@ -311,10 +305,10 @@ TEST_F(DailyViewTest, PaintsBandsSelectionAndItems) {
     Open(570, 400);  // rows 18.. from the top
     QImage shot = Paint(view);
     EXPECT_EQ(shot.pixel(20, 100), view.palette().color(QPalette::Button).rgb());  // gutter
-    EXPECT_EQ(shot.pixel(300, 30), CEventPainter::kOfficeHoursColor);              // 09:30, office hours
+    EXPECT_EQ(shot.pixel(300, 30), CEventPainter::kOfficeHoursColor);  // 09:30, office hours
     EXPECT_EQ(shot.pixel(300, 8 * 20 * 2 + 10), CEventPainter::kOutOfHoursColor);  // 17:00
-    EXPECT_EQ(shot.pixel(400, 10), qRgb(255, 255, 255));                            // the item's white box
-    EXPECT_EQ(shot.pixel(72, 10), CEventPainter::kSelectionColor);                  // its left strip
+    EXPECT_EQ(shot.pixel(400, 10), qRgb(255, 255, 255));  // the item's white box
+    EXPECT_EQ(shot.pixel(72, 10), CEventPainter::kSelectionColor);  // its left strip
 
     view.SelectSlot(19);
     shot = Paint(view);

@@ -61,8 +61,7 @@ protected:
 
     // The texts the view draws on screen (a page of the view, when printed), in drawing order.
     QStringList DrawnTexts(bool printed = false) {
-        CPrintRecorder device(printed ? 1160 : view.viewport()->width(),
-                              printed ? 800 : view.viewport()->height());
+        CPrintRecorder device(printed ? 1160 : view.viewport()->width(), printed ? 800 : view.viewport()->height());
         if (printed) {
             view.PrintPage(device);
         } else {

@@ -37,7 +37,7 @@ TEST_F(MonthlyViewTest, SetDateStartsTheGridOnTheSundayOfTheWeek) {
     };
     const Case cases[] = {
         {Day(2027, 2, 28), Day(2027, 2, 28), 0, "February 28"},  // a Sunday: its own cell (0, 0)
-        {Day(2027, 3, 13), Day(2027, 3, 7), 6, "March 07"},      // a Saturday: six days earlier
+        {Day(2027, 3, 13), Day(2027, 3, 7), 6, "March 07"},  // a Saturday: six days earlier
         {COleDateTime(2027, 3, 10, 18, 45, 0), Day(2027, 3, 7), 3, "March 07"},
         {Day(2028, 1, 1), Day(2027, 12, 26), 6, "December 26"},  // across the turn of the year
     };
@@ -53,8 +53,8 @@ TEST_F(MonthlyViewTest, SetDateStartsTheGridOnTheSundayOfTheWeek) {
         ASSERT_EQ(dateChanged.count(), 1);
         EXPECT_EQ(dateChanged.first().at(0).value<COleDateTime>(), c.date.DateOnly());
     }
-    EXPECT_EQ(view.GetTitle(), CBaseView::FormatDateOnly(Day(2027, 12, 26)) + " - " +
-                                   CBaseView::FormatDateOnly(Day(2028, 1, 29)));
+    EXPECT_EQ(view.GetTitle(),
+              CBaseView::FormatDateOnly(Day(2027, 12, 26)) + " - " + CBaseView::FormatDateOnly(Day(2028, 1, 29)));
 }
 
 TEST_F(MonthlyViewTest, AMonthBeginningInTheGridIsNamedAndShadedFromItsFirstDay) {
@@ -83,8 +83,8 @@ TEST_F(MonthlyViewTest, CellsShareTheWidthAndHeightWithTheRestInTheLastOnes) {
         CRect cell;
     };
     const Case cases[] = {
-        {0, 0, {0, 17, 100, 107}},   {0, 6, {600, 17, 705, 107}}, {3, 2, {200, 287, 300, 377}},
-        {4, 0, {0, 377, 100, 470}},  {4, 6, {600, 377, 705, 470}},
+        {0, 0, {0, 17, 100, 107}},  {0, 6, {600, 17, 705, 107}},  {3, 2, {200, 287, 300, 377}},
+        {4, 0, {0, 377, 100, 470}}, {4, 6, {600, 377, 705, 470}},
     };
     for (const Case& c : cases) EXPECT_EQ(CMonthlyView::CellRect(r, c.row, c.column), c.cell) << c.row << c.column;
     EXPECT_EQ(CMonthlyView::HeaderRect(r), CRect(0, 0, 705, 17));
@@ -93,7 +93,7 @@ TEST_F(MonthlyViewTest, CellsShareTheWidthAndHeightWithTheRestInTheLastOnes) {
 }
 
 TEST_F(MonthlyViewTest, ACellShowsTheLinesItsHeightHoldsAndEndsWithAMoreLineWhenItIsFull) {
-    AddMany(Day(2027, 3, 16), 6, "Tuesday");   // cell (1, 2): 90 high, (90 - 18) / 18 = 4 lines
+    AddMany(Day(2027, 3, 16), 6, "Tuesday");  // cell (1, 2): 90 high, (90 - 18) / 18 = 4 lines
     AddMany(Day(2027, 4, 10), 6, "Saturday");  // cell (4, 6): 93 high, still 4
     AddMany(Day(2027, 3, 25), 4, "Thursday");  // cell (2, 4): exactly four
     Show();
@@ -181,8 +181,7 @@ TEST_F(MonthlyViewTest, ALeftClickOnAMoreLineAsksForItsDayInTheDailyView) {
     EXPECT_EQ(DaysAskedBy(Qt::LeftButton, onMore), std::vector<COleDateTime>{Day(2027, 3, 16)});
     ExpectCell(1, 2);
     EXPECT_FALSE(view.HasSelectedEvent());
-    for (QPoint elsewhere :
-         {QPoint(more.left + 30, more.top - 5), QPoint(250, 110), QPoint(50, 180), QPoint(250, 5)}) {
+    for (QPoint elsewhere : {QPoint(more.left + 30, more.top - 5), QPoint(250, 110), QPoint(50, 180), QPoint(250, 5)}) {
         EXPECT_TRUE(DaysAskedBy(Qt::LeftButton, elsewhere).empty()) << elsewhere.x() << "," << elsewhere.y();
     }
 }
@@ -195,9 +194,9 @@ TEST_F(MonthlyViewTest, HitTestsOfHeaderCellsAndTheStripsLeftOver) {
         int row, column, item;
     };
     const Case cases[] = {
-        {{50, 0}, -1, -1, -1},    {{50, 16}, -1, -1, -1},   {{50, 17}, 0, 0, -1},   {{50, 35}, 0, 0, 0},
-        {{99, 52}, 0, 0, 0},      {{50, 53}, 0, 0, 1},      {{50, 71}, 0, 0, -1},   {{100, 40}, 0, 1, -1},
-        {{699, 466}, 4, 6, -1},   {{700, 100}, 0, 7, -1},   {{50, 467}, 5, 0, -1},  {{704, 469}, 5, 7, -1},
+        {{50, 0}, -1, -1, -1},  {{50, 16}, -1, -1, -1}, {{50, 17}, 0, 0, -1},  {{50, 35}, 0, 0, 0},
+        {{99, 52}, 0, 0, 0},    {{50, 53}, 0, 0, 1},    {{50, 71}, 0, 0, -1},  {{100, 40}, 0, 1, -1},
+        {{699, 466}, 4, 6, -1}, {{700, 100}, 0, 7, -1}, {{50, 467}, 5, 0, -1}, {{704, 469}, 5, 7, -1},
     };
     for (const Case& c : cases) {
         int row = 9, column = 9, item = 9;
@@ -242,10 +241,9 @@ TEST_F(MonthlyViewTest, ArrowKeysStopAtTheGridsEdges) {
         int toRow, toColumn;
     };
     const Case cases[] = {
-        {0, 0, Qt::Key_Left, 0, 0},  {0, 0, Qt::Key_Up, 0, 0},    {0, 6, Qt::Key_Right, 0, 6},
-        {4, 6, Qt::Key_Down, 4, 6},  {4, 0, Qt::Key_Left, 4, 0},  {2, 3, Qt::Key_Left, 2, 2},
-        {2, 3, Qt::Key_Right, 2, 4}, {2, 3, Qt::Key_Up, 1, 3},    {2, 3, Qt::Key_Down, 3, 3},
-        {0, 6, Qt::Key_Down, 1, 6},
+        {0, 0, Qt::Key_Left, 0, 0}, {0, 0, Qt::Key_Up, 0, 0},   {0, 6, Qt::Key_Right, 0, 6}, {4, 6, Qt::Key_Down, 4, 6},
+        {4, 0, Qt::Key_Left, 4, 0}, {2, 3, Qt::Key_Left, 2, 2}, {2, 3, Qt::Key_Right, 2, 4}, {2, 3, Qt::Key_Up, 1, 3},
+        {2, 3, Qt::Key_Down, 3, 3}, {0, 6, Qt::Key_Down, 1, 6},
     };
     for (const Case& c : cases) {
         view.SelectCell(c.row, c.column);

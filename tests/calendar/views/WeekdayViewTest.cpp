@@ -30,11 +30,11 @@ TEST_F(WeekdayViewTest, WeekStartsOnTheMondayOfTheWorkingWeek) {
         int column;  // selected after SetDate
     };
     const Case cases[] = {
-        {8, 8, 0},    // Monday
-        {10, 8, 2},   // Wednesday
-        {12, 8, 4},   // Friday
+        {8, 8, 0},  // Monday
+        {10, 8, 2},  // Wednesday
+        {12, 8, 4},  // Friday
         {13, 8, -1},  // Saturday: the week before it
-        {14, 15, -1}, // Sunday: the week after it
+        {14, 15, -1},  // Sunday: the week after it
         {15, 15, 0},
     };
     for (const Case& c : cases) {
@@ -131,12 +131,12 @@ TEST_F(WeekdayViewTest, HitsInTheHeaderGutterAndRemainderSelectNoCell) {
         bool hasItem;
     };
     const Case cases[] = {
-        {Qt::LeftButton, QPoint(65 + 2 * 140 + 20, 20), 18, 2, true},   // the item
-        {Qt::LeftButton, QPoint(300, 5), 18, 2, false},                  // header: cell stays, item forgotten
-        {Qt::LeftButton, QPoint(30, 50), 18, 2, false},                  // gutter
-        {Qt::LeftButton, QPoint(766, 50), 18, 2, false},                 // right of the fifth column
-        {Qt::LeftButton, QPoint(65 + 140 + 50, 60), 20, 1, false},       // an empty cell
-        {Qt::RightButton, QPoint(30, 80), 20, 1, false},                 // right click outside the grid
+        {Qt::LeftButton, QPoint(65 + 2 * 140 + 20, 20), 18, 2, true},  // the item
+        {Qt::LeftButton, QPoint(300, 5), 18, 2, false},  // header: cell stays, item forgotten
+        {Qt::LeftButton, QPoint(30, 50), 18, 2, false},  // gutter
+        {Qt::LeftButton, QPoint(766, 50), 18, 2, false},  // right of the fifth column
+        {Qt::LeftButton, QPoint(65 + 140 + 50, 60), 20, 1, false},  // an empty cell
+        {Qt::RightButton, QPoint(30, 80), 20, 1, false},  // right click outside the grid
         {Qt::RightButton, QPoint(300, 5), 20, 1, false},
         {Qt::RightButton, QPoint(65 + 2 * 140 + 20, 20), 18, 2, true},  // inside: as a left click
     };
@@ -217,11 +217,15 @@ TEST_F(WeekdayViewTest, UpAndDownScrollTheSelectionIntoView) {
 TEST_F(WeekdayViewTest, ScrollRequestsUseTheGridHeight) {
     Open(768, 217);  // grid height 200: the rule allows 776, the bar stops at 976 - 217 + 1
     ExpectScrolls(view, {
-        {360, CBaseView::kLineDown, 0, 380}, {360, CBaseView::kLineUp, 0, 340},
-        {360, CBaseView::kPageDown, 0, 560}, {360, CBaseView::kPageUp, 0, 160},
-        {100, CBaseView::kPageUp, 0, 0},     {360, CBaseView::kThumbTrack, 500, 500},
-        {360, CBaseView::kEndScroll, 0, 360}, {700, CBaseView::kPageDown, 0, 760},
-    });
+                            {360, CBaseView::kLineDown, 0, 380},
+                            {360, CBaseView::kLineUp, 0, 340},
+                            {360, CBaseView::kPageDown, 0, 560},
+                            {360, CBaseView::kPageUp, 0, 160},
+                            {100, CBaseView::kPageUp, 0, 0},
+                            {360, CBaseView::kThumbTrack, 500, 500},
+                            {360, CBaseView::kEndScroll, 0, 360},
+                            {700, CBaseView::kPageDown, 0, 760},
+                        });
     // At the bottom the last row's end meets the client's bottom edge.
     EXPECT_EQ(view.ScrollPos() + 217, CWeekdayView::kTotalHeight);
 }
@@ -258,10 +262,10 @@ TEST_F(WeekdayViewTest, PaintsHeaderOverTheScrolledGrid) {
     Open();
     QImage shot = Paint(view);
     const QRgb face = view.palette().color(QPalette::Button).rgb();
-    EXPECT_EQ(shot.pixel(65 + 3, 8), face);                                    // header stays on top
+    EXPECT_EQ(shot.pixel(65 + 3, 8), face);  // header stays on top
     EXPECT_EQ(shot.pixel(65 + 140 + 70, 17 + 30), CEventPainter::kOfficeHoursColor);  // Tuesday 09:30
-    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 100, 17 + 10), qRgb(255, 255, 255));    // the item's box
-    EXPECT_EQ(shot.pixel(65 + 2, 17 + 100), qRgb(255, 255, 255));              // a column's white strip
+    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 100, 17 + 10), qRgb(255, 255, 255));  // the item's box
+    EXPECT_EQ(shot.pixel(65 + 2, 17 + 100), qRgb(255, 255, 255));  // a column's white strip
 
     view.SelectCell(19, 1);
     shot = Paint(view);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // Monday 8 March 2027 starts the fixture's week; "now" is Wednesday 10 March at noon.
 const COleDateTime kMonday = Day(2027, 3, 8);
 
@@ -36,7 +35,7 @@ TEST_F(WeeklyViewTest, SetDateFindsTheWeekFromMondayAndTheSelectedDay) {
     const Case cases[] = {
         {COleDateTime(2027, 3, 10, 14, 30, 0), kMonday, 2},  // Wednesday afternoon
         {Day(2027, 3, 8), kMonday, 0},
-        {Day(2027, 3, 13), kMonday, 5},          // Saturday: the week that began the Monday before
+        {Day(2027, 3, 13), kMonday, 5},  // Saturday: the week that began the Monday before
         {Day(2027, 3, 14), Day(2027, 3, 15), -1},  // Sunday: the next week, nothing selected
         {Day(2027, 1, 3), Day(2027, 1, 4), -1},  // a Sunday whose week starts in the new year's first days
     };
@@ -55,8 +54,8 @@ TEST_F(WeeklyViewTest, SetDateFindsTheWeekFromMondayAndTheSelectedDay) {
 TEST_F(WeeklyViewTest, SelectedTimeTitleAndLabels) {
     Show();
     EXPECT_EQ(view.GetSelectedTime(), Day(2027, 3, 10));
-    EXPECT_EQ(view.GetTitle(), CBaseView::FormatDateOnly(kMonday) + " - " +
-                                   CBaseView::FormatDateOnly(Day(2027, 3, 14)));
+    EXPECT_EQ(view.GetTitle(),
+              CBaseView::FormatDateOnly(kMonday) + " - " + CBaseView::FormatDateOnly(Day(2027, 3, 14)));
     EXPECT_EQ(view.DayLabel(0), "Mon, Mar 08");
     EXPECT_EQ(view.DayLabel(6), "Sun, Mar 14");
 
@@ -71,16 +70,31 @@ TEST_F(WeeklyViewTest, DayBoxesFollowThePlannerLayout) {
     };
     const Case cases[] = {
         {CRect(0, 0, 700, 480),
-         {{0, 0, 350, 160}, {0, 160, 350, 320}, {0, 320, 350, 480}, {350, 0, 700, 160},
-          {350, 160, 700, 320}, {350, 320, 700, 400}, {350, 400, 700, 480}}},
+         {{0, 0, 350, 160},
+          {0, 160, 350, 320},
+          {0, 320, 350, 480},
+          {350, 0, 700, 160},
+          {350, 160, 700, 320},
+          {350, 320, 700, 400},
+          {350, 400, 700, 480}}},
         // Odd sizes: the right half is measured from the right edge, the pixels left over stay out.
         {CRect(0, 0, 701, 485),
-         {{0, 0, 350, 161}, {0, 161, 350, 322}, {0, 322, 350, 483}, {351, 0, 701, 161},
-          {351, 161, 701, 322}, {351, 322, 701, 403}, {351, 403, 701, 483}}},
+         {{0, 0, 350, 161},
+          {0, 161, 350, 322},
+          {0, 322, 350, 483},
+          {351, 0, 701, 161},
+          {351, 161, 701, 322},
+          {351, 322, 701, 403},
+          {351, 403, 701, 483}}},
         // The printed page's content rectangle.
         {CRect(0, 0, 755, 500),
-         {{0, 0, 377, 166}, {0, 166, 377, 332}, {0, 332, 377, 498}, {378, 0, 755, 166},
-          {378, 166, 755, 332}, {378, 332, 755, 415}, {378, 415, 755, 498}}},
+         {{0, 0, 377, 166},
+          {0, 166, 377, 332},
+          {0, 332, 377, 498},
+          {378, 0, 755, 166},
+          {378, 166, 755, 332},
+          {378, 332, 755, 415},
+          {378, 415, 755, 498}}},
     };
     for (const Case& c : cases) {
         for (int day = 0; day < 7; ++day) {
@@ -95,7 +109,7 @@ TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitAndEndsWithAMoreLineWhenSomeDoNot
     struct Case {
         int day;
         int events;
-        int shown;      // items with a line
+        int shown;  // items with a line
         int moreCount;  // 0: no "+N more" line
     };
     const Case cases[] = {
@@ -117,8 +131,7 @@ TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitAndEndsWithAMoreLineWhenSomeDoNot
         for (int i = 0; i < c.events; ++i) {
             const std::string name = "Day" + std::to_string(c.day) + " " + std::to_string(i);
             if (i < c.shown) {
-                EXPECT_EQ(items[i].rect,
-                          CRect(box.left, box.top + 19 * (i + 1), box.right, box.top + 19 * (i + 2)))
+                EXPECT_EQ(items[i].rect, CRect(box.left, box.top + 19 * (i + 1), box.right, box.top + 19 * (i + 2)))
                     << i;
                 EXPECT_TRUE(drawn.contains(QString::fromStdString(name))) << name;
             } else {
@@ -133,8 +146,7 @@ TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitAndEndsWithAMoreLineWhenSomeDoNot
             continue;
         }
         // On the line after the last shown item, where one more item would have gone.
-        EXPECT_EQ(more.rect,
-                  CRect(box.left, box.top + 19 * (c.shown + 1), box.right, box.top + 19 * (c.shown + 2)));
+        EXPECT_EQ(more.rect, CRect(box.left, box.top + 19 * (c.shown + 1), box.right, box.top + 19 * (c.shown + 2)));
         EXPECT_FALSE(more.inLabel);
         EXPECT_EQ(drawn.count(QStringLiteral("+%1 more").arg(c.moreCount)), 1);
         // The line is no item: a click there hits the day and no item.
@@ -180,8 +192,7 @@ TEST_F(WeeklyViewTest, ALeftClickOnAMoreLineAsksForItsDayInTheDailyView) {
     EXPECT_FALSE(view.HasSelectedEvent());
 
     // Anywhere else a click only selects.
-    for (QPoint elsewhere :
-         {QPoint(more.left + 40, more.top - 5), QPoint(30, 25), QPoint(30, 100), QPoint(400, 5)}) {
+    for (QPoint elsewhere : {QPoint(more.left + 40, more.top - 5), QPoint(30, 25), QPoint(30, 100), QPoint(400, 5)}) {
         EXPECT_TRUE(DaysAskedBy(Qt::LeftButton, elsewhere).empty()) << elsewhere.x() << "," << elsewhere.y();
     }
 
@@ -224,10 +235,9 @@ TEST_F(WeeklyViewTest, HitTestFindsTheBoxAndTheItemUnderAPoint) {
         int day, item;
     };
     const Case cases[] = {
-        {{0, 0}, 0, -1},       {{349, 159}, 0, -1},  {{350, 10}, -1, -1},  {{351, 10}, 3, -1},
-        {{10, 160}, 1, -1},    {{10, 178}, 1, -1},   {{10, 179}, 1, 0},    {{349, 197}, 1, 0},
-        {{10, 198}, 1, 1},     {{10, 217}, 1, -1},   {{400, 399}, 5, -1},  {{400, 400}, 6, -1},
-        {{400, 419}, 6, 0},    {{700, 479}, 6, -1},  {{10, 479}, 2, -1},
+        {{0, 0}, 0, -1},     {{349, 159}, 0, -1}, {{350, 10}, -1, -1}, {{351, 10}, 3, -1},  {{10, 160}, 1, -1},
+        {{10, 178}, 1, -1},  {{10, 179}, 1, 0},   {{349, 197}, 1, 0},  {{10, 198}, 1, 1},   {{10, 217}, 1, -1},
+        {{400, 399}, 5, -1}, {{400, 400}, 6, -1}, {{400, 419}, 6, 0},  {{700, 479}, 6, -1}, {{10, 479}, 2, -1},
     };
     for (const Case& c : cases) {
         int item = 7;
@@ -270,11 +280,11 @@ TEST_F(WeeklyViewTest, ArrowKeysMoveThroughThePlannerWithoutWrapping) {
         int to;
     };
     const Case cases[] = {
-        {-1, Qt::Key_Right, 2}, {-1, Qt::Key_Down, 0}, {-1, Qt::Key_Up, -1}, {-1, Qt::Key_Left, -1},
-        {0, Qt::Key_Up, 0},     {0, Qt::Key_Down, 1},  {2, Qt::Key_Down, 3}, {3, Qt::Key_Up, 2},
+        {-1, Qt::Key_Right, 2}, {-1, Qt::Key_Down, 0}, {-1, Qt::Key_Up, -1},  {-1, Qt::Key_Left, -1},
+        {0, Qt::Key_Up, 0},     {0, Qt::Key_Down, 1},  {2, Qt::Key_Down, 3},  {3, Qt::Key_Up, 2},
         {6, Qt::Key_Down, 6},   {0, Qt::Key_Right, 3}, {1, Qt::Key_Right, 4}, {2, Qt::Key_Right, 5},
-        {3, Qt::Key_Right, 3},  {6, Qt::Key_Right, 6}, {0, Qt::Key_Left, 0}, {2, Qt::Key_Left, 2},
-        {3, Qt::Key_Left, 0},   {4, Qt::Key_Left, 1},  {5, Qt::Key_Left, 2}, {6, Qt::Key_Left, 2},
+        {3, Qt::Key_Right, 3},  {6, Qt::Key_Right, 6}, {0, Qt::Key_Left, 0},  {2, Qt::Key_Left, 2},
+        {3, Qt::Key_Left, 0},   {4, Qt::Key_Left, 1},  {5, Qt::Key_Left, 2},  {6, Qt::Key_Left, 2},
     };
     for (const Case& c : cases) {
         view.SetDate(Day(2027, 3, 7));  // a Sunday: the next week, no day selected

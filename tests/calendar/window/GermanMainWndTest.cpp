@@ -79,8 +79,7 @@ TEST_F(GermanMainWndTest, MenusViewsAndToolbarSpeakGermanAndEachMenusKeysAreOne)
     for (const QMenu* m : menus) {
         SCOPED_TRACE(m->objectName().toStdString());
         const QStringList keys = Mnemonics(m);
-        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size())
-            << keys.join(' ').toStdString();
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
     }
     EXPECT_EQ(w->Commands()->Action(MainCmd::kModify)->text(), QStringLiteral("&Ändern...\tCtrl+M"));
     EXPECT_EQ(w->Commands()->Action(MainCmd::kModify)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -96,8 +95,7 @@ TEST_F(GermanMainWndTest, MenusViewsAndToolbarSpeakGermanAndEachMenusKeysAreOne)
         QToolButton* button = w->ToolBar()->Button(a->data().toInt());
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible()) << a->iconText().toStdString();
-        EXPECT_LE(button->geometry().right(), w->ToolBar()->contentsRect().right())
-            << a->iconText().toStdString();
+        EXPECT_LE(button->geometry().right(), w->ToolBar()->contentsRect().right()) << a->iconText().toStdString();
         EXPECT_GE(button->width(), button->sizeHint().width()) << a->iconText().toStdString();
     }
     EXPECT_TRUE(SaveScreenshot(w, QStringLiteral("de-calendar-daily")));

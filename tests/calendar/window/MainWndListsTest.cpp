@@ -100,8 +100,7 @@ TEST_F(MainWndListsTest, ShowingFindSearchesWithTheCriteriaItHolds) {
 TEST_F(MainWndListsTest, ListColumnsFitTheirTextsWhenFirstShownAndTheNameTakesTheRest) {
     const uint32_t dentist = AddType("Appointment with the dentist", 3);
     AddEvent("Dentist with Dr. Bartholomew Featherstonehaugh-Smythe about the wisdom teeth",
-             COleDateTime(2026, 12, 21, 11, 0, 0), dentist,
-             [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
+             COleDateTime(2026, 12, 21, 11, 0, 0), dentist, [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
     AddEvent("Standup", COleDateTime(2027, 3, 1, 9, 30, 0), 0, [](CQvEvent& e) {
         e.GetRecurrence().SetStart(e.GetStart());
         e.GetRecurrence().SetPatternKind(kMonthly);
@@ -120,15 +119,13 @@ TEST_F(MainWndListsTest, ListColumnsFitTheirTextsWhenFirstShownAndTheNameTakesTh
             QHeaderView* header = list.horizontalHeader();
             const QFontMetrics metrics(list.font());
             auto textWidth = [&](int row, int column) {
-                return CReportListCtrl::kTextIndent +
-                       metrics.horizontalAdvance(list.GetCellText(row, column));
+                return CReportListCtrl::kTextIndent + metrics.horizontalAdvance(list.GetCellText(row, column));
             };
             ASSERT_EQ(list.GetCellText(0, CEventListView::kTime), QStringLiteral("11:00 - Dec 21,2026"));
             // Times and durations whole, every header whole.
             for (int row = 0; row < 2; ++row) {
                 EXPECT_GE(header->sectionSize(CEventListView::kTime), textWidth(row, CEventListView::kTime));
-                EXPECT_GE(header->sectionSize(CEventListView::kDuration),
-                          textWidth(row, CEventListView::kDuration));
+                EXPECT_GE(header->sectionSize(CEventListView::kDuration), textWidth(row, CEventListView::kDuration));
             }
             for (int c = CEventListView::kTime; c <= CEventListView::kDuration; ++c) {
                 EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
@@ -139,8 +136,7 @@ TEST_F(MainWndListsTest, ListColumnsFitTheirTextsWhenFirstShownAndTheNameTakesTh
             if (width > 1000) {
                 // With room enough, the type and the recurrence are whole too.
                 for (int row = 0; row < 2; ++row) {
-                    EXPECT_GE(header->sectionSize(CEventListView::kType),
-                              textWidth(row, CEventListView::kType));
+                    EXPECT_GE(header->sectionSize(CEventListView::kType), textWidth(row, CEventListView::kType));
                     EXPECT_GE(header->sectionSize(CEventListView::kRecurrence),
                               textWidth(row, CEventListView::kRecurrence));
                 }
@@ -174,10 +170,8 @@ TEST_F(MainWndListsTest, ListColumnsAreFittedOnceWithRowsAndAWidthTheUserSetStay
     };
     // Shown empty, the columns are as wide as their headers; the first rows fit them.
     EXPECT_EQ(Model().Count(), 0);
-    EXPECT_EQ(header->sectionSize(CEventListView::kDuration),
-              header->sectionSizeHint(CEventListView::kDuration));
-    AddEvent("First", COleDateTime(2026, 12, 21, 11, 0, 0), 0,
-             [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
+    EXPECT_EQ(header->sectionSize(CEventListView::kDuration), header->sectionSizeHint(CEventListView::kDuration));
+    AddEvent("First", COleDateTime(2026, 12, 21, 11, 0, 0), 0, [](CQvEvent& e) { e.SetDuration(86400 + 3600 + 60); });
     Post(AppMessage::Refresh, 1);
     ASSERT_EQ(Model().Count(), 1);
     EXPECT_GE(header->sectionSize(CEventListView::kTime), textWidth(CEventListView::kTime));
@@ -276,8 +270,9 @@ TEST_F(MainWndListsTest, PrintAndPreviewTakeWhatTheWindowShows) {
             EXPECT_EQ(target.list, nullptr);
         } else {
             EXPECT_EQ(target.view, nullptr);
-            EXPECT_EQ(target.list, view == kViewFind ? static_cast<CReportListCtrl*>(w->Lists()->FindPane()->ResultList())
-                                                     : static_cast<CReportListCtrl*>(&List()));
+            EXPECT_EQ(target.list, view == kViewFind
+                                       ? static_cast<CReportListCtrl*>(w->Lists()->FindPane()->ResultList())
+                                       : static_cast<CReportListCtrl*>(&List()));
         }
     }
     w->ShowView(kViewMonthly);

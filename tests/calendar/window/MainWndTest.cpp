@@ -53,9 +53,7 @@ QStringList Texts(const QMenu* menu) {
     return texts;
 }
 
-QMenu* MenuNamed(QWidget* window, const char* name) {
-    return window->findChild<QMenu*>(QString::fromLatin1(name));
-}
+QMenu* MenuNamed(QWidget* window, const char* name) { return window->findChild<QMenu*>(QString::fromLatin1(name)); }
 
 }  // namespace
 
@@ -309,7 +307,7 @@ TEST_F(MainWndTest, KeysShowTheViewsAndGoToTodayWhereverTheFocusIs) {
         int view;
     } cases[] = {
         {Qt::ALT | Qt::Key_E, kViewWeekday},  // before the Event menu's mnemonic
-        {Qt::ALT | Qt::Key_W, kViewWeekly},   {Qt::ALT | Qt::Key_M, kViewMonthly},
+        {Qt::ALT | Qt::Key_W, kViewWeekly},    {Qt::ALT | Qt::Key_M, kViewMonthly},
         {Qt::ALT | Qt::Key_A, kViewAllEvents}, {Qt::Key_F3, kViewFind},
         {Qt::ALT | Qt::Key_D, kViewDaily},
     };
@@ -342,18 +340,15 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
     EXPECT_EQ(titles, QStringList({"&Event", "&View", "&Tool", "&Help"}));
 
     EXPECT_EQ(Texts(MenuNamed(w, "EventMenu")),
-              QStringList({"&New", "&Modify...\tCtrl+M", "&Delete\tDel", "-", "&Accept\tCtrl+A",
-                           "&Enable\tCtrl+E", "Di&sable\tCtrl+D", "-", "&Print...\tCtrl+P",
-                           "Print Pre&view...\tCtrl+V", "-", "Import", "Export...", "Export to iCalendar...", "-",
-                           "&Backup...",
-                           "&Restore...", "-", "&Close"}));
-    EXPECT_EQ(Texts(MenuNamed(w, "ImportMenu")),
-              QStringList({"Import &Holiday...", "&Import Exp File...", "Import from Tessivo 2.3...",
-                           "iCalendar File..."}));
-    EXPECT_EQ(Texts(MenuNamed(w, "ViewMenu")),
-              QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M",
-                           "&All Events\tAlt+A", "&Find\tF3", "-", "Goto &Today\tCtrl+T",
-                           "Goto T&his Day\tCtrl+I", "Goto ...\tCtrl+G"}));
+              QStringList({"&New", "&Modify...\tCtrl+M", "&Delete\tDel", "-", "&Accept\tCtrl+A", "&Enable\tCtrl+E",
+                           "Di&sable\tCtrl+D", "-", "&Print...\tCtrl+P", "Print Pre&view...\tCtrl+V", "-", "Import",
+                           "Export...", "Export to iCalendar...", "-", "&Backup...", "&Restore...", "-", "&Close"}));
+    EXPECT_EQ(Texts(MenuNamed(w, "ImportMenu")), QStringList({"Import &Holiday...", "&Import Exp File...",
+                                                              "Import from Tessivo 2.3...", "iCalendar File..."}));
+    EXPECT_EQ(
+        Texts(MenuNamed(w, "ViewMenu")),
+        QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M", "&All Events\tAlt+A",
+                     "&Find\tF3", "-", "Goto &Today\tCtrl+T", "Goto T&his Day\tCtrl+I", "Goto ...\tCtrl+G"}));
     EXPECT_EQ(Texts(MenuNamed(w, "ToolMenu")), QStringList({"&Options...\tCtrl+O"}));
     EXPECT_EQ(Texts(MenuNamed(w, "HelpMenu")), QStringList({"&Help...\tF1", "&About..."}));
 
@@ -381,8 +376,8 @@ TEST_F(MainWndTest, ToolbarButtonsCarryTheirTextsTooltipsAndFitTheFirstWidth) {
     CMainToolBar* bar = w->ToolBar();
     QStringList texts;
     for (QAction* a : bar->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->iconText());
-    EXPECT_EQ(texts, QStringList({"New", "Delete", "-", "Modify", "-", "Daily", "Weekday", "Weekly", "Monthly",
-                                  "All", "-", "Find"}));
+    EXPECT_EQ(texts, QStringList({"New", "Delete", "-", "Modify", "-", "Daily", "Weekday", "Weekly", "Monthly", "All",
+                                  "-", "Find"}));
     for (int id : {MainCmd::kNew, MainCmd::kDelete, MainCmd::kModify, MainCmd::kDaily, MainCmd::kWeekday,
                    MainCmd::kWeekly, MainCmd::kMonthly, MainCmd::kAllEvents, MainCmd::kFind}) {
         QToolButton* button = bar->Button(id);
@@ -499,7 +494,7 @@ TEST(MainCommands, ViewCommandsAndTextsPairUp) {
 TEST_F(MainWndTest, ACommandItsRuleDisablesIsNotCarriedOut) {
     CMainWnd* w = Open();
     QSignalSpy spy(w->Commands(), &CMainCommands::commandTriggered);
-    EXPECT_FALSE(w->Commands()->Run(MainCmd::kModify));       // nothing selected
+    EXPECT_FALSE(w->Commands()->Run(MainCmd::kModify));  // nothing selected
     EXPECT_FALSE(w->Commands()->Run(MainCmd::kGotoThisDay));  // not in the Daily view
     EXPECT_TRUE(w->Commands()->Run(MainCmd::kWeekly));
     ASSERT_EQ(spy.count(), 1);
@@ -514,8 +509,8 @@ TEST_F(MainWndTest, ContextMenuShowsOverTheCalendarPanesButNotOverFind) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("ContextMenu"));
-    EXPECT_EQ(Texts(menu), QStringList({"&New", "&Modify...", "D&elete", "-", "&Accept", "&Enable", "&Disable",
-                                        "-", "Goto &Today", "Goto T&his Day", "Goto ..."}));
+    EXPECT_EQ(Texts(menu), QStringList({"&New", "&Modify...", "D&elete", "-", "&Accept", "&Enable", "&Disable", "-",
+                                        "Goto &Today", "Goto T&his Day", "Goto ..."}));
     menu->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

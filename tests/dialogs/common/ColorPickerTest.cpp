@@ -38,10 +38,9 @@ TEST_F(ColorPickerTest, StartsWithTheTwentySystemColoursAndTheirUseOrder) {
         QRgb rgb;
         int order;
     } expected[ColorTable::kCellCount] = {
-        {0x000000, 1},  {0x800000, 3},  {0x008000, 5},  {0x808000, 7},  {0x000080, 9},
-        {0x800080, 11}, {0x008080, 13}, {0xC0C0C0, 15}, {0xC0DCC0, 17}, {0xA6CAF0, 19},
-        {0xFFFBF0, 20}, {0xA0A0A4, 18}, {0x808080, 16}, {0xFF0000, 14}, {0x00FF00, 12},
-        {0xFFFF00, 10}, {0x0000FF, 8},  {0xFF00FF, 6},  {0x00FFFF, 4},  {0xFFFFFF, 2},
+        {0x000000, 1},  {0x800000, 3},  {0x008000, 5},  {0x808000, 7},  {0x000080, 9},  {0x800080, 11}, {0x008080, 13},
+        {0xC0C0C0, 15}, {0xC0DCC0, 17}, {0xA6CAF0, 19}, {0xFFFBF0, 20}, {0xA0A0A4, 18}, {0x808080, 16}, {0xFF0000, 14},
+        {0x00FF00, 12}, {0xFFFF00, 10}, {0x0000FF, 8},  {0xFF00FF, 6},  {0x00FFFF, 4},  {0xFFFFFF, 2},
     };
     for (int cell = 0; cell < ColorTable::kCellCount; ++cell) {
         EXPECT_EQ(ColorTable::Color(cell), QColor(expected[cell].rgb)) << cell;
@@ -185,7 +184,7 @@ TEST_F(ColorPickerTest, TheButtonShowsItsSwatchOnlyWhenEnabled) {
         const char* name;
         bool enabled;
         QColor swatch;  // inside the swatch
-        QColor arrow;   // the tip of the arrow
+        QColor arrow;  // the tip of the arrow
     };
     const Case cases[] = {
         {"enabled", true, QColor(0xFF, 0x00, 0x00), QColor(0, 0, 0)},

@@ -78,12 +78,8 @@ protected:
     }
 
     static CDateTimeEdit* StartField(CEventDlg* dlg) { return Control<CDateTimeEdit>(dlg, EventDlgIds::kStart); }
-    static CDurationEdit* DurationField(CEventDlg* dlg) {
-        return Control<CDurationEdit>(dlg, EventDlgIds::kDuration);
-    }
-    static QString RecurrenceText(CEventDlg* dlg) {
-        return Control<QLabel>(dlg, EventDlgIds::kRecurrenceText)->text();
-    }
+    static CDurationEdit* DurationField(CEventDlg* dlg) { return Control<CDurationEdit>(dlg, EventDlgIds::kDuration); }
+    static QString RecurrenceText(CEventDlg* dlg) { return Control<QLabel>(dlg, EventDlgIds::kRecurrenceText)->text(); }
 };
 
 TEST_F(EventDlgTest, ShowsTheEventAndStoresTheEditsBackInOrder) {
@@ -139,8 +135,7 @@ TEST_F(EventDlgTest, AcceptedBoxFollowsAndSetsTheReminderState) {
         int32_t state;
     };
     const std::vector<Case> cases = {
-        {"a finished event shows ticked and stays finished", [](CQvEvent& e) { e.Accept(); }, true, false,
-         kFinished},
+        {"a finished event shows ticked and stays finished", [](CQvEvent& e) { e.Accept(); }, true, false, kFinished},
         {"unticking a finished event makes it active", [](CQvEvent& e) { e.Accept(); }, true, true, kActive},
         {"ticking an active one-time event finishes it", nullptr, false, true, kFinished},
         {"a snoozed event left clear stays snoozed", [](CQvEvent& e) { e.Snooze(300); }, false, false, kSnoozed},
@@ -445,7 +440,7 @@ TEST_F(EventDlgTest, TheTypeMenuAppliesATypesDefaultsAndItsStartOnlyWhenItHasOne
         COleDateTime start;
     };
     const Case cases[] = {
-        {"Meeting", kTomorrow},                           // keeps the start
+        {"Meeting", kTomorrow},  // keeps the start
         {"Payment", COleDateTime(2027, 6, 1, 7, 45, 0)},  // the type's date and time
     };
     for (const Case& c : cases) {
@@ -483,7 +478,7 @@ TEST_F(EventDlgTest, TypeCommandsOutsideTheListChangeNothing) {
     CQvEvent event = OneTime();
     auto dlg = Open(event);
     dlg->OnTypeCommand(2024 + 1);  // one past the last type
-    dlg->OnTypeCommand(3025);      // "Customize...", with no application object to open it
+    dlg->OnTypeCommand(3025);  // "Customize...", with no application object to open it
     EXPECT_EQ(dlg->TypeId(), 0u);
     EXPECT_EQ(dlg->windowTitle(), "New Undefined");
     EXPECT_EQ(DurationField(dlg.get())->GetValue(), 2700);
@@ -510,7 +505,9 @@ TEST_F(EventDlgTest, OkRefusesAnEmptyNameAndAsksAboutAOneTimeStartInThePast) {
              e.GetRecurrence().SetStart(yesterday);
              e.GetRecurrence().SetPatternKind(kWeekly);
          },
-         QMessageBox::No, {}, true},
+         QMessageBox::No,
+         {},
+         true},
         {"tomorrow", nullptr, QMessageBox::No, {}, true},
     };
     for (const Case& c : cases) {

@@ -43,8 +43,7 @@ QString Shown(const QWidget* dlg, const char* name) {
 
 const ControlId kKindButtons[] = {RecurrenceIds::kDaily, RecurrenceIds::kWeekly, RecurrenceIds::kMonthly,
                                   RecurrenceIds::kYearly};
-const ControlId kPages[] = {DailyPageIds::kPage, WeeklyPageIds::kPage, MonthlyPageIds::kPage,
-                            YearlyPageIds::kPage};
+const ControlId kPages[] = {DailyPageIds::kPage, WeeklyPageIds::kPage, MonthlyPageIds::kPage, YearlyPageIds::kPage};
 
 }  // namespace
 
@@ -75,25 +74,41 @@ TEST_F(RecurrenceDlgTest, EachPageShowsItsPatternAndStoresItBackUnchanged) {
         std::map<const char*, QString> shown;
     };
     const std::vector<Case> cases = {
-        {"daily", kDaily, [](CRePattern& p) { static_cast<CDailyRePattern&>(p).SetInterval(7); },
+        {"daily",
+         kDaily,
+         [](CRePattern& p) { static_cast<CDailyRePattern&>(p).SetInterval(7); },
          {{"DailyEvery", "7"}}},
-        {"weekly Monday and Friday every 3 weeks", kWeekly,
+        {"weekly Monday and Friday every 3 weeks",
+         kWeekly,
          [](CRePattern& p) {
              auto& w = static_cast<CWeeklyRePattern&>(p);
              w.SetInterval(3);
              w.SetDays((1 << 1) | (1 << 5));
          },
-         {{"WeeklyEvery", "3"}, {"Sunday", "off"}, {"Monday", "on"}, {"Tuesday", "off"}, {"Wednesday", "off"},
-          {"Thursday", "off"}, {"Friday", "on"}, {"Saturday", "off"}}},
-        {"monthly on day 15 every 2 months", kMonthly,
+         {{"WeeklyEvery", "3"},
+          {"Sunday", "off"},
+          {"Monday", "on"},
+          {"Tuesday", "off"},
+          {"Wednesday", "off"},
+          {"Thursday", "off"},
+          {"Friday", "on"},
+          {"Saturday", "off"}}},
+        {"monthly on day 15 every 2 months",
+         kMonthly,
          [](CRePattern& p) {
              auto& m = static_cast<CMonthlyRePattern&>(p);
              m.SetInterval(2);
              m.SetDayOfMonth(15);
          },
-         {{"MonthlyDayMode", "on"}, {"MonthlyWeekdayMode", "off"}, {"MonthlyDay", "15"}, {"MonthlyDayEvery", "2"},
-          {"MonthlyOrdinal", "First"}, {"MonthlyWeekday", "Sunday"}, {"MonthlyWeekdayEvery", "2"}}},
-        {"monthly on the last Wednesday every 3 months", kMonthly,
+         {{"MonthlyDayMode", "on"},
+          {"MonthlyWeekdayMode", "off"},
+          {"MonthlyDay", "15"},
+          {"MonthlyDayEvery", "2"},
+          {"MonthlyOrdinal", "First"},
+          {"MonthlyWeekday", "Sunday"},
+          {"MonthlyWeekdayEvery", "2"}}},
+        {"monthly on the last Wednesday every 3 months",
+         kMonthly,
          [](CRePattern& p) {
              auto& m = static_cast<CMonthlyRePattern&>(p);
              m.SetMode(0);
@@ -102,17 +117,28 @@ TEST_F(RecurrenceDlgTest, EachPageShowsItsPatternAndStoresItBackUnchanged) {
              m.SetInterval(3);
              m.SetDayOfMonth(9);
          },
-         {{"MonthlyDayMode", "off"}, {"MonthlyWeekdayMode", "on"}, {"MonthlyDay", "9"}, {"MonthlyDayEvery", "3"},
-          {"MonthlyOrdinal", "Last"}, {"MonthlyWeekday", "Wednesday"}, {"MonthlyWeekdayEvery", "3"}}},
-        {"yearly on 4 July", kYearly,
+         {{"MonthlyDayMode", "off"},
+          {"MonthlyWeekdayMode", "on"},
+          {"MonthlyDay", "9"},
+          {"MonthlyDayEvery", "3"},
+          {"MonthlyOrdinal", "Last"},
+          {"MonthlyWeekday", "Wednesday"},
+          {"MonthlyWeekdayEvery", "3"}}},
+        {"yearly on 4 July",
+         kYearly,
          [](CRePattern& p) {
              auto& y = static_cast<CYearlyRePattern&>(p);
              y.SetMonth(7);
              y.SetDayOfMonth(4);
          },
-         {{"YearlyDateMode", "on"}, {"YearlyMonth", "July"}, {"YearlyDay", "4"}, {"YearlyOrdinal", "First"},
-          {"YearlyWeekday", "Sunday"}, {"YearlyWeekdayMonth", "July"}}},
-        {"yearly on the fourth Thursday of November", kYearly,
+         {{"YearlyDateMode", "on"},
+          {"YearlyMonth", "July"},
+          {"YearlyDay", "4"},
+          {"YearlyOrdinal", "First"},
+          {"YearlyWeekday", "Sunday"},
+          {"YearlyWeekdayMonth", "July"}}},
+        {"yearly on the fourth Thursday of November",
+         kYearly,
          [](CRePattern& p) {
              auto& y = static_cast<CYearlyRePattern&>(p);
              y.SetMode(0);
@@ -120,8 +146,11 @@ TEST_F(RecurrenceDlgTest, EachPageShowsItsPatternAndStoresItBackUnchanged) {
              y.SetWeekday(5);
              y.SetMonth(11);
          },
-         {{"YearlyWeekdayMode", "on"}, {"YearlyMonth", "November"}, {"YearlyOrdinal", "Fourth"},
-          {"YearlyWeekday", "Thursday"}, {"YearlyWeekdayMonth", "November"}}},
+         {{"YearlyWeekdayMode", "on"},
+          {"YearlyMonth", "November"},
+          {"YearlyOrdinal", "Fourth"},
+          {"YearlyWeekday", "Thursday"},
+          {"YearlyWeekdayMonth", "November"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,30 +328,36 @@ TEST_F(RecurrenceDlgTest, OkChecksTheShownPageAndNotesOrRefusesDatesThatNotEvery
              TypeInto(d, MonthlyPageIds::kDayEvery, "0");
          },
          false, range12},
-        {"monthly by weekday with a day of 30 has no note", kMonthly,
+        {"monthly by weekday with a day of 30 has no note",
+         kMonthly,
          [](CRecurrenceDlg* d) {
              Click(d, MonthlyPageIds::kWeekdayMode);
              TypeInto(d, MonthlyPageIds::kDay, "30");
          },
-         true, {}},
+         true,
+         {}},
         {"yearly 29 February", kYearly, yearlyDate("February", "29"), false, invalid},
         {"yearly 28 February", kYearly, yearlyDate("February", "28"), true, {}},
         {"yearly 31 April", kYearly, yearlyDate("April", "31"), false, invalid},
         {"yearly 31 December", kYearly, yearlyDate("December", "31"), true, {}},
         {"yearly day 32", kYearly, yearlyDate("January", "32"), false, range31},
-        {"yearly by weekday ignores the date row's 29 February", kYearly,
+        {"yearly by weekday ignores the date row's 29 February",
+         kYearly,
          [&](CRecurrenceDlg* d) {
              yearlyDate("February", "29")(d);
              Click(d, YearlyPageIds::kWeekdayMode);
          },
-         true, {}},
-        {"a hidden page's bad value does not count", kWeekly,
+         true,
+         {}},
+        {"a hidden page's bad value does not count",
+         kWeekly,
          [](CRecurrenceDlg* d) {
              SelectKind(d, kDaily);
              TypeInto(d, DailyPageIds::kEvery, "0");
              SelectKind(d, kWeekly);
          },
-         true, {}},
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,8 +499,7 @@ TEST_F(RecurrenceDlgTest, EnterInAPageConfirmsTheDialogAndEscapeCancelsIt) {
          QDialog::Accepted},
         {"Enter on the yearly month list", RecurrenceIds::kYearly, YearlyPageIds::kMonth, Qt::Key_Return,
          QDialog::Accepted},
-        {"Escape in the weekly edit", RecurrenceIds::kWeekly, WeeklyPageIds::kEvery, Qt::Key_Escape,
-         QDialog::Rejected},
+        {"Escape in the weekly edit", RecurrenceIds::kWeekly, WeeklyPageIds::kEvery, Qt::Key_Escape, QDialog::Rejected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

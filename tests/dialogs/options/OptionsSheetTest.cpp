@@ -42,22 +42,24 @@ TEST_F(OptionsSheetTest, PagesShowTheSettingsUnderTheirTabs) {
     settings.SetTimeFormat("hh:nn - m dd");
     settings.SetReminderOnTop(false);
     EXPECT_TRUE(RunSheet(
-        [](COptionsSheet* sheet) {
-            EXPECT_EQ(sheet->windowTitle(), "Option");
-            ASSERT_EQ(sheet->Tabs()->count(), 2);
-            EXPECT_EQ(sheet->Tabs()->tabText(0), "General");
-            EXPECT_EQ(sheet->Tabs()->tabText(1), "Other");
-            EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kShowClock)->isChecked());
-            EXPECT_EQ(Control<QLineEdit>(sheet, GeneralPageIds::kFormatEdit)->text(), "hh:nn - m dd");
-            EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kOnTop)->isChecked());
-            EXPECT_TRUE(Control<QCheckBox>(sheet, GeneralPageIds::kRun)->isChecked());
-            SaveScreenshot(sheet, QStringLiteral("options-general"));
-            ShowOtherTab(sheet);
-            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(), COleDateTime(1899, 12, 30, 9, 0, 0));
-            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(), COleDateTime(1899, 12, 30, 17, 0, 0));
-            SaveScreenshot(sheet, QStringLiteral("options-other"));
-        },
-        CommonIds::kCancel) == false);
+                    [](COptionsSheet* sheet) {
+                        EXPECT_EQ(sheet->windowTitle(), "Option");
+                        ASSERT_EQ(sheet->Tabs()->count(), 2);
+                        EXPECT_EQ(sheet->Tabs()->tabText(0), "General");
+                        EXPECT_EQ(sheet->Tabs()->tabText(1), "Other");
+                        EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kShowClock)->isChecked());
+                        EXPECT_EQ(Control<QLineEdit>(sheet, GeneralPageIds::kFormatEdit)->text(), "hh:nn - m dd");
+                        EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kOnTop)->isChecked());
+                        EXPECT_TRUE(Control<QCheckBox>(sheet, GeneralPageIds::kRun)->isChecked());
+                        SaveScreenshot(sheet, QStringLiteral("options-general"));
+                        ShowOtherTab(sheet);
+                        EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(),
+                                  COleDateTime(1899, 12, 30, 9, 0, 0));
+                        EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(),
+                                  COleDateTime(1899, 12, 30, 17, 0, 0));
+                        SaveScreenshot(sheet, QStringLiteral("options-other"));
+                    },
+                    CommonIds::kCancel) == false);
 }
 
 TEST_F(OptionsSheetTest, FormatMenuOffersNineTemplatesAndKeepsOtherChangesOnThePage) {
@@ -106,7 +108,7 @@ TEST_F(OptionsSheetTest, AutostartEntryIsWrittenWhenTickedAndRemovedWhenNot) {
     EXPECT_TRUE(RunSheet([](COptionsSheet* sheet) { Click(sheet, GeneralPageIds::kRun); }));
     ASSERT_TRUE(QFile::exists(entry));
     const QString text = ReadFile(entry);
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") )) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec="))) << text.toStdString();
     EXPECT_TRUE(text.contains(Folders::AutostartExecutable())) << text.toStdString();
     EXPECT_TRUE(services.Settings().GetRun());
 
@@ -136,17 +138,20 @@ TEST_F(OptionsSheetTest, OfficeHoursRoundTripAndAnEndBeforeTheStartIsAccepted) {
             Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->SetValue(c.start);
             Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->SetValue(c.end);
         }));
-        EXPECT_EQ(ReadFile(services.Settings().Path()).contains(QStringLiteral("StartTime=%1\n").arg(c.storedStart)), true);
+        EXPECT_EQ(ReadFile(services.Settings().Path()).contains(QStringLiteral("StartTime=%1\n").arg(c.storedStart)),
+                  true);
         EXPECT_EQ(ReadFile(services.Settings().Path()).contains(QStringLiteral("EndTime=%1\n").arg(c.storedEnd)), true);
         services.ForgetSettings();
         EXPECT_EQ(services.Settings().GetStartTime(), c.start);
         EXPECT_EQ(services.Settings().GetEndTime(), c.end);
         // Shown again as they were stored.
-        EXPECT_FALSE(RunSheet([&c](COptionsSheet* sheet) {
-            ShowOtherTab(sheet);
-            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(), c.start);
-            EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(), c.end);
-        }, CommonIds::kCancel));
+        EXPECT_FALSE(RunSheet(
+            [&c](COptionsSheet* sheet) {
+                ShowOtherTab(sheet);
+                EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kStart)->GetValue(), c.start);
+                EXPECT_EQ(Control<CDateTimeEdit>(sheet, OtherPageIds::kEnd)->GetValue(), c.end);
+            },
+            CommonIds::kCancel));
     }
 }
 
@@ -174,9 +179,8 @@ TEST_F(OptionsSheetTest, APageNeverShownLeavesItsSettingsAlone) {
     services.Settings().SetStartTime(COleDateTime(1899, 12, 30, 6, 0, 0));
     services.Settings().Save();
     // Someone else's change after the sheet opened is not overwritten by the unseen Other page.
-    EXPECT_TRUE(RunSheet([this](COptionsSheet*) {
-        services.Settings().SetStartTime(COleDateTime(1899, 12, 30, 7, 0, 0));
-    }));
+    EXPECT_TRUE(
+        RunSheet([this](COptionsSheet*) { services.Settings().SetStartTime(COleDateTime(1899, 12, 30, 7, 0, 0)); }));
     EXPECT_EQ(services.Settings().GetStartTime(), COleDateTime(1899, 12, 30, 7, 0, 0));
 }
 

@@ -18,9 +18,8 @@ protected:
         GetEventList();
         GetEventTypeList();
         // The data core's messages come up as the program's boxes, which the fixture records.
-        MessageSink::SetHandler([this](const std::string& text, MessageSink::Icon) {
-            services.ShowText(QString::fromStdString(text));
-        });
+        MessageSink::SetHandler(
+            [this](const std::string& text, MessageSink::Icon) { services.ShowText(QString::fromStdString(text)); });
     }
     ~EventTypeDlgTest() override { MessageSink::SetHandler(nullptr); }
 
@@ -156,7 +155,8 @@ TEST_F(EventTypeDlgTest, TwoTypesOfOneNameAreEditedAndDeletedEachByItsOwnRow) {
 TEST_F(EventTypeDlgTest, DeleteAsksAndLeavesTheEventsOfTheTypeWithAnIdThatNoLongerResolves) {
     const uint32_t keep = AddType("Alarm", 0);
     const uint32_t gone = AddType("Payment", 6);
-    const uint32_t event = AddEvent("Rent", COleDateTime(2027, 3, 31, 9, 0, 0), [gone](CQvEvent& e) { e.SetTypeId(gone); });
+    const uint32_t event =
+        AddEvent("Rent", COleDateTime(2027, 3, 31, 9, 0, 0), [gone](CQvEvent& e) { e.SetTypeId(gone); });
     CEventTypeListDlg dlg(services);
 
     // No row selected: nothing happens.
@@ -253,7 +253,7 @@ TEST_F(EventTypeDlgTest, IconPickerGivesTheClickedIconAndNothingWithoutAClick) {
         const char* name;
         int click;  // item to click, -1 for none
         ControlId button;
-        int icon;   // the editor's icon afterwards
+        int icon;  // the editor's icon afterwards
     };
     const Case cases[] = {
         {"OK without a click keeps the icon", -1, CommonIds::kOk, 4},

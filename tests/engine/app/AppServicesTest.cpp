@@ -90,8 +90,14 @@ TEST_F(AppServicesTest, APopupsAnswersSaveAndTellTheViewsThroughItsServices) {
         {"Accept", "Accept", false, QMessageBox::Yes, true, 1, {AppMessage::Invalidate}, 0},
         {"Snooze", "Snooze", false, QMessageBox::Yes, true, 1, {AppMessage::Invalidate}, 0},
         {"Delete", "Delete", false, QMessageBox::Yes, false, 1, {AppMessage::EventDel}, 0},
-        {"Delete of a repeating event, answered Yes", "Delete", true, QMessageBox::Yes, false, 1,
-         {AppMessage::EventDel}, 1},
+        {"Delete of a repeating event, answered Yes",
+         "Delete",
+         true,
+         QMessageBox::Yes,
+         false,
+         1,
+         {AppMessage::EventDel},
+         1},
         {"Delete of a repeating event, answered No", "Delete", true, QMessageBox::No, true, 0, {}, 1},
     };
     for (const auto& c : cases) {

@@ -129,11 +129,11 @@ TEST_F(AppSettingsTest, SaveWritesEveryKeyInOrderAndLoadsBack) {
 
     QStringList expected;
     for (const char* key : CAppSettings::SavedKeys()) expected.append(QString::fromLatin1(key));
-    EXPECT_EQ(expected,
-              QStringList({"ReminderOnTop", "Run", "ShowClock", "ClockBk", "ClockText", "Half", "Sharp", "CharSet",
-                           "ClipPrecision", "Escapement", "FaceName", "Height", "Italic", "Orientation", "OutPut",
-                           "Pitch", "Quality", "StrikeOut", "UnderLine", "Weight", "Width", "StartTime", "EndTime",
-                           "TimeFormat", "DesktopNotify"}));
+    EXPECT_EQ(expected, QStringList({"ReminderOnTop", "Run",       "ShowClock", "ClockBk",       "ClockText",
+                                     "Half",          "Sharp",     "CharSet",   "ClipPrecision", "Escapement",
+                                     "FaceName",      "Height",    "Italic",    "Orientation",   "OutPut",
+                                     "Pitch",         "Quality",   "StrikeOut", "UnderLine",     "Weight",
+                                     "Width",         "StartTime", "EndTime",   "TimeFormat",    "DesktopNotify"}));
     EXPECT_EQ(KeysInFile(s.Path(), "Var"), expected);
     const QString text = ReadText(s.Path());
     EXPECT_TRUE(text.contains("\nStartTime=815\n")) << text.toStdString();
@@ -226,9 +226,9 @@ TEST_F(AppSettingsTest, OfficeHoursFromStoredIntegers) {
         int minute;
     };
     const Case cases[] = {
-        {830, true, 8, 30}, {1745, true, 17, 45}, {0, true, 0, 0}, {2359, true, 23, 59},
-        {960, false, 0, 0},  // minute 60
-        {1299, false, 0, 0}, {2400, false, 0, 0}, {-5, false, 0, 0},
+        {830, true, 8, 30},   {1745, true, 17, 45}, {0, true, 0, 0},
+        {2359, true, 23, 59}, {960, false, 0, 0},  // minute 60
+        {1299, false, 0, 0},  {2400, false, 0, 0},  {-5, false, 0, 0},
     };
     for (const Case& c : cases) {
         WriteVarInt("StartTime", c.stored);
@@ -317,9 +317,8 @@ TEST_F(AppSettingsTest, WindowSettingsDefaultsAndWrites) {
         const char* key;
         int def;
     };
-    const Case cases[] = {{"ClockLeft", 0},  {"ClockBottom", 0},  {"InfoLeft", 0},     {"InfoFlag", 1},
-                          {"InfoMaxx", -1},  {"InfoMaxy", -1},    {"InfoMinx", -3200}, {"InfoMiny", -3200},
-                          {"InfoShow", 1},   {"ViewType", 0}};
+    const Case cases[] = {{"ClockLeft", 0}, {"ClockBottom", 0},  {"InfoLeft", 0},     {"InfoFlag", 1}, {"InfoMaxx", -1},
+                          {"InfoMaxy", -1}, {"InfoMinx", -3200}, {"InfoMiny", -3200}, {"InfoShow", 1}, {"ViewType", 0}};
     for (const Case& c : cases) EXPECT_EQ(GetWindowSetting(c.key), c.def) << c.key;
     ASSERT_TRUE(SetWindowSettings({{"InfoLeft", 10}, {"InfoRight", 650}, {"InfoMinx", -32000}, {"ViewType", 5}}));
     EXPECT_EQ(GetWindowSetting("InfoLeft"), 10);

@@ -153,8 +153,9 @@ TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
     EXPECT_EQ(app.ClockWindow()->pos(), QPoint(300, 20));
     QFile::remove(DataFile("Evnt.est"));
     app.ExitInstance();
-    EXPECT_EQ(Steps(app), "icons built, event list loaded, type list loaded, clock window created, "
-                          "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed");
+    EXPECT_EQ(Steps(app),
+              "icons built, event list loaded, type list loaded, clock window created, "
+              "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
     EXPECT_GE(QFileInfo(DataFile("Evnt.est")).lastModified(), firstSave);
 
@@ -201,8 +202,8 @@ TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHa
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.ClockWindow(), nullptr);
     EXPECT_TRUE(menu.isNull());
-    EXPECT_TRUE(Steps(app).endsWith(
-        "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed"))
+    EXPECT_TRUE(
+        Steps(app).endsWith("clock window destroyed, events saved, type list deleted, settings saved, icons destroyed"))
         << Steps(app).toStdString();
     EXPECT_TRUE(CSettingsStore().Contains(CSettingsStore::Var(), QStringLiteral("TimeFormat")));
 }
@@ -253,8 +254,9 @@ TEST_F(OrlentaAppTest, ASignalDuringAStartUpBoxEndsTheProgramWithoutWaitingForTh
     EXPECT_TRUE(app.IsExitRequested());
     EXPECT_EQ(app.ClockWindow(), nullptr);  // no window for a program about to end
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(Steps(app), "icons built, event list loaded, type list loaded, events saved, type list deleted, "
-                          "settings saved, icons destroyed");
+    EXPECT_EQ(Steps(app),
+              "icons built, event list loaded, type list loaded, events saved, type list deleted, "
+              "settings saved, icons destroyed");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
 }
 
@@ -364,12 +366,14 @@ TEST_F(OrlentaAppTest, ADueEventPopsUpThroughTheRealChecker) {
     ASSERT_TRUE(app.InitInstance());
     AddEvent("Overdue", COleDateTime(2027, 3, 10, 8, 0, 0), [](CQvEvent& e) { e.SetTypeId(2); });
     QWidget* popup = nullptr;
-    (void)QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QStringLiteral("ReminderDlg")) popup = w;
-        }
-        return popup != nullptr;
-    }, 10000);
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("ReminderDlg")) popup = w;
+            }
+            return popup != nullptr;
+        },
+        10000);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Birthday - Overdue"));
     app.ExitInstance();
@@ -443,8 +447,8 @@ TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgram
         boxes << caption + QStringLiteral(": ") + text;
         ++asked;
         if (asked == 1) return int(QMessageBox::Cancel);  // keep running
-        if (asked == 2) return int(QMessageBox::Retry);   // in vain: asked again
-        QDir(file).removeRecursively();                   // the cause mended
+        if (asked == 2) return int(QMessageBox::Retry);  // in vain: asked again
+        QDir(file).removeRecursively();  // the cause mended
         return int(QMessageBox::Retry);
     });
 
@@ -493,10 +497,9 @@ TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNot
     ASSERT_TRUE(readOnly.Ok());
     COrlentaApp app(services, Idle(), false);
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(boxes, QStringList{
-                         QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
-                         QStringLiteral(" cannot be written to, so Orlenta cannot keep the changes you make: "
-                                        "they are lost when it ends.")});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Orlenta: The data folder ") + Folders::DataDir() +
+                                 QStringLiteral(" cannot be written to, so Orlenta cannot keep the changes you make: "
+                                                "they are lost when it ends.")});
     // A change, and its failed save told as every failed save is.
     AddEvent("Dentist", COleDateTime(2027, 3, 11, 10, 0, 0));
     boxes.clear();
@@ -508,8 +511,7 @@ TEST_F(OrlentaAppTest, AReadOnlyDataFolderIsToldOnceAtStartAndTheExitThenAsksNot
     app.RequestExit(false);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
-        << Steps(app).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed"))) << Steps(app).toStdString();
 }
 
 // The question must not hold the end of a session: a signal while it is up ends the program.
@@ -539,7 +541,6 @@ TEST_F(OrlentaAppTest, ASignalWhileTheExitAsksAboutAFailedSaveEndsTheProgram) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(asked);
     EXPECT_FALSE(Steps(app).contains(QStringLiteral("exit cancelled"))) << Steps(app).toStdString();
-    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed")))
-        << Steps(app).toStdString();
+    EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed"))) << Steps(app).toStdString();
     QDir(file).removeRecursively();
 }

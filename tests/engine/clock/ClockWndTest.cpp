@@ -28,8 +28,8 @@ void SaveShot(QWidget* w, const char* name) {
 
 // Every command of the menu has a picture: the icon theme's where it has one, else our own.
 void ExpectIcons(const QMenu* menu) {
-    const char* themeNames[] = {"view-restore", "document-new", "preferences-system", "help-contents", "help-about",
-                                "application-exit"};
+    const char* themeNames[] = {"view-restore",  "document-new", "preferences-system",
+                                "help-contents", "help-about",   "application-exit"};
     int n = 0;
     for (const QAction* a : menu->actions()) {
         if (a->isSeparator() || qobject_cast<const QWidgetAction*>(a)) continue;
@@ -110,11 +110,14 @@ TEST_F(ClockWndTest, SizeFollowsTheFontAndTheTemplateAtTheNextTick) {
 
 TEST_F(ClockWndTest, ChimesOnTheHourAndTheHalfHourOnly) {
     auto clock = MakeClock();
-    struct Case { int h, m, s; QStringList played; } cases[] = {
+    struct Case {
+        int h, m, s;
+        QStringList played;
+    } cases[] = {
         {12, 0, 0, {QStringLiteral("Sen.WAV")}},
         {12, 30, 0, {QStringLiteral("Chime.WAV")}},
         {12, 15, 0, {}},
-        {12, 0, 1, {}},   // a late tick skips the chime
+        {12, 0, 1, {}},  // a late tick skips the chime
         {12, 30, 59, {}},
     };
     for (const auto& c : cases) {
@@ -183,8 +186,8 @@ TEST_F(ClockWndTest, ExitAnsweredNoLeavesEverythingRunning) {
 
 TEST_F(ClockWndTest, EventPopMessageOpensOnePopupPerMessageAndIgnoresUnknownIds) {
     const uint32_t type = AddType("Meeting", 5);
-    const uint32_t id = AddEvent("Standup", COleDateTime(2027, 3, 10, 11, 0, 0),
-                                 [&](CQvEvent& e) { e.SetTypeId(type); });
+    const uint32_t id =
+        AddEvent("Standup", COleDateTime(2027, 3, 10, 11, 0, 0), [&](CQvEvent& e) { e.SetTypeId(type); });
     auto clock = MakeClock();
     PostAppMessage(clock.get(), AppMessage::EventPop, id);
     PostAppMessage(clock.get(), AppMessage::EventPop, id);
@@ -229,7 +232,10 @@ TEST_F(ClockWndTest, APressThatMovesPastTheDragDistanceDragsAndNeverOpensTheMont
     };
     const Case cases[] = {
         {"slow drag held longer than the double-click time",
-         {{1, 0}, {far / 2, 1}, {far, 2}, {far + 30, 10}, {far + 60, 20}}, true, false, {far + 60, 20}},
+         {{1, 0}, {far / 2, 1}, {far, 2}, {far + 30, 10}, {far + 60, 20}},
+         true,
+         false,
+         {far + 60, 20}},
         {"quick drag", {{far + 5, 0}}, false, false, {far + 5, 0}},
         {"drag back to where it started", {{far, 0}, {0, 0}}, true, false, {0, 0}},
         {"jitter within the drag distance", {{1, 1}, {far - 1, 0}}, false, true, {0, 0}},
@@ -298,12 +304,14 @@ TEST_F(ClockWndTest, TheComingEventsPopupClosesWhenTheCalendarWindowOrAMenuOpens
     } cases[] = {
         {"double click on the clock", [&] { QTest::mouseDClick(clock.get(), Qt::LeftButton); }, 1},
         {"Restore from the menu", [&] { clock->Menu().OnCommand(CClockMenu::kCmdRestore); }, 1},
-        {"the clock menu", [&] {
+        {"the clock menu",
+         [&] {
              QTest::mouseClick(clock.get(), Qt::RightButton);
              for (QWidget* w : QApplication::topLevelWidgets()) {
                  if (qobject_cast<QMenu*>(w) && w->isVisible()) w->close();
              }
-         }, 0},
+         },
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,15 +21,15 @@ const Case kCases[] = {
     {"M/dd", "%m/%d"},
     {"mm ww w", "%B %A %a"},
     {"yy", "%y"},
-    {"Time", "Ti%be"},         // every token letter counts, inside words too
-    {"yyy", "%yy"},            // an odd run leaves one letter over
+    {"Time", "Ti%be"},  // every token letter counts, inside words too
+    {"yyy", "%yy"},  // an odd run leaves one letter over
     {"yyyyy", "%Yy"},
     {"hhh", "%H%I"},
     {"dddd", "%d%d"},
-    {"Sunday", "Sunday"},      // single y, d, n are plain text; upper case too
+    {"Sunday", "Sunday"},  // single y, d, n are plain text; upper case too
     {"ss s pp p", "%S s %p p"},
     {"%H %j 100%", "%H %j 100%"},  // pattern codes pass through
-    {"%m", "%%b"},             // ... but their letters are still tokens
+    {"%m", "%%b"},  // ... but their letters are still tokens
     {"", ""},
 };
 

@@ -56,7 +56,8 @@ TEST(TypeIcons, MenuIconsAreOurOwnWhereTheThemeHasNone) {
         ASSERT_EQ(img.size(), QSize(16, 16)) << i;
         EXPECT_GT(OpaquePixels(img), 30) << i;
         seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
-        EXPECT_EQ(ThemedMenuIcon("orlenta-no-such-icon", i).pixmap(16, 16).toImage(), MenuIcon(i).pixmap(16, 16).toImage())
+        EXPECT_EQ(ThemedMenuIcon("orlenta-no-such-icon", i).pixmap(16, 16).toImage(),
+                  MenuIcon(i).pixmap(16, 16).toImage())
             << i;
     }
     EXPECT_EQ(seen.size(), kMenuIconCount);
@@ -89,9 +90,8 @@ TEST(TypeIcons, RenderSheet) {
     }
     for (int i = 0; i < kStatusIconCount; ++i) {
         const int x = i * cell, y = cell * 4;
-        p.drawImage(QRect(x + 4, y + 4, 64, 64), TypeIconSmall(0).pixmap(16, 16).toImage().isNull()
-                                                      ? QImage()
-                                                      : RenderStatusIcon(i, 64));
+        p.drawImage(QRect(x + 4, y + 4, 64, 64),
+                    TypeIconSmall(0).pixmap(16, 16).toImage().isNull() ? QImage() : RenderStatusIcon(i, 64));
         p.drawPixmap(x + 8, y + cell + 8, StatusIcon(i).pixmap(16, 16));
         p.drawImage(QRect(x + 32, y + cell + 8, 32, 32), StatusIcon(i).pixmap(16, 16).toImage());
     }

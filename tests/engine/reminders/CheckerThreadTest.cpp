@@ -146,8 +146,8 @@ TEST_F(CheckerThreadTest, AJumpOfTheClockIsReportedAndThePassFollowsAtOnce) {
     ASSERT_TRUE(checker.Start(nullptr));
     checker.Resume();
     checker.Wait();
-    const std::vector<std::string> expected = {"wait 5000", "wait 500", "wait 500", "wait 500",
-                                               "jump 06:00 09:00", "report " + std::to_string(early),
-                                               "wait 2000", "wait 500", "wait 500", "wait 500"};
+    const std::vector<std::string> expected = {
+        "wait 5000", "wait 500", "wait 500", "wait 500", "jump 06:00 09:00", "report " + std::to_string(early),
+        "wait 2000", "wait 500", "wait 500", "wait 500"};
     EXPECT_EQ(checker.Log(), expected);
 }

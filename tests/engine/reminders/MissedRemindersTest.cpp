@@ -82,7 +82,8 @@ protected:
             e.GetRecurrence().SetStart(start);
             e.GetRecurrence().SetPatternKind(kind);
             if (kind == kWeekly) {
-                static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(1 << (start.GetDayOfWeek() - 1));
+                static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())
+                    ->SetDays(1 << (start.GetDayOfWeek() - 1));
             }
             if (adjust) adjust(e);
         });
@@ -118,7 +119,7 @@ TEST_F(MissedRemindersTest, WeeklyOccurrenceWhileOffIsListedOnceAtTheNextStartNo
     AddRepeating("Team meeting", kWeekly, COleDateTime(2027, 1, 4, 10, 0, 0),  // Mondays
                  [type](CQvEvent& e) { e.ApplyType(type); });
     SetLastSeen(COleDateTime(2027, 3, 7, 20, 0, 0));  // Sunday evening
-    SetNow(COleDateTime(2027, 3, 9, 8, 0, 0));        // Tuesday morning
+    SetNow(COleDateTime(2027, 3, 9, 8, 0, 0));  // Tuesday morning
 
     {
         auto clock = Start();
@@ -166,9 +167,8 @@ TEST_F(MissedRemindersTest, EachEventIsOneRowWithItsCountAndLastTimeLatestFirstA
     auto clock = Start();  // now: 2027-03-10 12:00, a Wednesday
     CMissedDlg* dlg = CMissedDlg::Current();
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(Rows(dlg),
-              QStringList({"Pills | 365 | 07:00 - Mar 09,2027", "Team meeting | 10 | 10:00 - Mar 08,2027",
-                           "Rent | 6 | 09:00 - Mar 01,2027"}));
+    EXPECT_EQ(Rows(dlg), QStringList({"Pills | 365 | 07:00 - Mar 09,2027", "Team meeting | 10 | 10:00 - Mar 08,2027",
+                                      "Rent | 6 | 09:00 - Mar 01,2027"}));
     SaveShot(dlg, "missed-reminders-counted.png");
 }
 
@@ -219,7 +219,7 @@ TEST_F(MissedRemindersTest, ALaterLookBackAddsToTheEventsRowAndCountsNothingTwic
     auto clock = Start();
     ASSERT_EQ(CMissedDlg::Current(), nullptr);
     clock->Popups().ShowMissed(COleDateTime(2027, 3, 1, 12, 0, 0),
-                      COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
+                               COleDateTime(2027, 3, 5, 12, 0, 0));  // the 2nd to the 4th
     LookedBack(*clock);
     ASSERT_NE(CMissedDlg::Current(), nullptr);
     EXPECT_EQ(Rows(CMissedDlg::Current()), QStringList({"Pills | 3 | 07:00 - Mar 04,2027"}));
@@ -308,13 +308,15 @@ TEST_F(MissedRemindersTest, AThreeHourJumpListsWhatFellInBetweenAndPassesAtOnce)
 
 TEST_F(MissedRemindersTest, ThirtyDueAtOnceGiveThirtyReachablePopupsAndAcceptAllAnswersThem) {
     std::vector<uint32_t> ids;
-    for (int i = 0; i < 30; ++i) ids.push_back(AddEvent("Due " + std::to_string(i), COleDateTime(2027, 3, 10, 9, 0, 0)));
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(AddEvent("Due " + std::to_string(i), COleDateTime(2027, 3, 10, 9, 0, 0)));
     auto clock = Start();
     {
         std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
         EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("AcceptAll")), nullptr);
     }
-    for (uint32_t id : CCheckerThread::CollectDue(GetEventList(), now)) PostAppMessage(clock.get(), AppMessage::EventPop, id);
+    for (uint32_t id : CCheckerThread::CollectDue(GetEventList(), now))
+        PostAppMessage(clock.get(), AppMessage::EventPop, id);
     QCoreApplication::sendPostedEvents(clock.get());
     ASSERT_EQ(clock->Popups().OpenPopups().size(), 30u);
     ASSERT_TRUE(QTest::qWaitFor([] { return VisiblePopups().size() == 30; }, 5000));
@@ -339,7 +341,8 @@ TEST_F(MissedRemindersTest, ThirtyDueAtOnceGiveThirtyReachablePopupsAndAcceptAll
     desktop.fill(Qt::darkCyan);
     {
         QPainter painter(&desktop);
-        for (CReminderDlg* popup : popups) painter.drawPixmap(popup->FinalPlace().topLeft() - area.topLeft(), popup->grab());
+        for (CReminderDlg* popup : popups)
+            painter.drawPixmap(popup->FinalPlace().topLeft() - area.topLeft(), popup->grab());
     }
     QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
     desktop.save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/reminder-flood.png"));
@@ -369,7 +372,8 @@ TEST_F(MissedRemindersTest, AnsweredPopupsMakeRoomAndTheNextStandsInTheMiddleAga
     const std::vector<CReminderDlg*> two = clock->Popups().OpenPopups();
     ASSERT_EQ(two.size(), 2u);
     const QRect middle = two[0]->FinalPlace();
-    EXPECT_EQ(two[1]->FinalPlace().topLeft(), middle.topLeft() + QPoint(CReminderDlg::kCascadeStep, CReminderDlg::kCascadeStep));
+    EXPECT_EQ(two[1]->FinalPlace().topLeft(),
+              middle.topLeft() + QPoint(CReminderDlg::kCascadeStep, CReminderDlg::kCascadeStep));
     two[0]->OnAccept();
     two[1]->OnAccept();
     PostAppMessage(clock.get(), AppMessage::EventPop, c);

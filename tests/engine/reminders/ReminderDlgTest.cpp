@@ -78,8 +78,7 @@ TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
     const uint32_t id = OneTime();
     QPointer<CReminderDlg> popup = Open(id);
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Appointment - Dentist"));
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("TimeLine"))->text(),
-              QStringLiteral("At 10:00 - Mar 10,2027"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("TimeLine"))->text(), QStringLiteral("At 10:00 - Mar 10,2027"));
     const auto* note = popup->findChild<QPlainTextEdit*>(QStringLiteral("Note"));
     EXPECT_EQ(note->toPlainText(), QStringLiteral("Bring the insurance card"));
     EXPECT_TRUE(note->isReadOnly());
@@ -100,13 +99,13 @@ TEST_F(ReminderDlgTest, ShowsTheEventGrowsToItsSizeAndPlaysItsSoundOnce) {
 }
 
 TEST_F(ReminderDlgTest, ALongNameIsElidedWithItsWholeTextInTheTooltipAndALongNoteScrolls) {
-    const QString longName = QStringLiteral("Quarterly review of the regional distribution contracts with "
-                                            "every supplier of the northern warehouses");
+    const QString longName = QStringLiteral(
+        "Quarterly review of the regional distribution contracts with "
+        "every supplier of the northern warehouses");
     QStringList lines;
     for (int i = 1; i <= 12; ++i) lines << QStringLiteral("Line %1 of the note").arg(i);
-    const uint32_t id = AddEvent(longName.toStdString(), COleDateTime(2027, 3, 10, 10, 0, 0), [&](CQvEvent& e) {
-        e.SetNote(lines.join(QLatin1Char('\n')).toStdString());
-    });
+    const uint32_t id = AddEvent(longName.toStdString(), COleDateTime(2027, 3, 10, 10, 0, 0),
+                                 [&](CQvEvent& e) { e.SetNote(lines.join(QLatin1Char('\n')).toStdString()); });
     QPointer<CReminderDlg> popup = Open(id);
     FinishGrowth(popup);
     QCoreApplication::processEvents();
@@ -125,8 +124,10 @@ TEST_F(ReminderDlgTest, ALongNameIsElidedWithItsWholeTextInTheTooltipAndALongNot
     EXPECT_EQ(note->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     ASSERT_GT(note->verticalScrollBar()->maximum(), 0);
     note->verticalScrollBar()->setValue(note->verticalScrollBar()->maximum());
-    EXPECT_TRUE(note->cursorForPosition(QPoint(2, note->viewport()->height() - 4)).block().text().startsWith(
-        QStringLiteral("Line 12")));
+    EXPECT_TRUE(note->cursorForPosition(QPoint(2, note->viewport()->height() - 4))
+                    .block()
+                    .text()
+                    .startsWith(QStringLiteral("Line 12")));
     SaveShot(popup, "reminder-popup-long.png");
     delete popup;
 
@@ -220,11 +221,9 @@ TEST_F(ReminderDlgTest, AcceptedOnItsDayAPaymentRemindedTheDayBeforeStaysQuiet) 
     ASSERT_EQ(CCheckerThread::CollectDue(GetEventList(), now), std::vector<uint32_t>{rent});
 
     Click(Open(rent), "Accept");
-    for (const COleDateTime& pass :
-         {now, now + COleDateTimeSpan(0, 0, 0, 6), COleDateTime(2027, 3, 10, 23, 59, 59),
-          COleDateTime(2027, 4, 9, 9, 0, 0)}) {
-        EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), pass).empty())
-            << pass.Format("%Y-%m-%d %H:%M:%S");
+    for (const COleDateTime& pass : {now, now + COleDateTimeSpan(0, 0, 0, 6), COleDateTime(2027, 3, 10, 23, 59, 59),
+                                     COleDateTime(2027, 4, 9, 9, 0, 0)}) {
+        EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), pass).empty()) << pass.Format("%Y-%m-%d %H:%M:%S");
     }
     EXPECT_FALSE(Reloaded(rent).IsDue(COleDateTime(2027, 3, 10, 12, 0, 6)));  // as saved
     EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), COleDateTime(2027, 4, 9, 9, 0, 1)),

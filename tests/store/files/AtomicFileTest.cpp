@@ -188,7 +188,8 @@ TEST(AtomicFile, AnythingButARegularFileIsRefusedAndKept) {
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
         {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
-        {"a link to a FIFO", [](const fs::path& p) {
+        {"a link to a FIFO",
+         [](const fs::path& p) {
              ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0600), 0);
              fs::create_symlink(p.filename().string() + ".fifo", p);
          }},
@@ -302,8 +303,8 @@ TEST(AtomicFile, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     Spit(file, "old");
     const char* stale[] = {".Evnt.est.AbC123", ".Evnt.est.000000", ".Evnt.est.zzZZ99"};
     for (const char* name : stale) Spit(dir / name, std::string(1000, 's'));
-    const char* others[] = {".Evnt.est.AbC12", ".Evnt.est.AbC1234", ".Evnt.est.Ab-123", "Evnt.est.AbC123",
-                            ".Type.qvt.AbC123", ".Evnt.es.AbC123x", ".Evnt.est.damaged"};
+    const char* others[] = {".Evnt.est.AbC12",  ".Evnt.est.AbC1234", ".Evnt.est.Ab-123", "Evnt.est.AbC123",
+                            ".Type.qvt.AbC123", ".Evnt.es.AbC123x",  ".Evnt.est.damaged"};
     for (const char* name : others) Spit(dir / name, "keep");
     ASSERT_EQ(::mkfifo((dir / ".Evnt.est.FiFo12").c_str(), 0600), 0);
     fs::create_directory(dir / ".Evnt.est.Dir123");
@@ -343,8 +344,8 @@ TEST(AtomicFile, ASaveRemovesStaleTemporariesOfItsFileOnly) {
     ASSERT_TRUE(AtomicFile::Save(file.string(), "new"));
     for (const char* name : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir / name))) << name;
     for (const char* name : others) EXPECT_EQ(Slurp(dir / name), "keep") << name;
-    for (const char* name : {".Evnt.est.FiFo12", ".Evnt.est.Dir123", ".Evnt.est.Lnk123", ".Evnt.est.Other1",
-                             ".Evnt.est.Held12"}) {
+    for (const char* name :
+         {".Evnt.est.FiFo12", ".Evnt.est.Dir123", ".Evnt.est.Lnk123", ".Evnt.est.Other1", ".Evnt.est.Held12"}) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
     }
     EXPECT_EQ(Slurp(dir / "pointed"), "keep");

@@ -99,7 +99,7 @@ struct Case {
     std::function<void(const fs::path& path, const std::string& whole)> make;
     CLoadReport::Outcome outcome;
     size_t records;  // in the list after the load (it held one before)
-    bool copyable;   // its bytes can be kept aside
+    bool copyable;  // its bytes can be kept aside
     // The first line of the message, for path; empty: no message.
     std::function<std::string(const std::string& path)> reason;
 };
@@ -112,16 +112,15 @@ std::vector<Case> Cases() {
         {"missing", [](const fs::path&, const std::string&) {}, CLoadReport::missing, 1, true,
          [](const std::string& p) { return Strings::Format(IDS_FILE_NOT_FOUND, p); }},
         {"cut in the last record",
-         [](const fs::path& p, const std::string& w) { Spit(p, CutInTheLastRecord<List>(w)); },
-         CLoadReport::partial, 2, true, [](const std::string& p) { return Strings::Format(IDS_FILE_PARTLY_READ, p); }},
+         [](const fs::path& p, const std::string& w) { Spit(p, CutInTheLastRecord<List>(w)); }, CLoadReport::partial, 2,
+         true, [](const std::string& p) { return Strings::Format(IDS_FILE_PARTLY_READ, p); }},
         {"cut in the header", [](const fs::path& p, const std::string& w) { Spit(p, w.substr(0, 5)); },
          CLoadReport::refused, 1, true,
          [](const std::string& p) { return Strings::Format(IDS_ARCHIVE_END_OF_FILE, p); }},
         {"empty", [](const fs::path& p, const std::string&) { Spit(p, ""); }, CLoadReport::refused, 1, true,
          [](const std::string& p) { return Strings::Format(IDS_ARCHIVE_END_OF_FILE, p); }},
         {"a FIFO", [](const fs::path& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         CLoadReport::refused, 1, false,
-         [](const std::string& p) { return Strings::Format(IDS_NOT_REGULAR_FILE, p); }},
+         CLoadReport::refused, 1, false, [](const std::string& p) { return Strings::Format(IDS_NOT_REGULAR_FILE, p); }},
         {"a folder", [](const fs::path& p, const std::string&) { fs::create_directory(p); }, CLoadReport::refused, 1,
          false, [](const std::string& p) { return Strings::Format(IDS_NOT_REGULAR_FILE, p); }},
         {"a link to a damaged file",
@@ -169,11 +168,14 @@ TYPED_TEST(DataFile, AFileNotReadWholeIsToldAndNeverSavedOverWithoutACopy) {
             // One message, naming the file and what became of it.
             std::string expected = c.reason(path.string());
             if (damaged) {
-                if (!writeCopy) expected += "\n" + Strings::Load(IDS_LEFT_AS_IS);
-                else if (!c.copyable) expected += "\n" + Strings::Load(IDS_NOT_SAVED_OVER);
+                if (!writeCopy)
+                    expected += "\n" + Strings::Load(IDS_LEFT_AS_IS);
+                else if (!c.copyable)
+                    expected += "\n" + Strings::Load(IDS_NOT_SAVED_OVER);
                 else if (c.outcome == CLoadReport::partial)
                     expected = Strings::Format(IDS_FILE_DAMAGED, path.string(), copy);
-                else expected += "\n" + Strings::Format(IDS_COPY_KEPT, copy);
+                else
+                    expected += "\n" + Strings::Format(IDS_COPY_KEPT, copy);
             }
             ASSERT_EQ(messages.Count(), expected.empty() ? 0u : 1u) << where;
             if (!expected.empty()) {
@@ -228,8 +230,8 @@ TYPED_TEST(DataFile, WhenTheCopyCannotBeWrittenNothingIsSavedOverTheFile) {
         EXPECT_EQ(list.GetCount(), cutHeader ? 0u : 299u);
         ASSERT_EQ(messages.Count(), 1u);
         EXPECT_EQ(messages.Texts()[0],
-                  reason + "\n" + Strings::Format(IDS_COPY_FAILED, std::string("cannot write (") +
-                                                                       std::strerror(EFBIG) + ")"));
+                  reason + "\n" +
+                      Strings::Format(IDS_COPY_FAILED, std::string("cannot write (") + std::strerror(EFBIG) + ")"));
         EXPECT_EQ(Contents(env.DataDir()), (std::map<std::string, std::string>{{Data<L>::kFile, damaged}}));
 
         // Refused for the rest of the run, though the disk has room again.

@@ -134,8 +134,8 @@ TEST_P(EventsFileHeader, WrongMagicOrVersionIsKeptAsideAndTold) {
     EXPECT_EQ(Slurp(copy), bytes);
     EXPECT_EQ(list.LastLoad().damagedCopy, copy.string());
     ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Texts()[0], "Unexpected file format.\n" + path.string() + "\nA copy of it was kept as " +
-                                       copy.string() + ".");
+    EXPECT_EQ(messages.Texts()[0],
+              "Unexpected file format.\n" + path.string() + "\nA copy of it was kept as " + copy.string() + ".");
     ASSERT_TRUE(list.SaveFile());
     EXPECT_EQ(Slurp(copy), bytes);
 }
@@ -261,8 +261,8 @@ TEST(EventsFile, FileCutInTheThirdOneTimeEventKeepsTwoAndNoRecurringAndIsKeptAsi
     CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
     list.Add(w);
     const std::string whole = list.SaveToBytes();
-    const size_t cut = 10 + 12 + RecordBytes(events[0]).size() + RecordBytes(events[1]).size() +
-                       RecordBytes(events[2]).size() / 2;
+    const size_t cut =
+        10 + 12 + RecordBytes(events[0]).size() + RecordBytes(events[1]).size() + RecordBytes(events[2]).size() / 2;
     const fs::path path = env.DataDir() / "Evnt.est";
     const std::string damaged = whole.substr(0, cut);
     Spit(path, damaged);
@@ -361,9 +361,13 @@ TEST(EventsFile, DamageInTheOneTimeSublistTakesNothingAfterIt) {
     list.Add(o);
     // The second one-time record breaks off at an unknown pattern class...
     std::string broken = RecordBytes(Weekly("broken", At(2027, 5, 3, 9)));
-    const size_t name = broken.find("\x10" "CWeeklyRePattern");
+    const size_t name = broken.find(
+        "\x10"
+        "CWeeklyRePattern");
     ASSERT_NE(name, std::string::npos);
-    broken = broken.substr(0, name) + "\x06" "CBogus";
+    broken = broken.substr(0, name) +
+             "\x06"
+             "CBogus";
     // ... and what follows it is a well-formed recurring sublist.
     CThreadSafeList<CQvEvent> garbage(0xAAAAAAABu, 0x40E65A8Eu);
     CQvEvent w = Weekly("w", At(2027, 5, 3, 9));
@@ -432,16 +436,41 @@ TEST(EventsFile, IdsAreUniqueAcrossBothSublistsAfterALoad) {
         uint32_t oneTimeNext, recurringNext;
     } cases[] = {
         {"as saved", {3, 0x80000000, {1, 2}}, {r + 2, 0xFFFFFFFF, {r, r + 1}}, {1, 2}, {r, r + 1}, 3, r + 2},
-        {"moved events keep their ids", {3, 0x80000000, {1, r}}, {r + 2, 0xFFFFFFFF, {2, r + 1}}, {1, r}, {2, r + 1},
-         3, r + 2},
-        {"one id in both sublists", {8, 0x80000000, {7}}, {r + 3, 0xFFFFFFFF, {7, r + 1}}, {7}, {r + 3, r + 1}, 8,
+        {"moved events keep their ids",
+         {3, 0x80000000, {1, r}},
+         {r + 2, 0xFFFFFFFF, {2, r + 1}},
+         {1, r},
+         {2, r + 1},
+         3,
+         r + 2},
+        {"one id in both sublists",
+         {8, 0x80000000, {7}},
+         {r + 3, 0xFFFFFFFF, {7, r + 1}},
+         {7},
+         {r + 3, r + 1},
+         8,
          r + 4},
-        {"a recurring id in both", {3, 0x80000000, {1, r + 1}}, {r + 3, 0xFFFFFFFF, {r + 1}}, {1, r + 1}, {r + 3}, 3,
+        {"a recurring id in both",
+         {3, 0x80000000, {1, r + 1}},
+         {r + 3, 0xFFFFFFFF, {r + 1}},
+         {1, r + 1},
+         {r + 3},
+         3,
          r + 4},
-        {"a one-time id the one-time counter has not passed", {3, 0x80000000, {1}}, {r + 1, 0xFFFFFFFF, {9, r}}, {1},
-         {9, r}, 10, r + 1},
-        {"a recurring id the recurring counter has not passed", {3, 0x80000000, {1, r + 40}},
-         {r + 2, 0xFFFFFFFF, {r}}, {1, r + 40}, {r}, 3, r + 41},
+        {"a one-time id the one-time counter has not passed",
+         {3, 0x80000000, {1}},
+         {r + 1, 0xFFFFFFFF, {9, r}},
+         {1},
+         {9, r},
+         10,
+         r + 1},
+        {"a recurring id the recurring counter has not passed",
+         {3, 0x80000000, {1, r + 40}},
+         {r + 2, 0xFFFFFFFF, {r}},
+         {1, r + 40},
+         {r},
+         3,
+         r + 41},
     };
     for (const auto& c : cases) {
         TempEnv env;
@@ -474,8 +503,8 @@ TEST(EventsFile, IdsAreUniqueAcrossBothSublistsAfterALoad) {
 void ExpectSound(CEventList& list, const std::string& what) {
     CEventList::Guard guard(list);
     std::set<uint32_t> ids;
-    for (CThreadSafeList<CQvEvent>* sublist :
-         {static_cast<CThreadSafeList<CQvEvent>*>(&list.OneTime()), static_cast<CThreadSafeList<CQvEvent>*>(&list.Recurring())}) {
+    for (CThreadSafeList<CQvEvent>* sublist : {static_cast<CThreadSafeList<CQvEvent>*>(&list.OneTime()),
+                                               static_cast<CThreadSafeList<CQvEvent>*>(&list.Recurring())}) {
         auto cursor = sublist->GetCursor();
         while (CQvEvent* e = cursor.Next()) {
             EXPECT_TRUE(ids.insert(e->GetId()).second) << what << ": id " << e->GetId() << " twice";

@@ -27,8 +27,7 @@ pid_t StartAs(const fs::path& program, uid_t uid) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(ready[0]);
-        if (uid != getuid() && (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(uid, uid, uid) != 0))
-            _exit(127);
+        if (uid != getuid() && (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(uid, uid, uid) != 0)) _exit(127);
         execl(program.c_str(), program.c_str(), "30", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -33,9 +33,13 @@ std::string FixtureBackup() {
     return Bytes()
         .Str("KAVROLE[Backup]1000")
         .Raw(TypeList(3, TypeRecord(kMeeting) + TypeRecord(kBirthday), 2))
-        .Dword(2).Dword(3).Dword(0x80000000u)
+        .Dword(2)
+        .Dword(3)
+        .Dword(0x80000000u)
         .Raw(EventRecord(kReview) + EventRecord(kCall))
-        .Dword(1).Dword(0x80000002u).Dword(0xFFFFFFFFu)
+        .Dword(1)
+        .Dword(0x80000002u)
+        .Dword(0xFFFFFFFFu)
         .Raw(EventRecord(kAnniversary));
 }
 
@@ -141,8 +145,8 @@ TEST(BackupFile, ABackupCutShortChangesNothing) {
     TempEnv env;
     const std::string whole = FixtureBackup();
     const size_t typesEnd = 20 + 12 + 2 * fixture::TypeRecord(fixture::kMeeting).size();
-    const size_t oneTimeEnd = typesEnd + 12 + fixture::EventRecord(fixture::kReview).size() +
-                              fixture::EventRecord(fixture::kCall).size();
+    const size_t oneTimeEnd =
+        typesEnd + 12 + fixture::EventRecord(fixture::kReview).size() + fixture::EventRecord(fixture::kCall).size();
     const struct {
         const char* where;
         size_t size;
@@ -168,7 +172,8 @@ TEST(BackupFile, ABackupCutShortChangesNothing) {
         EXPECT_EQ(Snapshot(current.types, current.events), before);
         EXPECT_TRUE(ReadDataFiles(env) == filesBefore);
         ASSERT_EQ(messages.Count(), 1u);
-        EXPECT_EQ(messages.Texts()[0], "An unexpected end of file was encountered while reading " + path.string() + ".");
+        EXPECT_EQ(messages.Texts()[0],
+                  "An unexpected end of file was encountered while reading " + path.string() + ".");
     }
 }
 

@@ -322,10 +322,9 @@ TEST_F(ExportTest, AFileDamagedPartWayAddsNothing) {
         MessageCapture messages;
         EXPECT_EQ(Import().outcome, CTransferResult::damaged);
         ASSERT_EQ(messages.Count(), 1u);
-        EXPECT_EQ(messages.Texts()[0], f.endOfFile
-                                           ? "An unexpected end of file was encountered while reading " +
-                                                 path.string() + "."
-                                           : "Unexpected file format.\n" + path.string());
+        EXPECT_EQ(messages.Texts()[0],
+                  f.endOfFile ? "An unexpected end of file was encountered while reading " + path.string() + "."
+                              : "Unexpected file format.\n" + path.string());
         EXPECT_EQ(Snapshot(types, events), before);
         EXPECT_EQ(Slurp(env.DataDir() / "Type.qvt"), typeFile);
         EXPECT_EQ(Slurp(env.DataDir() / "Evnt.est"), eventsFile);
@@ -354,7 +353,12 @@ TEST(TypeMapping, AMatchIsEqualButForTheIdAndNamedAsTheFileTypeOrWithAStar) {
         {"a star after the name", [](CEventType& t) { t.SetName("Meeting*"); }, true},
         {"two stars", [](CEventType& t) { t.SetName("Meeting**"); }, false},
         {"the name's letter case", [](CEventType& t) { t.SetName("meeting"); }, false},
-        {"a star and the colour", [](CEventType& t) { t.SetName("Meeting*"); t.SetTextColor(1); }, false},
+        {"a star and the colour",
+         [](CEventType& t) {
+             t.SetName("Meeting*");
+             t.SetTextColor(1);
+         },
+         false},
         {"the icon", [](CEventType& t) { t.SetIcon(6); }, false},
         {"the sound", [](CEventType& t) { t.SetSound(""); }, false},
         {"the use-start flag", [](CEventType& t) { t.SetUseStart(0); }, false},

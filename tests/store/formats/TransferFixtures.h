@@ -77,24 +77,24 @@ const TypeSpec kBirthday{2, "Birthday", 1, 0, k2026Mar02, 86400, 86400, "", 0x80
 // A type record in the type file's layout, with the default font and background.
 inline std::string TypeRecord(const TypeSpec& t) {
     return Bytes()
-        .Int(1)               // version
+        .Int(1)  // version
         .Int(t.useStart)
-        .Dword(0xC0C0C0)      // background colour
+        .Dword(0xC0C0C0)  // background colour
         .Dword(t.textColor)
-        .Byte(0)              // character set
-        .Byte(0)              // clip precision
-        .Int(0)               // escapement
+        .Byte(0)  // character set
+        .Byte(0)  // clip precision
+        .Int(0)  // escapement
         .Str("MS Sans Serif")
-        .Int(6)               // height
-        .Byte(0)              // italic
-        .Int(0)               // orientation
-        .Byte(0)              // output precision
-        .Byte(0)              // pitch and family
-        .Byte(0)              // quality
-        .Byte(0)              // strike-out
-        .Byte(0)              // underline
-        .Int(20)              // weight
-        .Int(6)               // width
+        .Int(6)  // height
+        .Byte(0)  // italic
+        .Int(0)  // orientation
+        .Byte(0)  // output precision
+        .Byte(0)  // pitch and family
+        .Byte(0)  // quality
+        .Byte(0)  // strike-out
+        .Byte(0)  // underline
+        .Int(20)  // weight
+        .Int(6)  // width
         .Int(t.duration)
         .Int(t.remindBefore)
         .Str(t.sound)

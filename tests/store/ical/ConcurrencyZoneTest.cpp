@@ -24,10 +24,10 @@ struct ZoneCase {
     const char* berlin;
 };
 const ZoneCase kZones[] = {
-    {"Europe/Berlin", "2027-06-15 12:00:00"},      {"America/New_York", "2027-06-15 18:00:00"},
-    {"Asia/Tokyo", "2027-06-15 05:00:00"},         {"Australia/Sydney", "2027-06-15 04:00:00"},
+    {"Europe/Berlin", "2027-06-15 12:00:00"},       {"America/New_York", "2027-06-15 18:00:00"},
+    {"Asia/Tokyo", "2027-06-15 05:00:00"},          {"Australia/Sydney", "2027-06-15 04:00:00"},
     {"America/Los_Angeles", "2027-06-15 21:00:00"}, {"Europe/London", "2027-06-15 13:00:00"},
-    {"Asia/Kolkata", "2027-06-15 08:30:00"},       {"America/Sao_Paulo", "2027-06-15 17:00:00"},
+    {"Asia/Kolkata", "2027-06-15 08:30:00"},        {"America/Sao_Paulo", "2027-06-15 17:00:00"},
 };
 constexpr int kZoneCount = sizeof kZones / sizeof kZones[0];
 constexpr int kEvents = 400;

@@ -38,7 +38,6 @@ std::string Show(const COleDateTime& t) {
     return t.Format("%Y-%m-%d %H:%M:%S");
 }
 
-
 std::vector<CEventType> Types() {
     std::vector<CEventType> types;
     const char* names[] = {"Appointment", "Birthday", "Meeting, weekly", "Phone Call"};
@@ -208,7 +207,10 @@ CQvEvent Named(CQvEvent e, const std::string& name, const std::string& note) {
 const RoundTrip kRoundTrips[] = {
     {"plain one-time", [] { return OneTime("Dentist", At(2024, 3, 5, 9, 30)); }},
     {"commas, semicolons, newlines and non-ASCII",
-     [] { return Named(OneTime("x", At(2024, 3, 5, 9, 30)), "Lunch; Anna, Bob \\ Čaja 日本", "Line 1,\nLine 2; € \"q\"\n\n"); }},
+     [] {
+         return Named(OneTime("x", At(2024, 3, 5, 9, 30)), "Lunch; Anna, Bob \\ Čaja 日本",
+                      "Line 1,\nLine 2; € \"q\"\n\n");
+     }},
     {"a note with CR LF breaks, a tab and control characters",
      [] { return Named(OneTime("x", At(2024, 3, 5)), "CR\rname\x7f", "one\r\ntwo\tthree\x0c\x01\r\n"); }},
     {"blanks at either end of the texts", [] { return Named(OneTime("x", At(2024, 3, 5)), "  Lunch ", "\tnote \n"); }},
@@ -223,22 +225,26 @@ const RoundTrip kRoundTrips[] = {
          e.SetEnabled(0);
          return e;
      }},
-    {"a type that no longer exists", [] {
+    {"a type that no longer exists",
+     [] {
          CQvEvent e = OneTime("Orphan", At(2025, 1, 1, 8, 0));
          e.SetTypeId(77);
          return e;
      }},
-    {"a type whose name has a comma", [] {
+    {"a type whose name has a comma",
+     [] {
          CQvEvent e = OneTime("Weekly", At(2025, 1, 1, 8, 0));
          e.SetTypeId(3);
          return e;
      }},
-    {"finished", [] {
+    {"finished",
+     [] {
          CQvEvent e = OneTime("Done", At(2023, 1, 1, 8, 0));
          e.Accept();
          return e;
      }},
-    {"snoozed", [] {
+    {"snoozed",
+     [] {
          CQvEvent e = OneTime("Later", At(2023, 1, 1, 8, 0));
          e.Snooze(420);
          return e;
@@ -248,7 +254,8 @@ const RoundTrip kRoundTrips[] = {
     {"daily beyond a rule's interval", [] { return Daily(At(2024, 1, 1, 8, 0), 40000); }},
     {"weekly Mon and Fri", [] { return Weekly(At(2024, 1, 3, 18, 0), 1, kMon | kFri); }},
     {"weekly 2 on the start's day", [] { return Weekly(At(2024, 1, 1, 18, 0), 2, kMon); }},
-    {"weekly 3 on three days, ending", [] { return Until(Weekly(At(2024, 1, 4, 7, 15), 3, kSun | kWed | kSat), At(2024, 12, 24, 13, 0)); }},
+    {"weekly 3 on three days, ending",
+     [] { return Until(Weekly(At(2024, 1, 4, 7, 15), 3, kSun | kWed | kSat), At(2024, 12, 24, 13, 0)); }},
     {"weekly without days", [] { return Weekly(At(2024, 1, 4, 7, 15), 1, 0); }},
     {"monthly day 31", [] { return MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31); }},
     {"monthly day 29 every 2", [] { return MonthlyDay(At(2023, 12, 29, 10, 0), 2, 29); }},
@@ -260,9 +267,11 @@ const RoundTrip kRoundTrips[] = {
     {"yearly 29 February", [] { return YearlyDate(At(2024, 2, 29, 10, 0), 2, 29); }},
     {"yearly 31 April", [] { return YearlyDate(At(2024, 4, 30, 10, 0), 4, 31); }},
     {"yearly last Monday of May", [] { return YearlyWeekday(At(2024, 5, 27, 10, 0), 5, 5, 2); }},
-    {"yearly first Sunday of November, ending", [] { return Until(YearlyWeekday(At(2020, 1, 1, 6, 0), 11, 1, 1), At(2030, 11, 3)); }},
+    {"yearly first Sunday of November, ending",
+     [] { return Until(YearlyWeekday(At(2020, 1, 1, 6, 0), 11, 1, 1), At(2030, 11, 3)); }},
     {"an end before the first repeat", [] { return Until(MonthlyDay(At(2024, 1, 20, 9, 0), 1, 5), At(2024, 1, 31)); }},
-    {"a series that does not end but keeps an end date", [] {
+    {"a series that does not end but keeps an end date",
+     [] {
          CQvEvent e = Weekly(At(2024, 1, 3, 18, 0), 1, kWed);
          e.GetRecurrence().SetEnd(At(2025, 5, 6, 7, 8, 9));
          return e;
@@ -311,10 +320,9 @@ TEST(ICalendarExport, WritesTheStandardPropertiesOthersRead) {
     for (const char* line : {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "BEGIN:VTIMEZONE\r\n", "TZID:Europe/Berlin\r\n",
                              "UID:2147483653-0123456789abcdef@orlenta\r\n", "DTSTAMP:20240101T000000Z\r\n",
                              // Weeks of two counted from the start's Monday: the first repeats fall a week later.
-                             "DTSTART;TZID=Europe/Berlin:20240108T180000\r\n", "DURATION:PT1H\r\n",
-                             "SUMMARY:Choir\r\n", "DESCRIPTION:Bring the scores\r\n",
-                             "CATEGORIES:Meeting\\, weekly\r\n", "BEGIN:VALARM\r\n", "ACTION:DISPLAY\r\n",
-                             "TRIGGER:-PT15M\r\n", "END:VEVENT\r\n", "END:VCALENDAR\r\n"}) {
+                             "DTSTART;TZID=Europe/Berlin:20240108T180000\r\n", "DURATION:PT1H\r\n", "SUMMARY:Choir\r\n",
+                             "DESCRIPTION:Bring the scores\r\n", "CATEGORIES:Meeting\\, weekly\r\n", "BEGIN:VALARM\r\n",
+                             "ACTION:DISPLAY\r\n", "TRIGGER:-PT15M\r\n", "END:VEVENT\r\n", "END:VCALENDAR\r\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
     }
     // The end day's last second in Berlin's summer time.
@@ -332,10 +340,13 @@ TEST(ICalendarExport, TheLastDayOfTheMonthIsWrittenAsSuch) {
         const char* rule;
     } cases[] = {
         {"monthly day 31", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31), "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n"},
-        {"monthly day 31 every 3", MonthlyDay(At(2024, 1, 31, 10, 0), 3, 31), "RRULE:FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1\r\n"},
-        {"monthly day 30", MonthlyDay(At(2024, 1, 30, 10, 0), 1, 30), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1\r\n"},
+        {"monthly day 31 every 3", MonthlyDay(At(2024, 1, 31, 10, 0), 3, 31),
+         "RRULE:FREQ=MONTHLY;INTERVAL=3;BYMONTHDAY=-1\r\n"},
+        {"monthly day 30", MonthlyDay(At(2024, 1, 30, 10, 0), 1, 30),
+         "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1\r\n"},
         {"monthly day 28", MonthlyDay(At(2024, 1, 28, 10, 0), 1, 28), "RRULE:FREQ=MONTHLY;BYMONTHDAY=28\r\n"},
-        {"yearly 29 February", YearlyDate(At(2024, 2, 29, 10, 0), 2, 29), "RRULE:FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2\r\n"},
+        {"yearly 29 February", YearlyDate(At(2024, 2, 29, 10, 0), 2, 29),
+         "RRULE:FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2\r\n"},
         {"yearly 31 April", YearlyDate(At(2024, 4, 30, 10, 0), 4, 31), "RRULE:FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=4\r\n"},
     };
     for (const auto& c : cases) {
@@ -388,7 +399,8 @@ void ExpectLibicalAgrees(const CQvEvent& e) {
     const long firstDay = CPartedDateTime(e.GetRecurrence().GetStart()).DayNumber();
     const long lastDay = firstDay + 2 * 366;
     const icaltimezone* utc = icaltimezone_get_utc_timezone();
-    const icaltimetype from = icaltime_from_timet_with_zone(static_cast<time_t>((firstDay - 25569L - 2) * 86400L), 0, utc);
+    const icaltimetype from =
+        icaltime_from_timet_with_zone(static_cast<time_t>((firstDay - 25569L - 2) * 86400L), 0, utc);
     const icaltimetype to = icaltime_from_timet_with_zone(static_cast<time_t>((lastDay - 25569L + 2) * 86400L), 0, utc);
     std::vector<std::string> theirs, ours;
     for (const time_t start : LibIcal::ExpandStarts(vevent, from, to)) {
@@ -412,7 +424,9 @@ struct Exactness {
 
 std::vector<Exactness> ExactnessCases() {
     std::vector<Exactness> cases;
-    const auto add = [&](const char* label, std::vector<CQvEvent> events) { cases.push_back({label, std::move(events)}); };
+    const auto add = [&](const char* label, std::vector<CQvEvent> events) {
+        cases.push_back({label, std::move(events)});
+    };
     std::vector<CQvEvent> daily;
     for (int n : {1, 2, 3, 7, 30, 400}) daily.push_back(Daily(At(2024, 2, 27, 9, 15), n));
     daily.push_back(Daily(At(2024, 1, 1, 9, 0), 40000));
@@ -435,8 +449,8 @@ std::vector<Exactness> ExactnessCases() {
     for (int day : {1, 15, 28, 29, 30, 31}) {
         for (int n : {1, 2, 5, 12}) monthDay.push_back(MonthlyDay(At(2023, 11, std::min(day, 30), 8, 0), n, day));
     }
-    monthDay.push_back(MonthlyDay(At(2024, 1, 20, 8, 0), 1, 5));   // the first repeat next month
-    monthDay.push_back(MonthlyDay(At(2024, 1, 20, 8, 0), 1, 0));   // on no day
+    monthDay.push_back(MonthlyDay(At(2024, 1, 20, 8, 0), 1, 5));  // the first repeat next month
+    monthDay.push_back(MonthlyDay(At(2024, 1, 20, 8, 0), 1, 0));  // on no day
     monthDay.push_back(Until(MonthlyDay(At(2024, 1, 31, 8, 0), 1, 31), At(2024, 9, 30)));
     add("monthly day", monthDay);
 
@@ -452,12 +466,13 @@ std::vector<Exactness> ExactnessCases() {
 
     std::vector<CQvEvent> yearly;
     yearly.push_back(YearlyDate(At(2024, 3, 11, 8, 0), 3, 10));  // asked from 11 March: next year
-    yearly.push_back(YearlyDate(At(2023, 3, 1, 8, 0), 2, 29));   // 28 February outside leap years
+    yearly.push_back(YearlyDate(At(2023, 3, 1, 8, 0), 2, 29));  // 28 February outside leap years
     yearly.push_back(YearlyDate(At(2023, 1, 1, 8, 0), 2, 28));
     yearly.push_back(YearlyDate(At(2023, 1, 1, 8, 0), 4, 31));
     yearly.push_back(YearlyDate(At(2023, 1, 1, 8, 0), 12, 31));
     yearly.push_back(Until(YearlyDate(At(2023, 1, 1, 8, 0), 6, 15), At(2024, 6, 15)));
-    for (int ordinal = 1; ordinal <= 5; ++ordinal) yearly.push_back(YearlyWeekday(At(2023, 6, 1, 8, 0), 2, ordinal, ordinal));
+    for (int ordinal = 1; ordinal <= 5; ++ordinal)
+        yearly.push_back(YearlyWeekday(At(2023, 6, 1, 8, 0), 2, ordinal, ordinal));
     add("yearly", yearly);
     return cases;
 }
@@ -538,9 +553,10 @@ TEST(ICalendarImport, TimesOfAnotherZoneBecomeLocalAndItsClockChangesAreTold) {
                          "here they are kept at 15:00"),
               std::string::npos)
         << notes;
-    EXPECT_NE(notes.find("\"Late call\" (line 47): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=5) falls on other days here "
-                         "than in Eastern Standard Time; imported as a one-time event on 2024-03-06 02:00"),
-              std::string::npos)
+    EXPECT_NE(
+        notes.find("\"Late call\" (line 47): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=5) falls on other days here "
+                   "than in Eastern Standard Time; imported as a one-time event on 2024-03-06 02:00"),
+        std::string::npos)
         << notes;
 }
 
@@ -568,9 +584,9 @@ TEST(ICalendarImport, CountBecomesTheEndDateOfTheLastRepeat) {
         const char* name;
         const char* lastDay;
     } cases[] = {
-        {"Course", "2024-01-16"},      // Tu 2, Th 4, Tu 9, Th 11, Tu 16
+        {"Course", "2024-01-16"},  // Tu 2, Th 4, Tu 9, Th 11, Tu 16
         {"Team lunch", "2024-03-29"},  // the last Fridays of January to March
-        {"Review", "2024-01-26"},      // We 10, Fr 12, We 24, Fr 26 (weeks from Sunday, every second)
+        {"Review", "2024-01-26"},  // We 10, Fr 12, We 24, Fr 26 (weeks from Sunday, every second)
         {"Pills", "2024-01-13"},
     };
     for (const Case& c : cases) {
@@ -647,7 +663,8 @@ TEST(ICalendarImport, OurLastDayOfTheMonthReadsBackInTheFormOfOlderFilesToo) {
             ASSERT_EQ(r.events.size(), 1u) << text;
             EXPECT_TRUE(r.notes.empty()) << AllNotes(r);
             EXPECT_EQ(Stored(r.events[0]), Stored(c.event))
-                << "imported: " << Describe(r.events[0]) << "\noriginal: " << Describe(c.event) << "\n" << text;
+                << "imported: " << Describe(r.events[0]) << "\noriginal: " << Describe(c.event) << "\n"
+                << text;
         }
     }
 }
@@ -666,30 +683,58 @@ TEST(ICalendarImport, AnExportedSeriesChangedElsewhereComesBackAsTheFileSaysIt) 
         int32_t state;
         const char* note;  // the one note after "(line N): ", empty for none
     } cases[] = {
-        {"an occurrence deleted (EXDATE)", Weekly(At(2024, 1, 1, 18, 0), 1, kMon | kWed | kFri),
-         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240103T180000\r\nDURATION:"}}, "2024-01-01 18:00:00",
-         false, {"2024-01-01"}, kFinished,
+        {"an occurrence deleted (EXDATE)",
+         Weekly(At(2024, 1, 1, 18, 0), 1, kMon | kWed | kFri),
+         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240103T180000\r\nDURATION:"}},
+         "2024-01-01 18:00:00",
+         false,
+         {"2024-01-01"},
+         kFinished,
          "its repeat rule (FREQ=WEEKLY;BYDAY=MO,WE,FR) adds or excludes dates (RDATE, EXDATE); imported as a "
          "one-time event on 2024-01-01 18:00"},
         {"an occurrence deleted from a series kept apart from its first repeat",
          Weekly(At(2024, 1, 2, 18, 0), 1, kMon | kWed | kFri),
-         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240105T180000\r\nDURATION:"}}, "2024-01-03 18:00:00",
-         false, {"2024-01-03"}, kFinished,
+         {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240105T180000\r\nDURATION:"}},
+         "2024-01-03 18:00:00",
+         false,
+         {"2024-01-03"},
+         kFinished,
          "its repeat rule (FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=TU) adds or excludes dates (RDATE, EXDATE); imported as a "
          "one-time event on 2024-01-03 18:00"},
-        {"day 31 changed to day 15", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
-         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}}, "2024-01-31 10:00:00", false, {"2024-01-31"}, kFinished,
+        {"day 31 changed to day 15",
+         MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
+         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}},
+         "2024-01-31 10:00:00",
+         false,
+         {"2024-01-31"},
+         kFinished,
          "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) has a start that is not one of its days; imported as a "
          "one-time event on 2024-01-31 10:00"},
-        {"day 31 changed to day 15, the start with it", MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
-         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}, {":20240131T100000", ":20240215T100000"}}, "2024-02-15 10:00:00",
-         true, {"2024-02-15", "2024-03-15", "2024-04-15"}, kActive, ""},
-        {"other weekdays", Weekly(At(2024, 1, 3, 18, 0), 1, kMon | kWed | kFri),
+        {"day 31 changed to day 15, the start with it",
+         MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
+         {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}, {":20240131T100000", ":20240215T100000"}},
+         "2024-02-15 10:00:00",
+         true,
+         {"2024-02-15", "2024-03-15", "2024-04-15"},
+         kActive,
+         ""},
+        {"other weekdays",
+         Weekly(At(2024, 1, 3, 18, 0), 1, kMon | kWed | kFri),
          {{"RRULE:FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=WE", "RRULE:FREQ=WEEKLY;BYDAY=TU,TH"},
           {":20240103T180000", ":20240104T180000"}},
-         "2024-01-04 18:00:00", true, {"2024-01-04", "2024-01-09", "2024-01-11"}, kActive, ""},
-        {"a one-time event moved", fraction, {{":20240305T093000", ":20240306T093000"}}, "2024-03-06 09:30:00",
-         false, {"2024-03-06"}, kActive, ""},
+         "2024-01-04 18:00:00",
+         true,
+         {"2024-01-04", "2024-01-09", "2024-01-11"},
+         kActive,
+         ""},
+        {"a one-time event moved",
+         fraction,
+         {{":20240305T093000", ":20240306T093000"}},
+         "2024-03-06 09:30:00",
+         false,
+         {"2024-03-06"},
+         kActive,
+         ""},
     };
     for (const auto& c : cases) {
         std::string text = ExportOf({c.event}).text;
@@ -719,7 +764,8 @@ TEST(ICalendarImport, OtherComponentsAreCountedAndSkipped) {
     EXPECT_EQ(r.events[0].GetName(), "Pick up parcel");
     EXPECT_EQ(r.otherComponents.at("VTODO"), 2u);
     EXPECT_EQ(r.otherComponents.at("VJOURNAL"), 1u);
-    EXPECT_EQ(ICalendarFile::ImportSummary(r, "tasks.ics"), "imported 1 event from tasks.ics (skipped: 1 VJOURNAL, 2 VTODO)");
+    EXPECT_EQ(ICalendarFile::ImportSummary(r, "tasks.ics"),
+              "imported 1 event from tasks.ics (skipped: 1 VJOURNAL, 2 VTODO)");
 }
 
 TEST(ICalendarImport, FoldedLinesAreJoinedEvenInsideACharacter) {
@@ -752,15 +798,15 @@ std::string Vevent(const std::string& lines) {
 }
 
 TEST(ICalendarImport, EachBadEventIsSkippedAndToldWhileTheGoodOnesComeIn) {
-    const std::string text = Calendar(Vevent("DTSTART:20240105T100000\r\nSUMMARY:Good one\r\n") +
-                                      Vevent("DTSTART:20241345T100000\r\nSUMMARY:Bad date\r\n") +
-                                      Vevent("DTSTART:tomorrow\r\nSUMMARY:No date\r\n") +
-                                      Vevent("SUMMARY:Missing start\r\n") +
-                                      Vevent("DTSTART:20240106T100000\r\nSUMMARY:Odd\r\nFROB;X=1:2\r\nX-WHATEVER:3\r\n"
-                                             "RRULE:FREQ=SOMETIMES\r\n") +
-                                      "BEGIN:VEVENT\r\nUID:y\r\nDTSTART:20240107T100000\r\nSUMMARY:Runs on\r\n" +
-                                      Vevent("DTSTART:20240108T100000\r\nSUMMARY:Good two\r\n") +
-                                      "BEGIN:VEVENT\r\nDTSTART:20240109T100000\r\nSUMMARY:Cut");
+    const std::string text =
+        Calendar(Vevent("DTSTART:20240105T100000\r\nSUMMARY:Good one\r\n") +
+                 Vevent("DTSTART:20241345T100000\r\nSUMMARY:Bad date\r\n") +
+                 Vevent("DTSTART:tomorrow\r\nSUMMARY:No date\r\n") + Vevent("SUMMARY:Missing start\r\n") +
+                 Vevent("DTSTART:20240106T100000\r\nSUMMARY:Odd\r\nFROB;X=1:2\r\nX-WHATEVER:3\r\n"
+                        "RRULE:FREQ=SOMETIMES\r\n") +
+                 "BEGIN:VEVENT\r\nUID:y\r\nDTSTART:20240107T100000\r\nSUMMARY:Runs on\r\n" +
+                 Vevent("DTSTART:20240108T100000\r\nSUMMARY:Good two\r\n") +
+                 "BEGIN:VEVENT\r\nDTSTART:20240109T100000\r\nSUMMARY:Cut");
     const ImportResult r = ImportOf(text);
     ASSERT_TRUE(r.isICalendar);
     std::vector<std::string> names;
@@ -782,14 +828,15 @@ TEST(ICalendarImport, EachBadEventIsSkippedAndToldWhileTheGoodOnesComeIn) {
 TEST(ICalendarImport, ComponentsClosedOutOfOrderAreReadAsTheyWereMeant) {
     // An alarm left open, stray ENDs and an END of the wrong name: the event and its alarm still
     // come in, and libical is given nothing it would complain of on standard error.
-    const std::string text = Calendar("BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20240105T100000\r\nSUMMARY:Open alarm\r\n"
-                                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VEVENT\r\n"
-                                      "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240106T100000\r\nEND:VTODO\r\n"
-                                      "SUMMARY:Stray end\r\nEND:VALARM\r\nEND:\r\nEND:VEVENT\r\n"
-                                      // Markers as libical reads them too: any case, blanks, parameters.
-                                      "BEGIN : vevent\r\nUID:3\r\nDTSTART:20240107T100000\r\nSUMMARY:Loose\r\n"
-                                      "BEGIN : VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1M\r\nend;X=1:valarm\r\n"
-                                      "END   :VEVENT\r\n");
+    const std::string text = Calendar(
+        "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20240105T100000\r\nSUMMARY:Open alarm\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240106T100000\r\nEND:VTODO\r\n"
+        "SUMMARY:Stray end\r\nEND:VALARM\r\nEND:\r\nEND:VEVENT\r\n"
+        // Markers as libical reads them too: any case, blanks, parameters.
+        "BEGIN : vevent\r\nUID:3\r\nDTSTART:20240107T100000\r\nSUMMARY:Loose\r\n"
+        "BEGIN : VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT1M\r\nend;X=1:valarm\r\n"
+        "END   :VEVENT\r\n");
     testing::internal::CaptureStderr();
     const ImportResult r = ImportOf(text);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -805,10 +852,11 @@ TEST(ICalendarImport, ComponentsClosedOutOfOrderAreReadAsTheyWereMeant) {
 
 TEST(ICalendarImport, AZoneWhoseClockChangesEveryHourIsNotUsed) {
     // libical would work out a change every hour since 1601 before it converted the first time.
-    const std::string text = Calendar("BEGIN:VTIMEZONE\r\nTZID:Busy\r\nBEGIN:STANDARD\r\nDTSTART:16011104T020000\r\n"
-                                      "RRULE:FREQ=HOURLY\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
-                                      "END:VTIMEZONE\r\n" +
-                                      Vevent("DTSTART;TZID=Busy:20240105T100000\r\nSUMMARY:Meeting\r\n"));
+    const std::string text = Calendar(
+        "BEGIN:VTIMEZONE\r\nTZID:Busy\r\nBEGIN:STANDARD\r\nDTSTART:16011104T020000\r\n"
+        "RRULE:FREQ=HOURLY\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+        "END:VTIMEZONE\r\n" +
+        Vevent("DTSTART;TZID=Busy:20240105T100000\r\nSUMMARY:Meeting\r\n"));
     const ImportResult r = ImportOf(text);
     ASSERT_EQ(r.events.size(), 1u);
     EXPECT_EQ(Show(r.events[0].GetStart()), "2024-01-05 10:00:00");
@@ -817,17 +865,19 @@ TEST(ICalendarImport, AZoneWhoseClockChangesEveryHourIsNotUsed) {
 }
 
 TEST(ICalendarImport, AFileThatIsNotICalendarReadsAsNone) {
-    for (const std::string& text : {std::string(), std::string("\r\n\r\n"), std::string("hello\r\n"),
-                                   std::string("\x07KAVROLE\x00\x01", 10), std::string("BEGIN:VEVENT\r\nEND:VEVENT\r\n"),
-                                   std::string("BEGIN:VCALENDARX\r\n"), std::string(2 << 20, 'B')}) {
+    for (const std::string& text :
+         {std::string(), std::string("\r\n\r\n"), std::string("hello\r\n"), std::string("\x07KAVROLE\x00\x01", 10),
+          std::string("BEGIN:VEVENT\r\nEND:VEVENT\r\n"), std::string("BEGIN:VCALENDARX\r\n"),
+          std::string(2 << 20, 'B')}) {
         const ImportResult r = ImportOf(text);
         EXPECT_FALSE(r.isICalendar) << text.substr(0, 40);
         EXPECT_TRUE(r.events.empty());
     }
     // A byte-order mark, blank lines and bare line feeds or carriage returns are no obstacle.
-    for (const std::string& text : {"\xEF\xBB\xBF" + Calendar(Vevent("DTSTART:20240105T100000\r\n")),
-                                   "\r\n \r\n" + Calendar(Vevent("DTSTART:20240105T100000\r\n")),
-                                   std::string("BEGIN:VCALENDAR\rBEGIN:VEVENT\rDTSTART:20240105T100000\rEND:VEVENT\rEND:VCALENDAR\r")}) {
+    for (const std::string& text :
+         {"\xEF\xBB\xBF" + Calendar(Vevent("DTSTART:20240105T100000\r\n")),
+          "\r\n \r\n" + Calendar(Vevent("DTSTART:20240105T100000\r\n")),
+          std::string("BEGIN:VCALENDAR\rBEGIN:VEVENT\rDTSTART:20240105T100000\rEND:VEVENT\rEND:VCALENDAR\r")}) {
         const ImportResult r = ImportOf(text);
         EXPECT_TRUE(r.isICalendar);
         EXPECT_EQ(r.events.size(), 1u) << text;
@@ -841,7 +891,8 @@ TEST(ICalendarImport, LongLinesFoldedOrNotAndAFiftyMegabyteFileComeIn) {
     for (size_t i = 0; i < (2u << 20); i += 74) folded += std::string(i ? "\r\n " : "") + std::string(74, 'y');
     std::string body = Vevent("DTSTART:20240105T100000\r\nSUMMARY:Huge\r\nDESCRIPTION:" + huge + "\r\n") +
                        Vevent("DTSTART:20240105T110000\r\nSUMMARY:Folded\r\nDESCRIPTION:" + folded + "\r\n");
-    for (int i = 0; i < 20000; ++i) body += Vevent("DTSTART:20240105T120000\r\nSUMMARY:Small " + std::to_string(i) + "\r\n");
+    for (int i = 0; i < 20000; ++i)
+        body += Vevent("DTSTART:20240105T120000\r\nSUMMARY:Small " + std::to_string(i) + "\r\n");
     const std::string text = Calendar(body);
     ASSERT_GT(text.size(), 50u << 20);
     const ImportResult r = ImportOf(text);
@@ -885,8 +936,9 @@ TEST(ICalendarImport, OurPropertiesAreTrustedOnlyWhileTheRuleStillMatchesThem) {
 }
 
 TEST(ICalendarImport, AnIntervalTooLargeForLibicalIsNotTakenForAnother) {
-    const ImportResult r = ImportOf(Calendar(Vevent("DTSTART:20240105T100000\r\nSUMMARY:Rare\r\n"
-                                                    "RRULE:FREQ=DAILY;INTERVAL=70000\r\n")));
+    const ImportResult r =
+        ImportOf(Calendar(Vevent("DTSTART:20240105T100000\r\nSUMMARY:Rare\r\n"
+                                 "RRULE:FREQ=DAILY;INTERVAL=70000\r\n")));
     ASSERT_EQ(r.events.size(), 1u);
     EXPECT_FALSE(r.events[0].IsRecurring());
     ASSERT_EQ(r.notes.size(), 1u);

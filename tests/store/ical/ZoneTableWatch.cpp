@@ -15,8 +15,8 @@
 
 namespace {
 
-bool g_filled = false;       // libical's table pointer: set once, read by every call
-size_t g_lookups = 0;        // the table's contents, which a lookup may change
+bool g_filled = false;  // libical's table pointer: set once, read by every call
+size_t g_lookups = 0;  // the table's contents, which a lookup may change
 
 template <typename F>
 F Real(const char* name) {

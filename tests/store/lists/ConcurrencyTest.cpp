@@ -19,7 +19,9 @@
 
 namespace {
 
-COleDateTime Day(int offset) { return COleDateTime(2027, 5, 1, 0, 0, 0) + COleDateTimeSpan(static_cast<double>(offset)); }
+COleDateTime Day(int offset) {
+    return COleDateTime(2027, 5, 1, 0, 0, 0) + COleDateTimeSpan(static_cast<double>(offset));
+}
 
 CQvEvent Make(int i) {
     CQvEvent e;

@@ -23,33 +23,33 @@ void RandomPattern(CReCurrence& r, std::mt19937& rng) {
     const int kind = static_cast<int>(rng() % 4);
     r.SetPatternKind(kind);
     switch (kind) {
-    case kDaily:
-        static_cast<CDailyRePattern*>(r.GetPattern())->SetInterval(1 + static_cast<int>(rng() % 9));
-        break;
-    case kWeekly: {
-        auto* w = static_cast<CWeeklyRePattern*>(r.GetPattern());
-        w->SetInterval(1 + static_cast<int>(rng() % 3));
-        w->SetDays(static_cast<int>(rng() % 128));
-        break;
-    }
-    case kMonthly: {
-        auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
-        m->SetInterval(1 + static_cast<int>(rng() % 12));
-        m->SetDayOfMonth(static_cast<int>(rng() % 32));
-        m->SetOrdinal(1 + static_cast<int>(rng() % 5));
-        m->SetWeekday(1 + static_cast<int>(rng() % 7));
-        m->SetMode(static_cast<int>(rng() % 2));
-        break;
-    }
-    default: {
-        auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
-        y->SetMonth(1 + static_cast<int>(rng() % 12));
-        y->SetDayOfMonth(1 + static_cast<int>(rng() % 31));
-        y->SetOrdinal(1 + static_cast<int>(rng() % 5));
-        y->SetWeekday(1 + static_cast<int>(rng() % 7));
-        y->SetMode(static_cast<int>(rng() % 2));
-        break;
-    }
+        case kDaily:
+            static_cast<CDailyRePattern*>(r.GetPattern())->SetInterval(1 + static_cast<int>(rng() % 9));
+            break;
+        case kWeekly: {
+            auto* w = static_cast<CWeeklyRePattern*>(r.GetPattern());
+            w->SetInterval(1 + static_cast<int>(rng() % 3));
+            w->SetDays(static_cast<int>(rng() % 128));
+            break;
+        }
+        case kMonthly: {
+            auto* m = static_cast<CMonthlyRePattern*>(r.GetPattern());
+            m->SetInterval(1 + static_cast<int>(rng() % 12));
+            m->SetDayOfMonth(static_cast<int>(rng() % 32));
+            m->SetOrdinal(1 + static_cast<int>(rng() % 5));
+            m->SetWeekday(1 + static_cast<int>(rng() % 7));
+            m->SetMode(static_cast<int>(rng() % 2));
+            break;
+        }
+        default: {
+            auto* y = static_cast<CYearlyRePattern*>(r.GetPattern());
+            y->SetMonth(1 + static_cast<int>(rng() % 12));
+            y->SetDayOfMonth(1 + static_cast<int>(rng() % 31));
+            y->SetOrdinal(1 + static_cast<int>(rng() % 5));
+            y->SetWeekday(1 + static_cast<int>(rng() % 7));
+            y->SetMode(static_cast<int>(rng() % 2));
+            break;
+        }
     }
 }
 

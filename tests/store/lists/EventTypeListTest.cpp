@@ -241,8 +241,7 @@ TEST(EventTypeList, FirstRunTypesAreTheTenPlaceholdersWithTheirOwnIcons) {
     types.AddFirstRunTypes();
     types.AddFirstRunTypes();
     EXPECT_EQ(Names(types), (std::vector<std::string>{"Meeting", "Alarm", "Birthday", "Appointment", "Holiday",
-                                                      "Phone Call", "Payment", "Travel", "TV Programme",
-                                                      "Internet"}));
+                                                      "Phone Call", "Payment", "Travel", "TV Programme", "Internet"}));
     EXPECT_EQ(messages.Count(), 0u);
     std::set<int> icons;
     auto cursor = types.GetCursor();

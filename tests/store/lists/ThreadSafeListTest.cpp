@@ -266,8 +266,8 @@ TEST(ThreadSafeList, StoreAndLoadKeepIdsCountersAndOrder) {
 // Where the stream ends, and how many records survive.
 struct CutCase {
     const char* what;
-    size_t keep;        // bytes kept of the stored list of three records
-    size_t records;     // records the load keeps
+    size_t keep;  // bytes kept of the stored list of three records
+    size_t records;  // records the load keeps
     bool countersRead;  // next id and limit come from the stream
 };
 
