@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run package test test-default test-asan test-tsan bench fuzz clean
+.PHONY: deps build run package test test-default test-asan test-tsan format format-check bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -17,7 +17,14 @@ run: build
 package: build
 	cmake --build --preset default --target package
 
-test: deps test-default test-asan test-tsan
+test: deps format-check test-default test-asan test-tsan
+
+# Every C++ source formatted as .clang-format says; `make format` formats them.
+format-check:
+	./scripts/format.sh --check
+
+format: deps
+	./scripts/format.sh
 
 test-default:
 	cmake --preset default >/dev/null
