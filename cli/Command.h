@@ -31,12 +31,13 @@ struct Invocation {
 struct Command {
     const char* name;
     const char* help;
-    const OptionSpec* options;
+    const OptionSpec* options;  // in the order --help lists them
     size_t optionCount;
     // Returns the process exit status; may throw BadArgument for an option it cannot take.
     int (*run)(const Invocation& how);
 };
 
+// An entry whose option table is counted for it; a constant, made before main runs.
 template <size_t N>
 constexpr Command DefineCommand(const char* name, const char* help, const OptionSpec (&options)[N],
                                 int (*run)(const Invocation&)) {

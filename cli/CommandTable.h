@@ -1,6 +1,7 @@
 #pragma once
 // Every subcommand of orlenta-cli. A new command is a file of its own under commands/ that defines
-// its entry function, declared here and listed in the table.
+// its entry, declared here and listed in the table. The entries are constants, so that building
+// the table runs nothing of the commands'.
 
 #include <vector>
 
