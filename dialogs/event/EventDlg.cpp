@@ -331,7 +331,7 @@ void CEventDlg::OnSetRecurrence() {
     m_recurrence.SetDuration(m_duration);
 
     CRecurrenceDlg dialog(m_services, this);
-    dialog.Load(m_recurrence);
+    dialog.Load(m_recurrence, added ? CRecurrenceDlg::PatternSource::New : CRecurrenceDlg::PatternSource::Stored);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.Store(m_recurrence);
         // Also when the recurrence was removed: the duration was confirmed with it.

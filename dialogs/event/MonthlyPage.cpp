@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "DialogUtil.h"
+#include "OleDateTime.h"
 #include "RePattern.h"
 #include "UiStrings.h"
 
@@ -59,6 +60,16 @@ void CMonthlyPage::Load(const CRePattern& pattern) {
     m_ordinalList->setCurrentIndex(m_ordinal - 1);
     m_weekdayList->setCurrentIndex(m_weekday - 1);
     SetNumber(m_weekdayEveryEdit, m_weekdayEvery);
+}
+
+void CMonthlyPage::Preset(const COleDateTime& start) {
+    if (!start.IsValid()) return;
+    m_day = start.GetDay();
+    m_ordinal = OrdinalInMonth(start);
+    m_weekday = start.GetDayOfWeek();
+    SetNumber(m_dayEdit, m_day);
+    m_ordinalList->setCurrentIndex(m_ordinal - 1);
+    m_weekdayList->setCurrentIndex(m_weekday - 1);
 }
 
 bool CMonthlyPage::Exchange() {

@@ -15,6 +15,7 @@ public:
     explicit CMonthlyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
+    void Preset(const COleDateTime& start) override;
     bool Exchange() override;
     void Store(CRePattern& pattern) const override;
 

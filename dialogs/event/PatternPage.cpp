@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "DialogUtil.h"
+#include "OleDateTime.h"
 #include "AppServices.h"
 #include "UiStrings.h"
 
@@ -48,6 +49,14 @@ QComboBox* CPatternPage::MakeOrdinalList(const ControlId& control) {
     // The lists say "Fourth"; the data model's descriptions keep their own "Fouth".
     static const StringId kOrdinals[5] = {IDS_FIRST, IDS_SECOND, IDS_THIRD, IDS_ORDINAL_FOURTH, IDS_LAST};
     return MakeList(control, kOrdinals, 5);
+}
+
+void CPatternPage::Preset(const COleDateTime&) {}
+
+int CPatternPage::OrdinalInMonth(const COleDateTime& date) {
+    const int day = date.GetDay();
+    if (day + 7 > COleDateTime::DaysInMonth(date.GetYear(), date.GetMonth())) return 5;
+    return (day - 1) / 7 + 1;
 }
 
 QLabel* CPatternPage::MakeLabel(StringId textId) { return new QLabel(UiStrings::Load(textId), this); }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class IAppServices;
 class CRePattern;
+class COleDateTime;
 
 class CPatternPage : public QWidget {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
 
     // Shows the fields of a pattern of the page's kind.
     virtual void Load(const CRePattern& pattern) = 0;
+    // Shows the values a new pattern of the page's kind starts from for an event starting at
+    // start, so that it falls on that day. Pages without such a value keep theirs.
+    virtual void Preset(const COleDateTime& start);
     // Reads every field of the page in order, those of an unchosen mode included. The first that
     // is not a number in its range gets the standard message and the focus; then false.
     virtual bool Exchange() = 0;
@@ -40,6 +44,9 @@ protected:
     QComboBox* MakeWeekdayList(const ControlId& control);
     QComboBox* MakeOrdinalList(const ControlId& control);
     QLabel* MakeLabel(StringId textId);
+    // Which of its month's weekdays of its kind the date is: 1 first .. 4 fourth, 5 when no
+    // later one follows in the month (a fourth that is also the last counts as last).
+    static int OrdinalInMonth(const COleDateTime& date);
     // The edit's integer into value when it is one within min..max; otherwise the message
     // "Please enter an integer" (with the range when the text was a number), the edit focused
     // and its text selected, and false.

@@ -144,13 +144,17 @@ CPatternPage* CRecurrenceDlg::Page(int kind) const {
     }
 }
 
-void CRecurrenceDlg::Load(const CReCurrence& record) {
+void CRecurrenceDlg::Load(const CReCurrence& record, PatternSource source) {
     m_start = record.GetStart();
     m_end = record.GetEnd();
     m_endsOn = record.GetEndsOn();
     m_duration = record.GetDuration();
     const int kind = record.HasPattern() ? record.GetPatternKind() : kDaily;
-    if (const CRePattern* pattern = record.GetPattern()) Page(kind)->Load(*pattern);
+    if (source == PatternSource::New) {
+        for (int k = kDaily; k <= kYearly; ++k) Page(k)->Preset(m_start);
+    } else if (const CRePattern* pattern = record.GetPattern()) {
+        Page(kind)->Load(*pattern);
+    }
 
     m_startField->SetValue(m_start);
     m_endField->SetValue(m_end);

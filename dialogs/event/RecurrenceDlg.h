@@ -31,9 +31,14 @@ public:
     explicit CRecurrenceDlg(IAppServices& services, QWidget* parent = nullptr);
     ~CRecurrenceDlg() override;
 
-    // Start, end, ends-on flag, duration and kind from the record; the page of the record's kind
-    // takes the pattern's fields, the other pages keep their defaults.
-    void Load(const CReCurrence& record);
+    // Whether the record's pattern is the one the event repeats by, or one just given to an event
+    // that did not repeat yet.
+    enum class PatternSource { Stored, New };
+
+    // Start, end, ends-on flag, duration and kind from the record. A stored pattern fills the
+    // page of the record's kind and the other pages keep their defaults; for a new pattern every
+    // page starts from the record's start instead, so that the chosen kind falls on that day.
+    void Load(const CReCurrence& record, PatternSource source = PatternSource::Stored);
     // Duration, start, end and ends-on flag into the record; then either the pattern removed
     // ("Remove Recurrence") or replaced by a new one of the chosen kind, filled from its page.
     // Does nothing to a record without pattern.

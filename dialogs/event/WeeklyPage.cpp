@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "DialogUtil.h"
+#include "OleDateTime.h"
 #include "RePattern.h"
 #include "UiStrings.h"
 
@@ -40,6 +41,12 @@ void CWeeklyPage::Load(const CRePattern& pattern) {
     m_every = weekly.GetInterval();
     m_days = weekly.GetDays();
     SetNumber(m_everyEdit, m_every);
+    for (int i = 0; i < 7; ++i) m_dayBoxes[i]->setChecked(((m_days >> i) & 1) != 0);
+}
+
+void CWeeklyPage::Preset(const COleDateTime& start) {
+    if (!start.IsValid()) return;
+    m_days = 1 << (start.GetDayOfWeek() - 1);
     for (int i = 0; i < 7; ++i) m_dayBoxes[i]->setChecked(((m_days >> i) & 1) != 0);
 }
 

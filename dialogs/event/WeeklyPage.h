@@ -13,6 +13,7 @@ public:
     explicit CWeeklyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
+    void Preset(const COleDateTime& start) override;
     bool Exchange() override;
     void Store(CRePattern& pattern) const override;
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "DialogUtil.h"
+#include "OleDateTime.h"
 #include "RePattern.h"
 #include "UiStrings.h"
 
@@ -50,6 +51,19 @@ void CYearlyPage::Load(const CRePattern& pattern) {
     m_ordinal = yearly.GetOrdinal();
     m_weekday = yearly.GetWeekday();
     (m_mode != 0 ? m_dateMode : m_weekdayMode)->setChecked(true);
+    m_monthList->setCurrentIndex(m_month - 1);
+    SetNumber(m_dayEdit, m_day);
+    m_ordinalList->setCurrentIndex(m_ordinal - 1);
+    m_weekdayList->setCurrentIndex(m_weekday - 1);
+    m_weekdayMonthList->setCurrentIndex(m_weekdayMonth - 1);
+}
+
+void CYearlyPage::Preset(const COleDateTime& start) {
+    if (!start.IsValid()) return;
+    m_month = m_weekdayMonth = start.GetMonth();
+    m_day = start.GetDay();
+    m_ordinal = OrdinalInMonth(start);
+    m_weekday = start.GetDayOfWeek();
     m_monthList->setCurrentIndex(m_month - 1);
     SetNumber(m_dayEdit, m_day);
     m_ordinalList->setCurrentIndex(m_ordinal - 1);

@@ -14,6 +14,7 @@ public:
     explicit CYearlyPage(IAppServices& services, QWidget* parent = nullptr);
 
     void Load(const CRePattern& pattern) override;
+    void Preset(const COleDateTime& start) override;
     bool Exchange() override;
     void Store(CRePattern& pattern) const override;
 

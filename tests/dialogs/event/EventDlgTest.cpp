@@ -257,6 +257,37 @@ TEST_F(EventDlgTest, SetRecurrenceGivesAOneTimeEventItsPatternAndDisablesStartAn
     EXPECT_EQ(static_cast<const CDailyRePattern*>(event.GetRecurrence().GetPattern())->GetInterval(), 2);
 }
 
+TEST_F(EventDlgTest, AYearlyRecurrenceGivenToAOneTimeEventFallsOnItsStartDay) {
+    const COleDateTime start(2027, 12, 28, 9, 0, 0);
+    CQvEvent event = OneTime(start);
+    auto dlg = Open(event);
+    WhenShown<CRecurrenceDlg>([](CRecurrenceDlg* rec) {
+        Click(rec, RecurrenceIds::kYearly);
+        Click(rec, CommonIds::kOk);
+    });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    ASSERT_TRUE(PressOk(dlg.get()));
+    dlg->Store(event);
+    ASSERT_TRUE(event.IsRecurring());
+    ASSERT_EQ(event.GetRecurrence().GetPatternKind(), kYearly);
+    const auto* yearly = static_cast<const CYearlyRePattern*>(event.GetRecurrence().GetPattern());
+    EXPECT_EQ(yearly->GetMonth(), 12);
+    EXPECT_EQ(yearly->GetDayOfMonth(), 28);
+
+    // Once it repeats, the dialog shows the stored pattern, not the start: here Tuesday's box
+    // stays off for a weekly pattern on Fridays.
+    CQvEvent weekly = OneTime(start);
+    weekly.GetRecurrence().SetStart(start);
+    weekly.GetRecurrence().SetPatternKind(kWeekly);
+    static_cast<CWeeklyRePattern*>(weekly.GetRecurrence().GetPattern())->SetDays(1 << 5);
+    auto again = Open(weekly, false);
+    WhenShown<CRecurrenceDlg>([](CRecurrenceDlg* rec) { Click(rec, CommonIds::kOk); });
+    Click(again.get(), EventDlgIds::kSetRecurrence);
+    ASSERT_TRUE(PressOk(again.get()));
+    again->Store(weekly);
+    EXPECT_EQ(static_cast<const CWeeklyRePattern*>(weekly.GetRecurrence().GetPattern())->GetDays(), 1 << 5);
+}
+
 TEST_F(EventDlgTest, ARecurringEventOpensWithItsDescriptionUntilItsRecurrenceIsRemoved) {
     CQvEvent event = Daily();
     auto dlg = Open(event);

@@ -277,6 +277,100 @@ TEST_F(RecurrenceDlgTest, StoresWhatTheUserSetOnThePageOfTheChosenKind) {
     }
 }
 
+TEST_F(RecurrenceDlgTest, ANewPatternStartsFromTheEventsStartOnEveryPage) {
+    // As the event editor opens it for an event that does not repeat yet: a fresh daily pattern.
+    struct Case {
+        const char* name;
+        COleDateTime start;
+        int weekday;  // 1 Sunday .. 7 Saturday
+        int ordinal;  // 1 first .. 5 last
+    };
+    const Case cases[] = {
+        {"a fourth Monday that is the month's last", COleDateTime(2026, 12, 28, 18, 0, 0), 2, 5},
+        {"a fifth Wednesday, the last", COleDateTime(2027, 3, 31, 9, 0, 0), 4, 5},
+        {"the second Sunday of February", COleDateTime(2027, 2, 14, 0, 0, 0), 1, 2},
+        {"a fourth Monday with one more to come", COleDateTime(2027, 3, 22, 7, 15, 0), 2, 4},
+        {"the first Saturday", COleDateTime(2027, 7, 3, 12, 0, 0), 7, 1},
+    };
+    // Each kind and mode the user may pick, then OK without touching the page.
+    enum Choice { Weekly, MonthlyByDay, MonthlyByWeekday, YearlyByDate, YearlyByWeekday };
+    for (const Case& c : cases) {
+        for (int choice = Weekly; choice <= YearlyByWeekday; ++choice) {
+            SCOPED_TRACE(std::string(c.name) + ", choice " + std::to_string(choice));
+            CReCurrence record = Record(kDaily);
+            record.SetStart(c.start);
+            auto dlg = std::make_unique<CRecurrenceDlg>(services);
+            dlg->Load(record, CRecurrenceDlg::PatternSource::New);
+            dlg->show();
+            EXPECT_TRUE(Control(dlg.get(), DailyPageIds::kPage)->isVisible());
+            switch (choice) {
+                case Weekly:
+                    SelectKind(dlg.get(), kWeekly);
+                    break;
+                case MonthlyByDay:
+                    SelectKind(dlg.get(), kMonthly);
+                    break;
+                case MonthlyByWeekday:
+                    SelectKind(dlg.get(), kMonthly);
+                    Click(dlg.get(), MonthlyPageIds::kWeekdayMode);
+                    break;
+                case YearlyByDate:
+                    SelectKind(dlg.get(), kYearly);
+                    break;
+                default:
+                    SelectKind(dlg.get(), kYearly);
+                    Click(dlg.get(), YearlyPageIds::kWeekdayMode);
+                    break;
+            }
+            ASSERT_TRUE(PressOk(dlg.get())) << boxes.join('\n').toStdString();
+            dlg->Store(record);
+            EXPECT_EQ(record.GetStart(), c.start);
+            const CRePattern* p = record.GetPattern();
+            ASSERT_NE(p, nullptr);
+            switch (choice) {
+                case Weekly: {
+                    ASSERT_EQ(record.GetPatternKind(), kWeekly);
+                    const auto& w = static_cast<const CWeeklyRePattern&>(*p);
+                    EXPECT_EQ(w.GetDays(), 1 << (c.weekday - 1));
+                    EXPECT_EQ(w.GetInterval(), 1);
+                    break;
+                }
+                case MonthlyByDay:
+                case MonthlyByWeekday: {
+                    ASSERT_EQ(record.GetPatternKind(), kMonthly);
+                    const auto& m = static_cast<const CMonthlyRePattern&>(*p);
+                    EXPECT_EQ(m.GetMode() != 0, choice == MonthlyByDay);
+                    EXPECT_EQ(m.GetDayOfMonth(), c.start.GetDay());
+                    EXPECT_EQ(m.GetOrdinal(), c.ordinal);
+                    EXPECT_EQ(m.GetWeekday(), c.weekday);
+                    EXPECT_EQ(m.GetInterval(), 1);
+                    break;
+                }
+                default: {
+                    ASSERT_EQ(record.GetPatternKind(), kYearly);
+                    const auto& y = static_cast<const CYearlyRePattern&>(*p);
+                    EXPECT_EQ(y.GetMode() != 0, choice == YearlyByDate);
+                    EXPECT_EQ(y.GetMonth(), c.start.GetMonth());
+                    EXPECT_EQ(y.GetDayOfMonth(), c.start.GetDay());
+                    EXPECT_EQ(y.GetOrdinal(), c.ordinal);
+                    EXPECT_EQ(y.GetWeekday(), c.weekday);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RecurrenceDlgTest, AStoredPatternKeepsItsValuesWhateverTheStart) {
+    // A Monday start; the event repeats on Wednesdays and its other pages keep their defaults.
+    auto dlg = Open(Record(kWeekly, [](CRePattern& p) { static_cast<CWeeklyRePattern&>(p).SetDays(1 << 3); }));
+    EXPECT_EQ(Shown(dlg.get(), "Wednesday"), "on");
+    EXPECT_EQ(Shown(dlg.get(), "Monday"), "off");
+    SelectKind(dlg.get(), kYearly);
+    EXPECT_EQ(Shown(dlg.get(), "YearlyMonth"), "January");
+    EXPECT_EQ(Shown(dlg.get(), "YearlyDay"), "1");
+}
+
 TEST_F(RecurrenceDlgTest, OkChecksTheShownPageAndNotesOrRefusesDatesThatNotEveryMonthOrYearHas) {
     struct Case {
         const char* name;
