@@ -85,6 +85,6 @@ int main(int argc, char* argv[]) {
     } calendarTeardown;
 
     COrlentaApp app(services);
-    if (!app.InitInstance()) return 1;
+    if (!app.InitInstance()) return app.HandedOver() ? 0 : 1;
     return app.Run();
 }

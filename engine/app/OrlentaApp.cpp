@@ -23,6 +23,7 @@
 #include "ProgramServices.h"
 #include "ReminderDlg.h"
 #include "ReminderPopups.h"
+#include "RunningCopy.h"
 #include "Strings.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
@@ -59,6 +60,13 @@ bool COrlentaApp::InitInstance() {
     m_signals = std::make_unique<CExitSignals>();
     connect(m_signals.get(), &CExitSignals::exitRequested, this, [this] { RequestExit(true); });
 
+    // A start while the program runs means the user wants to see the calendar: the running copy
+    // shows it. Only a copy that does not answer is told about in a box.
+    if (m_checkSingleInstance && RunningCopy::AskToShowCalendar()) {
+        m_handedOver = true;
+        m_trace << QStringLiteral("handed over to the running copy");
+        return false;
+    }
     // Another copy of this program (any process whose file has our name) would save over our
     // data files.
     if (m_checkSingleInstance && ProcessList::CountRunningCopies() > 1) {
@@ -102,6 +110,10 @@ bool COrlentaApp::InitInstance() {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &COrlentaApp::OnCommitData);
     }
+    // Once the clock runs: a later start hands over to this copy from now on. Without the socket
+    // a later start is refused as before.
+    m_showRequests = std::make_unique<CShowRequestListener>(m_services);
+    m_showRequests->Listen();
     return true;
 }
 
@@ -249,6 +261,8 @@ void COrlentaApp::OnCommitData() {
 void COrlentaApp::ExitInstance() {
     if (!m_started || m_exited) return;
     m_exited = true;
+    // A start from now on must not hand over to a copy that is ending.
+    m_showRequests.reset();
     if (m_clock) {
         m_clock->Destroy();
         // The tray icon goes with the clock, whose menu it shows.

@@ -16,6 +16,7 @@ class CDataFolderLock;
 class CDesktopIntegration;
 class CExitSignals;
 class CProgramServices;
+class CShowRequestListener;
 
 class COrlentaApp : public QObject {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
 
     // The start-up sequence. False ends the process (another copy runs).
     bool InitInstance();
+    // After a false start-up: whether the running copy took the start over (it shows its calendar
+    // window), which is a success; else the start was refused.
+    bool HandedOver() const { return m_handedOver; }
     // The run after a successful start-up: the event loop until Exit or a signal asks to end,
     // then the exit sequence. Returns the process's exit status.
     int Run();
@@ -64,8 +68,10 @@ private:
     std::unique_ptr<CDesktopIntegration> m_desktop;
     std::unique_ptr<CExitSignals> m_signals;
     std::unique_ptr<CDataFolderLock> m_dataLock;
+    std::unique_ptr<CShowRequestListener> m_showRequests;
     QStringList m_trace;
     bool m_started = false;
+    bool m_handedOver = false;
     bool m_exited = false;
     bool m_exitRequested = false;
     bool m_exitBySignal = false;

@@ -5,7 +5,9 @@
 #  2. Exit from the clock's menu, answered No (it keeps running), then Yes (it ends with status 0
 #     after saving);
 #  3. SIGTERM while the About box opened from the menu is up;
-#  4. a second copy: SIGTERM while its "Orlenta is running!" box is up ends it, the first runs on;
+#  4. a second start has the first show its calendar window and ends with status 0, no box; when
+#     the first does not answer (stopped), the second shows its "Orlenta is running!" box, and
+#     SIGTERM while that box is up ends it, the first runs on;
 #  5. the clock put at a place through the settings file comes up there, the coming-events popup
 #     opens under it when the mouse rests on it, and the place is saved at exit as it was;
 #  6. the same with a tray (trayer): the icon docks and no no-tray notice comes.
@@ -261,15 +263,27 @@ app_pid=
 [ "$status" -eq 0 ] || fail "SIGTERM with the About box up ended with status $status"
 echo "ended with status 0"
 
-echo "4. SIGTERM while a second copy's start-up box is up"
+echo "4. a second start shows the first's calendar window"
 start_app
 find_window "$app_pid" Clock 20 >/dev/null || fail "no clock window"
 "$orlenta" >>"$tmp/orlenta.log" 2>&1 &
 second_pid=$!
-find_window "$second_pid" Orlenta 20 DIALOG >/dev/null || fail "the second copy shows no box"
+wait_end "$second_pid" 5
+second_pid=
+[ "$status" -eq 0 ] || fail "the handed-over second start ended with status $status"
+find_window "$app_pid" Main 10 >/dev/null || fail "the first copy shows no calendar window"
+gone Orlenta DIALOG || fail "a box came up for the handed-over second start"
+echo "the second start ended with status 0; the calendar window is up"
+
+echo "   SIGTERM while a second copy's start-up box is up (the first does not answer)"
+kill -STOP "$app_pid"
+"$orlenta" >>"$tmp/orlenta.log" 2>&1 &
+second_pid=$!
+find_window "$second_pid" Orlenta 20 DIALOG >/dev/null || { kill -CONT "$app_pid"; fail "the second copy shows no box"; }
 kill -TERM "$second_pid"
 wait_end "$second_pid" 20
 second_pid=
+kill -CONT "$app_pid"
 # Refused as ever (status 1), not killed: the signal was handled, box or no box.
 [ "$status" -eq 1 ] || fail "the second copy ended with status $status"
 kill -0 "$app_pid" 2>/dev/null || fail "the first copy ended too"

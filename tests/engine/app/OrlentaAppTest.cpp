@@ -1,15 +1,21 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -20,6 +26,7 @@
 #include "EngineFixture.h"
 #include "Folders.h"
 #include "OrlentaApp.h"
+#include "RunningCopy.h"
 #include "SettingsStore.h"
 #include "TrayNotice.h"
 
@@ -543,4 +550,83 @@ TEST_F(OrlentaAppTest, ASignalWhileTheExitAsksAboutAFailedSaveEndsTheProgram) {
     EXPECT_FALSE(Steps(app).contains(QStringLiteral("exit cancelled"))) << Steps(app).toStdString();
     EXPECT_TRUE(Steps(app).endsWith(QStringLiteral("settings saved, icons destroyed"))) << Steps(app).toStdString();
     QDir(file).removeRecursively();
+}
+
+namespace {
+
+// Asks from another thread, as a second start would from its own process, while this thread's
+// event loop lets the running copy answer. Returns the second start's verdict.
+bool AskFromAnotherStart() {
+    std::atomic<int> answer{-1};
+    std::thread second([&answer] { answer = RunningCopy::AskToShowCalendar() ? 1 : 0; });
+    const bool ended = QTest::qWaitFor([&answer] { return answer >= 0; }, 10000);
+    second.join();
+    return ended && answer == 1;
+}
+
+// A socket file that nobody listens on, as a copy killed without its exit leaves behind.
+bool LeaveStaleSocket(const QString& name) {
+    const QByteArray path = name.startsWith(QLatin1Char('/'))
+                                ? name.toLocal8Bit()
+                                : (QDir::tempPath() + QLatin1Char('/') + name).toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound && QFileInfo::exists(QString::fromLocal8Bit(path));
+}
+
+}  // namespace
+
+TEST_F(OrlentaAppTest, AnotherStartHasTheRunningCopyShowItsCalendarWindow) {
+    QPointer<QWidget> calendar;
+    windows.makeCalendarWindow = [&calendar](IAppServices&) {
+        calendar = new QWidget;
+        return calendar.data();
+    };
+    // Nobody runs yet: a start is on its own.
+    EXPECT_FALSE(RunningCopy::AskToShowCalendar());
+
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "over a socket left behind" : "on a fresh socket");
+        if (stale) {
+            ASSERT_TRUE(LeaveStaleSocket(RunningCopy::ServerName()));
+        }
+        COrlentaApp app(services, Idle(), false);
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(AskFromAnotherStart());
+        ASSERT_FALSE(calendar.isNull());
+        EXPECT_TRUE(calendar->isVisible());
+        // Once more with the window open but minimized: it comes back.
+        calendar->showMinimized();
+        ASSERT_TRUE(AskFromAnotherStart());
+        EXPECT_FALSE(calendar->isMinimized());
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        app.ExitInstance();
+        delete calendar;
+        // An ended copy takes no more requests.
+        EXPECT_FALSE(RunningCopy::AskToShowCalendar());
+    }
+}
+
+TEST_F(OrlentaAppTest, ASocketSomeoneStillAnswersOnIsLeftToIt) {
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(RunningCopy::ServerName()));
+    int opened = 0;
+    windows.makeCalendarWindow = [&opened](IAppServices&) {
+        ++opened;
+        return nullptr;
+    };
+    COrlentaApp app(services, Idle(), false);
+    ASSERT_TRUE(app.InitInstance());
+    // The other listener still has its socket, and takes what comes to it.
+    QLocalSocket client;
+    client.connectToServer(RunningCopy::ServerName());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    EXPECT_TRUE(QTest::qWaitFor([&other] { return other.hasPendingConnections(); }, 2000));
+    EXPECT_EQ(opened, 0);
+    app.ExitInstance();
 }
