@@ -27,7 +27,8 @@ namespace RunningCopy {
 QString ServerName() {
     // Two data folders are two calendars, each with its own copy of the program.
     const QByteArray folder = QFileInfo(QString::fromStdString(DataFolder::Path())).absoluteFilePath().toUtf8();
-    const QString key = QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
     const QString name = QStringLiteral("orlenta-%1-%2").arg(::getuid()).arg(key);
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
