@@ -7,10 +7,27 @@
 #include <string>
 
 #include "DataFolder.h"
+#include "DataFolderLock.h"
+#include "EventList.h"
+#include "EventTypeList.h"
 #include "FirstRun.h"
 #include "TextTable.h"
 
 namespace Cli {
+
+bool RefuseDataFile(const std::string& path, std::ostream& err) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return false;
+    for (const char* name : {CEventList::kFileName, CEventTypeList::kFileName, CDataFolderLock::kFileName}) {
+        struct stat own {};
+        const std::string file = DataFolder::Location() + "/" + name;
+        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) {
+            err << "orlenta-cli: " << path << " is a file of the calendar itself; give another file name\n";
+            return true;
+        }
+    }
+    return false;
+}
 
 bool ReadWhole(const CLoadReport& report) {
     return report.outcome == CLoadReport::whole || report.outcome == CLoadReport::missing;

@@ -2,6 +2,7 @@
 // How orlenta-cli finds the data folder and its files before a command reads or writes them.
 
 #include <ostream>
+#include <string>
 
 #include "Command.h"
 #include "LoadReport.h"
@@ -23,5 +24,9 @@ Found LookAtDataFolder(std::ostream& err);
 // unless --create asks for a new calendar there, so that a mistyped name makes no calendar of
 // its own. The default folder, and one named by the environment, are made when first needed.
 bool FolderToWrite(const GlobalArgs& global, std::ostream& err);
+
+// Whether path names one of the calendar's own files (the events, types or lock file), which an
+// output file must never replace; told on err when it does.
+bool RefuseDataFile(const std::string& path, std::ostream& err);
 
 }  // namespace Cli

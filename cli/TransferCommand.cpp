@@ -29,9 +29,11 @@ std::string EventsAndTypes(const CTransferResult& result, const char* type) {
     return Counted(result.events, "event") + " and " + Counted(result.types, type);
 }
 
-int CopyOut(const char* what, const char* done, std::ostream& out, std::ostream& err, const Transfer& write) {
+int CopyOut(const char* what, const char* done, const std::string& file, std::ostream& out, std::ostream& err,
+            const Transfer& write) {
     const Found found = LookAtDataFolder(err);
     if (found == Found::noFolder) return kFailed;
+    if (RefuseDataFile(file, err)) return kBadArguments;
     CEventTypeList noTypes;
     CEventList noEvents;
     CEventTypeList* types = &noTypes;

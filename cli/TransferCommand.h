@@ -27,9 +27,11 @@ std::string Counted(size_t n, const char* what);
 std::string EventsAndTypes(const CTransferResult& result, const char* type);
 
 // The frame of backup and export: the calendar as its files hold it (nothing at all for a new
-// one), written out by write, which tells its own failures. Only the output file is written. what
-// names the output file in a refusal ("backup"), done begins the line that says what was written.
-int CopyOut(const char* what, const char* done, std::ostream& out, std::ostream& err, const Transfer& write);
+// one), written out by write into file, which tells its own failures. Only the output file is
+// written, and never over one of the calendar's own files. what names the output file in a
+// refusal ("backup"), done begins the line that says what was written.
+int CopyOut(const char* what, const char* done, const std::string& file, std::ostream& out, std::ostream& err,
+            const Transfer& write);
 
 // The frame of the write commands that change the calendar from a file: change works on the
 // process's lists, read whole, under the data folder's lock, and saves what it changed; what it

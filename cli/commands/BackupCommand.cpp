@@ -17,7 +17,7 @@ constexpr OptionSpec kOptions[] = {
 // The file name is a name of the file system, whatever its bytes.
 int Run(const Invocation& how) {
     const std::string& file = how.options.Text("FILE");
-    return CopyOut("backup", "backed up", how.out, how.err,
+    return CopyOut("backup", "backed up", file, how.out, how.err,
                    [&](CEventTypeList& types, CEventList& events) { return CBackupFile::Write(file, types, events); });
 }
 

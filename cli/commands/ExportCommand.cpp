@@ -16,7 +16,7 @@ constexpr OptionSpec kOptions[] = {
 
 int Run(const Invocation& how) {
     const std::string& file = how.options.Text("FILE");
-    return CopyOut("export", "exported", how.out, how.err,
+    return CopyOut("export", "exported", file, how.out, how.err,
                    [&](CEventTypeList& types, CEventList& events) { return CExportFile::Write(file, types, events); });
 }
 

@@ -1,8 +1,6 @@
 // export-ics: every event to an iCalendar file (.ics) for other calendar programs. Only the data
 // files are read; the events that could not be carried over exactly are told on err, one line each.
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -24,18 +22,6 @@ constexpr OptionSpec kOptions[] = {
     RequiredOption("FILE", "iCalendar file to write"),
 };
 
-// Whether path names one of the calendar's own files, which an output file must never replace.
-bool IsDataFile(const std::string& path) {
-    struct stat target {};
-    if (::stat(path.c_str(), &target) != 0) return false;
-    for (const char* name : {CEventList::kFileName, CEventTypeList::kFileName, CDataFolderLock::kFileName}) {
-        struct stat own {};
-        const std::string file = DataFolder::Location() + "/" + name;
-        if (::stat(file.c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) return true;
-    }
-    return false;
-}
-
 // The key of this calendar in the UIDs of its events.
 std::string CalendarKeyHere() {
     const std::string folder = DataFolder::Location();
@@ -48,10 +34,7 @@ std::string CalendarKeyHere() {
 int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
     const Found found = LookAtDataFolder(err);
     if (found == Found::noFolder) return kFailed;
-    if (IsDataFile(file)) {
-        err << "orlenta-cli: " << file << " is a file of the calendar itself; give another file name\n";
-        return kBadArguments;
-    }
+    if (RefuseDataFile(file, err)) return kBadArguments;
     CEventList noEvents;
     CEventTypeList noTypes;
     CEventList* events = &noEvents;

@@ -217,6 +217,26 @@ TEST_F(CliTest, HumanOutputIsAlignedColumns) {
     EXPECT_EQ(header.find("ID"), first.find("1 "));
 }
 
+// backup, export and export-ics write only their own file: naming one of the calendar's files
+// (by any path to it) is refused and leaves it as it was.
+TEST_F(CliTest, OutputFilesNeverReplaceTheCalendarsOwnFiles) {
+    Add({"--name", "Kept", "--start", "2027-03-10 10:00"});
+    const std::string events = Slurp(EventsFile());
+    const std::string types = Slurp(TypesFile());
+    const std::string roundabout = (env.DataDir() / ".." / env.DataDir().filename() / "Type.qvt").string();
+    for (const char* command : {"backup", "export", "export-ics"}) {
+        for (const std::string& target : {EventsFile().string(), TypesFile().string(), roundabout}) {
+            SCOPED_TRACE(std::string(command) + " " + target);
+            const Result r = Run({command, target});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find("is a file of the calendar itself"), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(Slurp(EventsFile()), events);
+    EXPECT_EQ(Slurp(TypesFile()), types);
+    EXPECT_EQ(Run({"list", "--json"}).status, 0);
+}
+
 TEST_F(CliTest, DeleteRemovesAndSaves) {
     const std::string id = Add({"--name", "Gone", "--start", "2027-03-10 10:00"});
     EXPECT_EQ(Run({"delete", id}).status, 0);
