@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchCalendar.h"
 #include "CalendarGenerator.h"
 #include "EventList.h"
 #include "EventTypeList.h"
@@ -28,14 +29,7 @@ void UseCalendar(size_t count) {
     static bool prepared = false;
     if (!prepared) {
         prepared = true;
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orlenta-bench-missed";
-        std::filesystem::create_directories(dir);
-        setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
-        // The missing data files of the fresh folder are reported: answered without a box.
-        MessageBoxes::SetAnswerer([](const QString&, const QString&) { return int(QMessageBox::Ok); });
-        InstallEventTypeSource();
-        GetEventTypeList().RemoveAll();
-        GetEventTypeList().AddFirstRunTypes();
+        BenchCalendar::Prepare("orlenta-bench-missed");
         BuildTypeIcons();
     }
     if (GetEventList().GetCount() != count) {

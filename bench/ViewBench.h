@@ -14,6 +14,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "BenchCalendar.h"
 #include "CalendarGenerator.h"
 #include "EventList.h"
 #include "EventPainter.h"
@@ -30,15 +31,7 @@ inline void FillCalendar() {
     static bool filled = false;
     if (filled) return;
     filled = true;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orlenta-bench-views";
-    std::filesystem::create_directories(dir);
-    setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
-    // The missing data files of the fresh folder are reported: answered without a box.
-    MessageBoxes::SetAnswerer([](const QString&, const QString&) { return int(QMessageBox::Ok); });
-    InstallEventTypeSource();
-    GetEventTypeList().RemoveAll();
-    GetEventTypeList().AddFirstRunTypes();
-    GetEventList().RemoveAll();
+    BenchCalendar::Prepare("orlenta-bench-views");
     CalendarGenerator::Fill(GetEventList(), kEvents);
     if (GetEventList().GetCount() != kEvents) std::abort();
 }
