@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Archive.h"
+#include "EventExtras.h"
 #include "OleDateTime.h"
 #include "ReCurrence.h"
 
@@ -83,6 +84,15 @@ public:
     // The part of ApplyType that copies a found type's defaults.
     void TakeTypeDefaults(const CEventType& type);
 
+    // What the events file cannot hold (kept in the side store); null when the event has none.
+    const CEventExtras* GetExtras() const { return m_extras.Get(); }
+    // The extras to change, allocated empty when there are none yet.
+    CEventExtras& EditExtras() { return m_extras.Edit(); }
+    // Empty extras are dropped rather than kept.
+    void SetExtras(const CEventExtras& extras) { m_extras.Set(extras); }
+    void ClearExtras() { m_extras.Clear(); }
+
+    // Stores and reads the events file's record only; the extras are not part of it.
     void Serialize(CArchive& ar);
     // At least the size of the stored record (exact but for the pattern record, counted at its
     // largest), for reserving a buffer.
@@ -107,4 +117,5 @@ private:
     std::string m_name;
     std::string m_note;
     std::string m_sound;
+    CEventExtrasSlot m_extras;
 };
