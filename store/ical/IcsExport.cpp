@@ -13,6 +13,7 @@
 
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "ExtrasWriter.h"
 #include "IcsText.h"
 #include "LibIcal.h"
 #include "RecurrenceRule.h"
@@ -130,6 +131,7 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
             if (!t.empty()) AddX(ev, kXAccepted, t);
         }
     }
+    AddExtras(ev, e);
     return c;
 }
 
@@ -166,7 +168,8 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
                 vevent.insert(kBegin.size(), Folded("CATEGORIES:" + EscapeText(it->second)));
             }
         }
-        out += vevent;
+        out += WithKeptText(e, std::move(vevent));
+        if (const char* uid = icalcomponent_get_uid(c.get())) out += OccurrenceComponents(e, uid, stamp);
         ++result.exported;
     }
     out += "END:VCALENDAR\r\n";

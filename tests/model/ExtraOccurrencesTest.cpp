@@ -90,19 +90,34 @@ TEST(ExtraOccurrences, SkippedMovedAndAddedOccurrencesShowWhereTheyFallAndNowher
     const COleDateTime start = At(2027, 3, 1, 9, 0, 0);
     const std::vector<ChangeCase> cases = {
         {"none", {}, {}, {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
-        {"the first skipped", {Skip(Day(2027, 3, 1))}, {}, {"2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
-        {"two skipped", {Skip(Day(2027, 3, 4)), Skip(Day(2027, 3, 8))}, {},
+        {"the first skipped",
+         {Skip(Day(2027, 3, 1))},
+         {},
+         {"2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
+        {"two skipped",
+         {Skip(Day(2027, 3, 4)), Skip(Day(2027, 3, 8))},
+         {},
          {"2027-03-01 09:00:00", "2027-03-11 09:00:00"}},
-        {"moved to another day", {Move(Day(2027, 3, 4), At(2027, 3, 6, 14, 30, 0))}, {},
+        {"moved to another day",
+         {Move(Day(2027, 3, 4), At(2027, 3, 6, 14, 30, 0))},
+         {},
          {"2027-03-01 09:00:00", "2027-03-06 14:30:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
-        {"moved later the same day", {Move(Day(2027, 3, 8), At(2027, 3, 8, 17, 0, 0))}, {},
+        {"moved later the same day",
+         {Move(Day(2027, 3, 8), At(2027, 3, 8, 17, 0, 0))},
+         {},
          {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 17:00:00", "2027-03-11 09:00:00"}},
-        {"moved before the window's first occurrence", {Move(Day(2027, 3, 1), At(2027, 2, 27, 9, 0, 0))}, {},
+        {"moved before the window's first occurrence",
+         {Move(Day(2027, 3, 1), At(2027, 2, 27, 9, 0, 0))},
+         {},
          {"2027-02-27 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
-        {"an added date", {}, {At(2027, 3, 10, 12, 0, 0)},
+        {"an added date",
+         {},
+         {At(2027, 3, 10, 12, 0, 0)},
          {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-10 12:00:00",
           "2027-03-11 09:00:00"}},
-        {"an added date skipped", {Skip(Day(2027, 3, 10))}, {At(2027, 3, 10, 12, 0, 0)},
+        {"an added date skipped",
+         {Skip(Day(2027, 3, 10))},
+         {At(2027, 3, 10, 12, 0, 0)},
          {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
     };
     for (const ChangeCase& c : cases) {
@@ -140,8 +155,8 @@ TEST(ExtraOccurrences, TheNextReminderPassesOverASkippedOccurrenceAndFollowsAMov
     for (const DueCase& c : before) EXPECT_EQ(e.IsDue(c.now), c.due) << Show(c.now);
     e.EditExtras().changes = {Skip(Day(2027, 3, 4)), Move(Day(2027, 3, 8), At(2027, 3, 9, 15, 0, 0))};
     const DueCase after[] = {
-        {At(2027, 3, 4, 8, 0, 1), false}, {At(2027, 3, 4, 23, 0, 0), false}, {At(2027, 3, 8, 8, 0, 1), false},
-        {At(2027, 3, 9, 13, 59, 0), false}, {At(2027, 3, 9, 14, 0, 1), true}, {At(2027, 3, 11, 8, 0, 1), true},
+        {At(2027, 3, 4, 8, 0, 1), false},   {At(2027, 3, 4, 23, 0, 0), false}, {At(2027, 3, 8, 8, 0, 1), false},
+        {At(2027, 3, 9, 13, 59, 0), false}, {At(2027, 3, 9, 14, 0, 1), true},  {At(2027, 3, 11, 8, 0, 1), true},
     };
     for (const DueCase& c : after) EXPECT_EQ(e.IsDue(c.now), c.due) << Show(c.now);
 }
@@ -195,8 +210,8 @@ TEST(ExtraOccurrences, ABirthdayShowsTheAgeReachedAndALeapDayFallsOnTheLastOfFeb
          "Mum"},
         {"a leap day in a leap year", At(2000, 2, 29, 0, 0, 0), 2, 29, 2000, At(2028, 1, 1), "2028-02-29 00:00:00",
          "Mum (28)"},
-        {"a leap day in another year", At(2000, 2, 29, 0, 0, 0), 2, 29, 2000, At(2027, 1, 1),
-         "2027-02-28 00:00:00", "Mum (27)"},
+        {"a leap day in another year", At(2000, 2, 29, 0, 0, 0), 2, 29, 2000, At(2027, 1, 1), "2027-02-28 00:00:00",
+         "Mum (27)"},
     };
     for (const AgeCase& c : cases) {
         CQvEvent e = Yearly(c.start, c.month, c.day);
