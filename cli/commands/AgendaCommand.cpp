@@ -20,7 +20,17 @@ constexpr OptionSpec kOptions[] = {
     FlagOption("--json", "One JSON object per line"),
 };
 
-int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
+// How far a day lies from today, as the agenda says it.
+std::string DaysAway(long days) {
+    if (days == 0) return "today";
+    if (days == 1) return "tomorrow";
+    if (days == -1) return "yesterday";
+    if (days > 1) return "in " + std::to_string(days) + " days";
+    return std::to_string(-days) + " days ago";
+}
+
+int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool json, std::ostream& out,
+           std::ostream& err) {
     const auto fill = [&](TextTable& table) {
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
@@ -52,27 +62,35 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
             std::stable_sort(occurrences.begin(), occurrences.end(),
                              [](const Occurrence& a, const Occurrence& b) { return a.second < b.second; });
             const std::string dayText = DateArgs::FormatDate(day);
+            const long away = static_cast<long>(day.DateOnly().m_dt) - static_cast<long>(today.DateOnly().m_dt);
             for (const Occurrence& o : occurrences) {
                 const CQvEvent* e = o.event;
+                // A changed occurrence shows its own name, a birthday the age reached.
+                const std::string name = e->GetNameOn(o.time);
+                const std::string location = e->GetLocationOn(o.time);
                 if (json) {
                     Json j;
                     j["day"] = dayText;
                     j["id"] = e->GetId();
-                    j["name"] = e->GetName();
+                    j["name"] = name;
                     j["occurrence"] = JsonTime(o.time);
                     j["type"] = typeName(e->GetTypeId());
+                    j["in_days"] = away;
+                    if (e->IsAllDay()) j["all_day"] = true;
+                    if (!location.empty()) j["location"] = location;
+                    if (e->GetChangeOf(o.time)) j["changed"] = true;
                     PrintJson(out, j);
                 } else {
                     const std::string time = DateArgs::FormatDateTime(o.time);
-                    table.AddRow({dayText, time.empty() ? std::string() : time.substr(11, 5),
-                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), e->GetName()});
+                    table.AddRow({dayText, time.empty() || e->IsAllDay() ? std::string() : time.substr(11, 5),
+                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), DaysAway(away), name});
                 }
             }
         }
         events.Unlock();
         return damaged;
     };
-    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "NAME"}, json, out, err, fill);
+    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "WHEN", "NAME"}, json, out, err, fill);
 }
 
 int Run(const Invocation& how) {
@@ -83,7 +101,7 @@ int Run(const Invocation& how) {
                                   : how.now.DateOnly();
     const int64_t days = options.Given("--days") ? WholeNumber("--days", options.Text("--days")) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
-    return Agenda(from, static_cast<int>(days), options.Flag("--json"), how.out, how.err);
+    return Agenda(from, static_cast<int>(days), how.now, options.Flag("--json"), how.out, how.err);
 }
 
 }  // namespace

@@ -13,6 +13,36 @@ constexpr OptionSpec kOptions[] = {
     FlagOption("--json", "One JSON object per line"),
 };
 
+// Every reminder lead, the events file's first; the skipped and changed occurrences.
+void AddExtras(const CQvEvent& e, Json& j) {
+    const CEventExtras* x = e.GetExtras();
+    j["uid"] = x ? x->uid : std::string();
+    j["location"] = x ? x->location : std::string();
+    j["all_day"] = e.IsAllDay();
+    j["since"] = x && x->sinceYear ? Json(x->sinceYear) : Json(nullptr);
+    Json reminders = Json::array();
+    reminders.push_back(e.GetRemindBefore());
+    if (x) {
+        for (const int32_t lead : x->moreReminders) reminders.push_back(lead);
+    }
+    j["reminders"] = reminders;
+    Json exceptions = Json::array();
+    if (x) {
+        for (const COccurrenceChange& c : x->changes) {
+            Json one;
+            one["date"] = DateArgs::FormatDate(COleDateTime(static_cast<double>(c.day)));
+            one["skipped"] = c.skipped;
+            if (c.start) one["start"] = JsonTime(*c.start);
+            if (c.duration) one["duration"] = *c.duration;
+            if (c.name) one["name"] = *c.name;
+            if (c.note) one["note"] = *c.note;
+            if (c.location) one["location"] = *c.location;
+            exceptions.push_back(one);
+        }
+    }
+    j["exceptions"] = exceptions;
+}
+
 const char* StateName(int32_t state) {
     switch (state) {
         case 0:
@@ -52,6 +82,7 @@ int Run(const Invocation& how) {
                 j["snooze_time"] = snooze.m_dt == 0.0 ? Json(nullptr) : JsonTime(snooze);
                 j["pattern_kind"] = e.GetRecurrence().GetPatternKind();
                 j["description"] = e.GetRecurrence().GetDescription();
+                AddExtras(e, j);
                 PrintJson(out, j);
             } else {
                 table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),

@@ -31,9 +31,9 @@ std::string NameOf(std::string_view line) {
 
 // Properties whose meaning the event or our own properties carry.
 bool Understood(const std::string& name, bool typeMatched) {
-    static const char* const kNames[] = {"UID",   "DTSTAMP", "DTSTART", "DTEND",         "DURATION",
-                                         "SUMMARY", "DESCRIPTION", "LOCATION", "RRULE", "RDATE",
-                                         "EXDATE", "RECURRENCE-ID", "SEQUENCE", "CREATED", "LAST-MODIFIED"};
+    static const char* const kNames[] = {"UID",     "DTSTAMP",       "DTSTART",  "DTEND",   "DURATION",
+                                         "SUMMARY", "DESCRIPTION",   "LOCATION", "RRULE",   "RDATE",
+                                         "EXDATE",  "RECURRENCE-ID", "SEQUENCE", "CREATED", "LAST-MODIFIED"};
     for (const char* n : kNames) {
         if (name == n) return true;
     }
@@ -182,7 +182,8 @@ void ReadExtras(icalcomponent* c, std::string_view vevent, bool allDay, const Ex
             continue;
         }
         if (name == "END") {
-            if (depth-- == 2 && keepComponent) kept += WithCrLf(vevent.substr(componentBegin, line.end - componentBegin));
+            if (depth-- == 2 && keepComponent)
+                kept += WithCrLf(vevent.substr(componentBegin, line.end - componentBegin));
             continue;
         }
         // Only the first CATEGORIES names the type; any others are the file's own.
@@ -213,8 +214,7 @@ bool GiveToSeries(std::vector<CQvEvent>& events, const CQvEvent& occurrence) {
         if (!series.IsRecurring() || !x || x->uid != given->uid) continue;
         COccurrenceChange change = given->changes.front();
         const CReCurrence& rec = series.GetRecurrence();
-        const COleDateTime own =
-            COleDateTime::FromDayNumber(change.day, CPartedDateTime(rec.GetStart()).SecondOfDay());
+        const COleDateTime own = COleDateTime::FromDayNumber(change.day, CPartedDateTime(rec.GetStart()).SecondOfDay());
         if (change.start && change.start->m_dt == own.m_dt) change.start.reset();
         if (change.duration == rec.GetDuration()) change.duration.reset();
         if (change.name == series.GetName()) change.name.reset();

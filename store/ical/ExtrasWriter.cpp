@@ -21,8 +21,7 @@ icaltimetype DateOf(const COleDateTime& t) {
 }
 
 // A time of the event as the file writes it: a date for an all-day event, else in our zone.
-icalproperty* Timed(icalproperty* p, const COleDateTime& t, bool allDay,
-                    void (*set)(icalproperty*, icaltimetype)) {
+icalproperty* Timed(icalproperty* p, const COleDateTime& t, bool allDay, void (*set)(icalproperty*, icaltimetype)) {
     if (allDay) {
         set(p, DateOf(t));
         return p;
@@ -142,8 +141,8 @@ void AddExtras(icalcomponent* ev, const CQvEvent& e) {
                 icalcomponent_remove_property(ev, p);
                 icalproperty_free(p);
             }
-            icalcomponent_add_property(ev, Timed(icalproperty_new(ICAL_DTSTART_PROPERTY),
-                                                 e.GetRecurrence().GetStart(), false, SetDtstart));
+            icalcomponent_add_property(
+                ev, Timed(icalproperty_new(ICAL_DTSTART_PROPERTY), e.GetRecurrence().GetStart(), false, SetDtstart));
         }
         for (const COccurrenceChange& c : x->changes) {
             // A moved occurrence leaves its day too: its own VEVENT says where it went.
@@ -187,7 +186,8 @@ std::string OccurrenceComponents(const CQvEvent& e, const std::string& uid, cons
         icalcomponent_add_property(
             ev, Timed(icalproperty_new(ICAL_DTSTART_PROPERTY), c.start ? *c.start : own, x->allDay, SetDtstart));
         const int32_t duration = c.duration ? *c.duration : e.GetRecurrence().GetDuration();
-        icalcomponent_add_property(ev, icalproperty_new_duration(icaldurationtype_from_int(duration < 0 ? 0 : duration)));
+        icalcomponent_add_property(ev,
+                                   icalproperty_new_duration(icaldurationtype_from_int(duration < 0 ? 0 : duration)));
         const std::string& name = c.name ? *c.name : e.GetName();
         const std::string& note = c.note ? *c.note : e.GetNote();
         const std::string& location = c.location ? *c.location : x->location;

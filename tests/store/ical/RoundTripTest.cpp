@@ -49,7 +49,9 @@ std::string ExportOf(const std::vector<CQvEvent>& events) {
     ICalendarFile::ExportOptions options;
     options.calendarKey = "0123456789abcdef";
     options.stamp = 1704067200;
-    return ICalendarFile::Export(events, [](uint32_t) { return std::string("Appointment"); }, options).text;
+    return ICalendarFile::Export(
+               events, [](uint32_t) { return std::string("Appointment"); }, options)
+        .text;
 }
 
 // "NAME|YYYY-MM-DD HH:MM" for every occurrence in the span, sorted.
@@ -113,8 +115,8 @@ std::vector<Shown> What(const std::vector<CQvEvent>& events) {
     std::vector<Shown> out;
     for (const CQvEvent& e : events) {
         const CEventExtras* x = e.GetExtras();
-        out.push_back({e.GetName(), x ? x->location : "", x ? x->uid : "", e.IsAllDay(),
-                       x ? x->moreReminders.size() : 0});
+        out.push_back(
+            {e.GetName(), x ? x->location : "", x ? x->uid : "", e.IsAllDay(), x ? x->moreReminders.size() : 0});
     }
     return out;
 }
@@ -181,12 +183,12 @@ TEST(ICalendarRoundTrip, TheEventsCarryTheFilesLocationAlarmsAllDayDatesAndIdent
 TEST(ICalendarRoundTrip, PropertiesAndAlarmsNothingHereUnderstandsAreWrittenBackUnchanged) {
     const std::filesystem::path file = std::filesystem::path(ORLENTA_ROUND_TRIP_FIXTURES) / "google.ics";
     const std::string exported = ExportOf(ImportOf(Slurp(file)).events);
-    for (const char* kept : {"ATTENDEE;CUTYPE=INDIVIDUAL;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;CN=Ann\r\n e Example;"
-                             "X-NUM-GUESTS=0:mailto:anne@example.com\r\n",
-                             "ORGANIZER;CN=Bob Example:mailto:bob@example.com\r\n", "STATUS:CONFIRMED\r\n",
-                             "CLASS:PRIVATE\r\n", "BEGIN:VALARM\r\nACTION:EMAIL\r\n",
-                             "LOCATION:https://meet.example.com/abc-defg-hij\r\n", "DTSTART;VALUE=DATE:20240704\r\n",
-                             "UID:5k3m2n1p0q9r8s7t6u5v4w3x2y@google.com\r\n"}) {
+    for (const char* kept :
+         {"ATTENDEE;CUTYPE=INDIVIDUAL;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;CN=Ann\r\n e Example;"
+          "X-NUM-GUESTS=0:mailto:anne@example.com\r\n",
+          "ORGANIZER;CN=Bob Example:mailto:bob@example.com\r\n", "STATUS:CONFIRMED\r\n", "CLASS:PRIVATE\r\n",
+          "BEGIN:VALARM\r\nACTION:EMAIL\r\n", "LOCATION:https://meet.example.com/abc-defg-hij\r\n",
+          "DTSTART;VALUE=DATE:20240704\r\n", "UID:5k3m2n1p0q9r8s7t6u5v4w3x2y@google.com\r\n"}) {
         EXPECT_NE(exported.find(kept), std::string::npos) << kept << "\n" << exported;
     }
 }
