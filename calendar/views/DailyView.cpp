@@ -110,7 +110,7 @@ void CDailyView::ReloadItems() {
         if (!o.time.HasParts()) continue;
         const int second = o.time.SecondOfDay();
         const int slot = TimeGrid::HalfHourSlot(second / 3600, second / 60 % 60);
-        m_slots[slot].emplace_back(o.eventId);
+        m_slots[slot].emplace_back(o.eventId, o.time.Value());
     }
 }
 

@@ -94,7 +94,8 @@ void CDayBoxView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CDayBoxView::Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add) {
+void CDayBoxView::Collect(const COleDateTime& first, int dayCount,
+                          const std::function<void(int, uint32_t, const COleDateTime&)>& add) {
     const CPartedDateTime start(first);
     if (!start.HasParts()) return;
     const long firstDay = start.DayNumber();
@@ -105,7 +106,7 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount, const std::fu
         for (const COccurrence& o : found) {
             if (!o.time.HasParts()) continue;
             const long index = o.time.DayNumber() - firstDay;
-            if (index >= 0 && index < dayCount) add(static_cast<int>(index), o.eventId);
+            if (index >= 0 && index < dayCount) add(static_cast<int>(index), o.eventId, o.time.Value());
         }
     }
 }

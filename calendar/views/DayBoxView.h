@@ -68,7 +68,8 @@ protected:
     // For each of dayCount days from first (at midnight), in date order, asks the event list for
     // the day's events and calls add(day index, event id) for each occurrence whose date lies
     // within the range, in the order the list returns them.
-    static void Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add);
+    static void Collect(const COleDateTime& first, int dayCount,
+                        const std::function<void(int, uint32_t, const COleDateTime&)>& add);
     // Gives every item an empty box, then stacks them in list order on lines lineHeight high from
     // y = firstTop down, the full width of box, as long as a line ends at or above box.bottom.
     // When the lines cannot take every item, the last line that fits says how many are left out

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <cstdint>
 
+#include "OleDateTime.h"
+
 class QPainter;
 
 // A box with the Windows rectangle's conventions, in which the views' geometry is stated: right
@@ -38,12 +40,16 @@ class CEventItem {
 public:
     CEventItem() = default;
     explicit CEventItem(uint32_t id) : eventId(id) {}
+    CEventItem(uint32_t id, const COleDateTime& at) : eventId(id), occurrence(at) {}
     virtual ~CEventItem() = default;
     CEventItem(const CEventItem&) = default;
     CEventItem& operator=(const CEventItem&) = default;
 
     CRect rect;  // empty until laid out
     uint32_t eventId = 0;
+    // The occurrence shown, whose name may be its own (a changed occurrence, an age); invalid
+    // when the item stands for the event as a whole.
+    COleDateTime occurrence{0.0, COleDateTime::invalid};
 
     // Draws nothing when the rectangle is empty or the event no longer exists. selected is drawn
     // only when not printing; printing also leaves the icon out.
@@ -56,6 +62,7 @@ class CEventLineItem : public CEventItem {
 public:
     CEventLineItem() = default;
     explicit CEventLineItem(uint32_t id) : CEventItem(id) {}
+    CEventLineItem(uint32_t id, const COleDateTime& at) : CEventItem(id, at) {}
 
     void Draw(QPainter& painter, bool selected, bool printing) const;
 };

@@ -66,14 +66,14 @@ QString CEventPainter::FitName(QPainter& painter, const QString& name, int width
     return painter.fontMetrics().elidedText(name, Qt::ElideRight, width);
 }
 
-bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
+bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out, const COleDateTime& occurrence) {
     uint32_t typeId = 0;
     {
         CEventList& list = GetEventList();
         CEventList::Guard guard(list);
         const CQvEvent* event = list.Find(eventId);
         if (!event) return false;
-        out.name = QString::fromStdString(event->GetName());
+        out.name = QString::fromStdString(occurrence.IsValid() ? event->GetNameOn(occurrence) : event->GetName());
         typeId = event->GetTypeId();
     }
     out.icon = 0;
@@ -97,7 +97,7 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
                              bool printing) const {
     if (item.rect.IsEmpty()) return;
     ItemLook look;
-    if (!LookItem(item.eventId, look)) return;
+    if (!LookItem(item.eventId, look, item.occurrence)) return;
     const bool highlight = selected && !printing;
     const CRect& r = item.rect;
 

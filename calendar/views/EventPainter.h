@@ -10,6 +10,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "OleDateTime.h"
+
 class QPainter;
 class CEventItem;
 
@@ -48,7 +50,9 @@ public:
         QColor backColor;  // the type's background colour, white without a type
     };
     // False when no event has the id (it was deleted since the items were loaded).
-    static bool LookItem(uint32_t eventId, ItemLook& out);
+    // occurrence: the one shown, for its own name; invalid for the event's.
+    static bool LookItem(uint32_t eventId, ItemLook& out,
+                         const COleDateTime& occurrence = COleDateTime(0.0, COleDateTime::invalid));
 
     enum class Style { Block, Line };
     // One item: nothing for an empty rectangle or a vanished event. Clipped to the item's box, a

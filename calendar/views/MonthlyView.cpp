@@ -113,8 +113,9 @@ void CMonthlyView::ReloadItems() {
         for (auto& items : row) items.clear();
     }
     m_selectedItem = -1;
-    Collect(m_firstDate, kDays,
-            [this](int index, uint32_t id) { m_cells[index / kColumns][index % kColumns].emplace_back(id); });
+    Collect(m_firstDate, kDays, [this](int index, uint32_t id, const COleDateTime& at) {
+        m_cells[index / kColumns][index % kColumns].emplace_back(id, at);
+    });
 }
 
 void CMonthlyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,

@@ -140,7 +140,7 @@ void CWeekdayView::ReloadItems() {
             if (column < 0) continue;
             const int second = o.time.SecondOfDay();
             const int row = TimeGrid::HalfHourSlot(second / 3600, second / 60 % 60);
-            m_cells[row][column].emplace_back(o.eventId);
+            m_cells[row][column].emplace_back(o.eventId, o.time.Value());
         }
     }
 }

@@ -97,7 +97,8 @@ void CWeeklyView::LayoutItems(const CRect* printRect) {
 void CWeeklyView::ReloadItems() {
     for (auto& items : m_days) items.clear();
     m_selectedItem = -1;
-    Collect(m_weekStart, kDays, [this](int day, uint32_t id) { m_days[day].emplace_back(id); });
+    Collect(m_weekStart, kDays,
+            [this](int day, uint32_t id, const COleDateTime& at) { m_days[day].emplace_back(id, at); });
 }
 
 void CWeeklyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,

@@ -57,7 +57,6 @@ int Run(const Invocation& how) {
 
 }  // namespace
 
-const Command kSkipCommand =
-    DefineCommand("skip", "Leave out one occurrence of a repeating event", kOptions, Run);
+const Command kSkipCommand = DefineCommand("skip", "Leave out one occurrence of a repeating event", kOptions, Run);
 
 }  // namespace Cli
