@@ -55,6 +55,13 @@ const char* StateName(int32_t state) {
     return "?";
 }
 
+// A rule kept as it came says the series; the record's own pattern only stands in for it.
+std::string Description(const CQvEvent& e) {
+    const CEventExtras* x = e.GetExtras();
+    if (x && !x->keptRule.empty() && e.IsRecurring()) return "RRULE:" + x->keptRule;
+    return e.GetRecurrence().GetDescription();
+}
+
 int Run(const Invocation& how) {
     const bool json = how.options.Flag("--json");
     std::ostream& out = how.out;
@@ -81,13 +88,13 @@ int Run(const Invocation& how) {
                 const COleDateTime& snooze = e.GetSnoozeTime();
                 j["snooze_time"] = snooze.m_dt == 0.0 ? Json(nullptr) : JsonTime(snooze);
                 j["pattern_kind"] = e.GetRecurrence().GetPatternKind();
-                j["description"] = e.GetRecurrence().GetDescription();
+                j["description"] = Description(e);
                 AddExtras(e, j);
                 PrintJson(out, j);
             } else {
                 table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
                               DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
-                              e.GetEnabled() ? "yes" : "no", e.GetName(), e.GetRecurrence().GetDescription()});
+                              e.GetEnabled() ? "yes" : "no", e.GetName(), Description(e)});
             }
         });
         return damaged;

@@ -1406,3 +1406,38 @@ TEST_F(CliTest, SkipAndEditWithADateChangeOneOccurrenceAndLeaveTheSeriesAlone) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orlenta-cli: no event has the id 12345\n");
 }
+
+// What another program's file carries comes in with its events, stays with them in the data
+// folder and goes back out with export-ics.
+TEST_F(CliTest, IcsImportKeepsTheFilesExtrasInTheCalendarAndExportWritesThemBack) {
+    const fs::path file = env.Root() / "khal.ics";
+    Spit(file,
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//PIMUTILS.ORG//NONSGML khal / icalendar //EN\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Pay rent\r\nDTSTART:20270101T090000\r\nDURATION:PT30M\r\nUID:rent@example.org\r\n"
+         "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15\r\nLOCATION:Bank\r\nEND:VEVENT\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Yoga\r\nDTSTART:20270105T190000\r\nDURATION:PT1H\r\nUID:yoga@example.org\r\n"
+         "RRULE:FREQ=WEEKLY;BYDAY=TU\r\nEXDATE:20270112T190000\r\nATTENDEE;CN=Ann:mailto:ann@example.org\r\n"
+         "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    Result r = Run({"import-ics", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["uid"], "rent@example.org");
+    EXPECT_EQ(list[0]["location"], "Bank");
+    EXPECT_EQ(list[0]["description"], "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15");
+    EXPECT_EQ(list[1]["exceptions"].dump(), "[{\"date\":\"2027-01-12\",\"skipped\":true}]");
+    std::vector<std::string> shown;
+    for (const auto& line : JsonLines(Run({"agenda", "--from", "2027-01-01", "--days", "20", "--json"}).out)) {
+        shown.push_back(line["day"].get<std::string>() + " " + line["name"].get<std::string>());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2027-01-01 Pay rent", "2027-01-05 Yoga", "2027-01-15 Pay rent",
+                                               "2027-01-19 Yoga"}));
+    const fs::path out = env.Root() / "out.ics";
+    r = Run({"export-ics", out.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = Slurp(out);
+    for (const char* kept : {"UID:rent@example.org\r\n", "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15\r\n", "LOCATION:Bank\r\n",
+                             "ATTENDEE;CN=Ann:mailto:ann@example.org\r\n", "UID:yoga@example.org\r\n"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    }
+}
