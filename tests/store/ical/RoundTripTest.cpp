@@ -165,6 +165,9 @@ TEST(ICalendarRoundTrip, TheEventsCarryTheFilesLocationAlarmsAllDayDatesAndIdent
         ASSERT_TRUE(meeting && meeting->GetExtras());
         EXPECT_EQ(meeting->GetExtras()->uid, "4f1c2d7e-8a3b-4c55-9d21-6e0f5b7a9c11");
         EXPECT_EQ(meeting->GetExtras()->location, "Room 4.12");
+        EXPECT_EQ(meeting->GetExtras()->sequence, 2);
+        EXPECT_EQ(meeting->GetExtras()->created, 1703067300);  // 2023-12-20 10:15 UTC
+        EXPECT_EQ(meeting->GetExtras()->lastModified, 1704875400);  // 2024-01-10 08:30 UTC
         EXPECT_EQ(meeting->GetRemindBefore(), 900);
         EXPECT_EQ(meeting->GetExtras()->moreReminders, std::vector<int32_t>{86400});
         const COleDateTime moved(2024, 1, 23, 14, 0, 0);
