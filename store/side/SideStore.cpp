@@ -322,8 +322,8 @@ bool CSideStore::Put(const Row& row) {
     const CEventExtras& x = row.extras;
     Statement put(Kept(Kind::putRow,
                        "INSERT INTO event_extras(event_id, record_key, uid, created, last_modified, sequence, location,"
-                  " all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar)"
-                  " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
+                       " all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar)"
+                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
     if (!put.Ok()) return Fail("cannot write");
     put.Int(1, row.eventId);
     put.Int(2, Signed(row.recordKey));
@@ -341,9 +341,10 @@ bool CSideStore::Put(const Row& row) {
     if (put.Step() != SQLITE_DONE) return Fail("cannot write");
     if (x.changes.empty()) return true;
 
-    Statement change(Kept(Kind::putChange,
-                          "INSERT OR REPLACE INTO occurrence_changes(event_id, record_key, day, skipped, start,"
-                     " start_status, duration, name, note, location) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    Statement change(
+        Kept(Kind::putChange,
+             "INSERT OR REPLACE INTO occurrence_changes(event_id, record_key, day, skipped, start,"
+             " start_status, duration, name, note, location) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
     if (!change.Ok()) return Fail("cannot write");
     for (const COccurrenceChange& c : x.changes) {
         sqlite3_reset(change.get());

@@ -387,8 +387,9 @@ TEST(SideStore, UnchangedRowsAreNotWrittenAgain) {
         list.Add(e);
     }
     ASSERT_TRUE(list.SaveFile());
-    Sql(StorePath(env), "CREATE TABLE writes(n INTEGER); INSERT INTO writes VALUES(0);"
-                        "CREATE TRIGGER counted AFTER INSERT ON event_extras BEGIN UPDATE writes SET n=n+1; END;");
+    Sql(StorePath(env),
+        "CREATE TABLE writes(n INTEGER); INSERT INTO writes VALUES(0);"
+        "CREATE TRIGGER counted AFTER INSERT ON event_extras BEGIN UPDATE writes SET n=n+1; END;");
     ASSERT_TRUE(list.SaveFile());
     EXPECT_EQ(Count(StorePath(env), "SELECT n FROM writes"), 0);
     {
