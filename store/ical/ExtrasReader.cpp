@@ -131,19 +131,7 @@ std::string RawRule(std::string_view vevent) {
 void ReadExtras(icalcomponent* c, std::string_view vevent, bool allDay, const ExtraDates& dates,
                 const std::string& keptRule, bool typeMatched, CQvEvent& event) {
     CEventExtras x = event.GetExtras() ? *event.GetExtras() : CEventExtras();
-    if (const char* uid = icalcomponent_get_uid(c); uid && x.uid.empty()) x.uid = uid;
     if (const char* where = icalcomponent_get_location(c)) x.location = where;
-    // The file's own account of the event's history, kept as it came.
-    icaltimezone* utc = icaltimezone_get_utc_timezone();
-    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CREATED_PROPERTY)) {
-        x.created = static_cast<int64_t>(icaltime_as_timet_with_zone(icalproperty_get_created(p), utc));
-    }
-    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LASTMODIFIED_PROPERTY)) {
-        x.lastModified = static_cast<int64_t>(icaltime_as_timet_with_zone(icalproperty_get_lastmodified(p), utc));
-    }
-    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY)) {
-        x.sequence = icalproperty_get_sequence(p);
-    }
     x.allDay = allDay;
     x.keptRule = keptRule;
     if (event.IsRecurring()) {

@@ -120,24 +120,7 @@ icalcomponent* LeadAlarm(int32_t lead, const std::string& name) {
 void AddExtras(icalcomponent* ev, const CQvEvent& e) {
     const CEventExtras* x = e.GetExtras();
     if (!x) return;
-    // The identity the event came with stays its own.
-    if (!x->uid.empty()) {
-        RemoveAll(ev, ICAL_UID_PROPERTY);
-        icalcomponent_add_property(ev, icalproperty_new_uid(x->uid.c_str()));
-    }
     if (!x->location.empty()) icalcomponent_add_property(ev, icalproperty_new_location(x->location.c_str()));
-    icaltimezone* utc = icaltimezone_get_utc_timezone();
-    if (x->created > 0 && !icalcomponent_get_first_property(ev, ICAL_CREATED_PROPERTY)) {
-        icalcomponent_add_property(
-            ev, icalproperty_new_created(icaltime_from_timet_with_zone(static_cast<time_t>(x->created), 0, utc)));
-    }
-    if (x->lastModified > 0 && !icalcomponent_get_first_property(ev, ICAL_LASTMODIFIED_PROPERTY)) {
-        icalcomponent_add_property(ev, icalproperty_new_lastmodified(icaltime_from_timet_with_zone(
-                                           static_cast<time_t>(x->lastModified), 0, utc)));
-    }
-    if (x->sequence > 0 && !icalcomponent_get_first_property(ev, ICAL_SEQUENCE_PROPERTY)) {
-        icalcomponent_add_property(ev, icalproperty_new_sequence(x->sequence));
-    }
     for (const int32_t lead : x->moreReminders) icalcomponent_add_component(ev, LeadAlarm(lead, e.GetName()));
     if (e.IsRecurring()) {
         if (!x->keptRule.empty()) {

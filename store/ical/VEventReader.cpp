@@ -10,6 +10,7 @@
 #include "Archive.h"
 #include "ExtrasReader.h"
 #include "IcsText.h"
+#include "IdentityProperties.h"
 #include "RecurrenceRule.h"
 #include "XProperties.h"
 
@@ -537,6 +538,7 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         rec.SetDuration(f.duration);
     }
     BuildEvent(out, f, rec);
+    ReadIdentity(c, out);
     ReadExtras(c, text, start.t.is_date, dates, keptRule, TypeMatched(r, type), out);
     if (r.First(ICAL_RECURRENCEID_PROPERTY)) return OccurrenceChange(r, out) ? Outcome::occurrence : Outcome::read;
     return Outcome::read;

@@ -49,6 +49,17 @@ CQvEvent* CEventList::Add(CQvEvent& event) {
 
 bool CEventList::Modify(uint32_t id, const CQvEvent& event) {
     Guard guard(*this);
+    const CQvEvent* stored = m_oneTime.Find(id);
+    if (!stored) stored = m_recurring.Find(id);
+    if (stored && stored->GetExtras() && event.GetExtras()) {
+        CQvEvent touched(event);
+        EventIdentity::Touch(*stored, touched, EventIdentity::NowUtc());
+        return Store(id, touched);
+    }
+    return Store(id, event);
+}
+
+bool CEventList::Store(uint32_t id, const CQvEvent& event) {
     const bool storedRecurs = m_oneTime.Find(id) == nullptr;
     if (storedRecurs && m_recurring.Find(id) == nullptr) return false;
     if (storedRecurs == event.IsRecurring()) {

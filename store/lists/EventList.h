@@ -51,7 +51,8 @@ public:
     // refused.
     CQvEvent* Add(CQvEvent& event);
     // Stores event under id, moving it between the sublists when its recurrence changed; the id
-    // stays. False when no event has the id.
+    // stays. An event whose identity the caller left as stored counts as changed now when what
+    // it says changed (EventIdentity::Touch). False when no event has the id.
     bool Modify(uint32_t id, const CQvEvent& event);
     bool Remove(uint32_t id);
     void RemoveAll();
@@ -102,6 +103,9 @@ public:
     std::string SaveToBytes();
 
 private:
+    // Modify's storing, under the list-wide lock.
+    bool Store(uint32_t id, const CQvEvent& event);
+
     CDateIndex m_oneTime;
     RecurringList m_recurring;
     CDataFile m_file;

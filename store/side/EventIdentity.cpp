@@ -1,5 +1,7 @@
 #include "EventIdentity.h"
 
+#include "ExtrasCodec.h"
+
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -25,6 +27,38 @@ std::string NewCalendarKey() { return RandomHex(); }
 std::string NewUid(const std::string& calendarKey) { return RandomHex() + "-" + calendarKey + "@orlenta"; }
 
 int64_t NowUtc() { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::string UidFromRecord(const CQvEvent& event) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%016llx-%x@orlenta", static_cast<unsigned long long>(ExtrasCodec::RecordKey(event)),
+                  event.GetId());
+    return buf;
+}
+
+std::string UidOf(const CQvEvent& event) {
+    const CEventExtras* x = event.GetExtras();
+    return x && !x->uid.empty() ? x->uid : UidFromRecord(event);
+}
+
+void Touch(const CQvEvent& before, CQvEvent& after, int64_t now) {
+    const CEventExtras* old = before.GetExtras();
+    const CEventExtras* neu = after.GetExtras();
+    if (!old || !neu) return;
+    if (old->uid != neu->uid || old->sequence != neu->sequence || old->lastModified != neu->lastModified ||
+        old->created != neu->created) {
+        return;  // the caller set the identity itself (an import)
+    }
+    // What the event says, without its identity.
+    CEventExtras a = *old;
+    CEventExtras b = *neu;
+    a.uid = b.uid = std::string();
+    a.sequence = b.sequence = 0;
+    a.created = b.created = a.lastModified = b.lastModified = 0;
+    if (a == b && ExtrasCodec::RecordKey(before) == ExtrasCodec::RecordKey(after)) return;
+    CEventExtras& x = after.EditExtras();
+    x.lastModified = now;
+    ++x.sequence;
+}
 
 void GiveNew(CEventExtras& extras, const std::string& calendarKey, int64_t now) {
     if (extras.uid.empty()) extras.uid = NewUid(calendarKey);

@@ -125,14 +125,14 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
         m_key = key;
     }
     if (!m_store.Begin()) return Fail(path);
-    const int64_t now = EventIdentity::NowUtc();
     bool ok = true;
     EachEvent(list, [&](CQvEvent& e) {
         if (!ok) return;
         const CEventExtras* extras = e.GetExtras();
         if (!extras || extras->uid.empty()) {
-            // An event from before the store: its identity starts now.
-            EventIdentity::GiveNew(e.EditExtras(), key, now);
+            // An event from before the store keeps the UID its exports gave it; when it was
+            // made is not known.
+            e.EditExtras().uid = EventIdentity::UidFromRecord(e);
             extras = e.GetExtras();
         }
         const uint64_t recordKey = ExtrasCodec::RecordKey(e);

@@ -47,7 +47,6 @@ ICalendarFile::ImportResult ImportOf(const std::string& text) {
 
 std::string ExportOf(const std::vector<CQvEvent>& events) {
     ICalendarFile::ExportOptions options;
-    options.calendarKey = "0123456789abcdef";
     options.stamp = 1704067200;
     return ICalendarFile::Export(
                events, [](uint32_t) { return std::string("Appointment"); }, options)
