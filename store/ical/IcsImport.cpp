@@ -136,9 +136,11 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
     }
     for (Occurrence& o : occurrences) {
         if (GiveToSeries(result.events, o.event)) continue;
-        // Without its series it stays what it says, a one-time event.
+        // Without its series it stays what it says, a one-time event; not under the series'
+        // UID, which would have it stored over the series itself when that is in the calendar.
         for (std::string& note : o.notes) result.notes.push_back(std::move(note));
         o.event.EditExtras().changes.clear();
+        o.event.EditExtras().uid.clear();
         result.events.push_back(std::move(o.event));
     }
     return result;

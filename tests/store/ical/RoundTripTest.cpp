@@ -196,3 +196,21 @@ TEST(ICalendarRoundTrip, PropertiesAndAlarmsNothingHereUnderstandsAreWrittenBack
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ICalendarRoundTrip, AChangedOccurrenceWithoutItsSeriesComesInOnceUnderNoUidOfItsOwn) {
+    const ICalendarFile::ImportResult r = ImportOf(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:series@example.org\r\n"
+        "RECURRENCE-ID:20240122T100000\r\nDTSTART:20240123T140000\r\nSUMMARY:Moved\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_FALSE(r.events[0].IsRecurring());
+    EXPECT_EQ(r.events[0].GetStart().Format("%Y-%m-%d %H:%M"), "2024-01-23 14:00");
+    EXPECT_TRUE(!r.events[0].GetExtras() || r.events[0].GetExtras()->uid.empty())
+        << "the series of that UID, if the calendar has it, must not be replaced by one occurrence";
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_NE(r.notes[0].find("changes one occurrence of a repeating event"), std::string::npos) << r.notes[0];
+}
+
+}  // namespace
