@@ -18,6 +18,14 @@
 #include "MainWnd.h"
 #include "engine/EngineFixture.h"
 
+// Every field of the record but its id, as the events file stores it.
+inline std::string RecordFields(CQvEvent event) {
+    event.SetId(0);
+    CArchive ar;
+    event.Serialize(ar);
+    return ar.Buffer();
+}
+
 class WindowTest : public EngineTest {
 protected:
     WindowTest() {
@@ -88,14 +96,6 @@ protected:
         CBaseView* view = window->CurrentCalendarView();
         if (!view->HasSelectedEvent()) return std::string();
         return Stored(view->GetSelectedEventId()).GetName();
-    }
-
-    // Every field of the record but its id, as the events file stores it.
-    static std::string Fields(CQvEvent event) {
-        event.SetId(0);
-        CArchive ar;
-        event.Serialize(ar);
-        return ar.Buffer();
     }
 
     // The events the events file holds now, by name, in the file's order.
