@@ -18,6 +18,14 @@ CUndoNotice::CUndoNotice(QWidget* parent) : QWidget(parent) {
     m_button->setObjectName(QStringLiteral("UndoDeleteButton"));
     m_button->setText(UiStrings::Load(IDS_UNDO_BUTTON));
     m_button->setAutoRaise(true);
+    // Drawn as a link, so that it reads as something to click among the status bar's words.
+    QFont font = m_button->font();
+    font.setUnderline(true);
+    m_button->setFont(font);
+    QPalette pal = m_button->palette();
+    pal.setColor(QPalette::ButtonText, pal.color(QPalette::Link));
+    m_button->setPalette(pal);
+    m_button->setCursor(Qt::PointingHandCursor);
     // The keys stay with the pane; Ctrl+Z does the same from there.
     m_button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_label);

@@ -59,6 +59,7 @@ CViewTitleBar::CViewTitleBar(QWidget* parent) : QWidget(parent), m_font(TitleFon
         button->setObjectName(QString::fromLatin1(names[i]));
         button->setText(texts[i]);
         button->setAutoRaise(true);
+        button->setFont(m_font);
         // Clicking leaves the keyboard focus in the view, where the keys go on working.
         button->setFocusPolicy(Qt::NoFocus);
         // White on the strip's dark band, as the strip's own texts.

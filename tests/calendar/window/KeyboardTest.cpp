@@ -4,6 +4,7 @@
 // step the view by its period.
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
@@ -34,6 +35,11 @@ protected:
         AddEvent("Lunch", COleDateTime(2027, 3, 11, 14, 0, 0));
     }
 };
+
+void SaveShot(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral(ORLENTA_SCREENSHOT_DIR));
+    w->grab().save(QStringLiteral(ORLENTA_SCREENSHOT_DIR "/") + name);
+}
 
 const char* const kViewNames[] = {"Daily", "Week Day", "Weekly", "Monthly"};
 const COleDateTime kWednesday(2027, 3, 10, 0, 0, 0);
@@ -165,6 +171,16 @@ TEST_F(KeyboardTest, EnterOpensDeleteDeletesAndTheMenuKeysOpenTheItemMenuAtTheEv
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"Call", "Review", "Lunch"}));
     EXPECT_TRUE(window->DeletedNotice()->isVisible());
     EXPECT_EQ(window->DeletedNotice()->Text(), QStringLiteral("Deleted \u201cStandup\u201d \u2014 Undo"));
+    Key(Qt::Key_Tab);
+    SaveShot(window, QStringLiteral("keyboard-weekly-after-delete.png"));
+    // The menus with their keys, as they show.
+    for (const char* name : {"EditMenu", "ViewMenu", "EventMenu"}) {
+        auto* menu = window->findChild<QMenu*>(QString::fromLatin1(name));
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        SaveShot(menu, QStringLiteral("keyboard-menu-%1.png").arg(QString::fromLatin1(name)));
+        menu->close();
+    }
 }
 
 TEST_F(KeyboardTest, EnterOnAnEmptySlotMakesAnEventThere) {
