@@ -100,6 +100,11 @@ void CEventUndo::Push(std::vector<Step> steps) {
     }
 }
 
+void CEventUndo::Forget() {
+    m_stack.clear();
+    m_handles.clear();
+}
+
 void CEventUndo::Record(std::vector<Step> steps) {
     std::vector<Step> kept;
     for (Step& step : steps) {

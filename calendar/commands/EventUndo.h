@@ -46,6 +46,9 @@ public:
     // it. False, recording nothing, when the event is no longer in the list.
     bool Change(const CQvEvent& before, const CQvEvent& after);
 
+    // Drops every entry: after a restore the ids they hold name other events, or none.
+    void Forget();
+
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }
     void Undo() { m_stack.undo(); }

@@ -332,7 +332,7 @@ void CMainWnd::OnCommand(int id) {
             m_fileCommands->Backup();
             break;
         case kRestore:
-            m_fileCommands->Restore();
+            if (m_fileCommands->Restore()) m_undo->Forget();
             break;
         case kExport:
             m_fileCommands->Export();

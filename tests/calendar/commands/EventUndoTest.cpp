@@ -13,6 +13,7 @@
 #include "CommandIds.h"
 #include "DeleteEventsDlg.h"
 #include "EventListModel.h"
+#include "FileCommands.h"
 #include "EventListView.h"
 #include "EventUndo.h"
 #include "ListPanes.h"
@@ -212,6 +213,22 @@ TEST_F(EventUndoTest, ABatchDeletedFromTheListComesBackAsOne) {
     EXPECT_EQ(ListState(), before);
     // The list was told and shows them again.
     EXPECT_EQ(window->Lists()->AllEventsModel()->Count(), 3);
+}
+
+TEST_F(EventUndoTest, ARestoreForgetsTheChangesBeforeIt) {
+    Open();
+    const std::string backup = (env.Root() / "calendar.bak").string();
+    window->FileCommands()->SetFileDialogHook(
+        [&backup](QWidget*, const FileCommands::FileRequest&) { return QString::fromStdString(backup); });
+    Pick("EventMenu", MainCmd::kBackup);
+    Select("Haircut");
+    Key(Qt::Key_Delete);
+    answer = QMessageBox::Yes;
+    Pick("EventMenu", MainCmd::kRestore);
+    ASSERT_EQ(ListState().count("Haircut"), 1u);
+    // The deletion's id may name another event of the backup now: nothing is left to undo.
+    EXPECT_FALSE(window->Commands()->Action(MainCmd::kUndo)->isEnabled());
+    EXPECT_FALSE(window->DeletedNotice()->isVisible());
 }
 
 TEST_F(EventUndoTest, TheProgramsRecordOutlivesTheWindow) {
