@@ -69,7 +69,10 @@ void CEventUndo::Restore(const IdHandle& handle, const std::optional<CQvEvent>& 
         return;
     }
     // Gone (deleted by this stack or by a reminder meanwhile): it comes back with every field it
-    // had, under the id the list gives it now.
+    // had, under the id the list gives it now. A new id is safe: the entries find it through the
+    // handle, the views and lists reload by id when told below, and whatever still holds the old
+    // id (a reminder popup left open for the deleted event) finds no event under it, as after any
+    // deletion, rather than another event.
     CQvEvent copy = *record;
     if (events.Add(copy) == nullptr) return;
     m_handles.erase(*handle);

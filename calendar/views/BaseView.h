@@ -12,6 +12,7 @@
 
 #include "EventItem.h"
 #include "OleDateTime.h"
+#include "QvEvent.h"
 
 class QPaintDevice;
 class QPainter;
@@ -201,6 +202,9 @@ signals:
     // The right button was released over the view (after a right press has selected like a
     // left one): the calendar window shows its context menu at globalPos.
     void viewContextMenu(const QPoint& globalPos);
+    // The view changed an event itself (moved it, say): after is to replace before, the same
+    // event by id. The calendar window stores it, records it for Undo, saves and tells the views.
+    void eventEdited(const CQvEvent& before, const CQvEvent& after);
 
 protected:
     // The keys that walk the items come here before the view's own key handling (Tab before the

@@ -132,6 +132,8 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
         connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
+        connect(view, &CBaseView::eventEdited, this,
+                [this](const CQvEvent& before, const CQvEvent& after) { m_undo->Change(before, after); });
         // Selection changes come by mouse and keys: the toolbar follows them.
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);

@@ -231,6 +231,20 @@ TEST_F(EventUndoTest, ARestoreForgetsTheChangesBeforeIt) {
     EXPECT_FALSE(window->DeletedNotice()->isVisible());
 }
 
+TEST_F(EventUndoTest, AChangeAViewMakesItselfIsStoredSavedAndUndoable) {
+    Open();
+    const CQvEvent before = Stored(haircut);
+    CQvEvent after = before;
+    after.SetStart(COleDateTime(2027, 3, 11, 10, 0, 0));
+    emit window->CurrentCalendarView()->eventEdited(before, after);
+    Settle();
+    EXPECT_EQ(Stored(haircut).GetStart(), after.GetStart());
+    EXPECT_EQ(FileState().at("Haircut"), RecordFields(after));
+    Key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(ListState().at("Haircut"), RecordFields(before));
+    EXPECT_EQ(FileState().at("Haircut"), RecordFields(before));
+}
+
 TEST_F(EventUndoTest, TheProgramsRecordOutlivesTheWindow) {
     CEventUndo history(services);
     windows.makeCalendarWindow = [this, &history](IAppServices& s) {
