@@ -179,8 +179,8 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     EXPECT_EQ(list[0]["remind_before"], 900);
     EXPECT_EQ(list[0]["pattern_kind"], -1);
     EXPECT_TRUE(list[0]["snooze_time"].is_null()) << list[0];  // never snoozed
-    EXPECT_EQ(list[1]["description"], "Every Mar 10");
-    EXPECT_EQ(list[2]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
+    EXPECT_EQ(list[1]["description"], "Yearly on March 10");
+    EXPECT_EQ(list[2]["description"], "Weekly on Monday, Wednesday and Friday");
 
     // The one-time event comes first in the list, but the day is told in the order of its hours.
     const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-10", "--days", "3", "--json"}).out);
@@ -319,7 +319,7 @@ TEST_F(CliTest, WeekdaysInAnyCaseTheStartDayAsLastDayAndDecimalIdsWithZerosAreAc
         Add({"--name", "m", "--start", "2027-03-01 18:00", "--monthly", "1", "--ordinal", "5", "--weekday", "SUN"});
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
+    EXPECT_EQ(list[0]["description"], "Weekly on Monday, Wednesday and Friday");
     EXPECT_NE(list[1]["description"].get<std::string>().find("Sunday"), std::string::npos) << list[1];
 
     const Result del = Run({"delete", "000" + weekly});
@@ -669,8 +669,8 @@ TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
     Add({"--name", "d", "--start", "2027-03-08 12:00", "--daily", "010"});
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list[list.size() - 2]["description"], "Day 8 of  every 1 Months");
-    EXPECT_EQ(list.back()["description"], "Every 10 Days");
+    EXPECT_EQ(list[list.size() - 2]["description"], "Monthly on the 8th");
+    EXPECT_EQ(list.back()["description"], "Every 10 days");
     // Eleven days reach the daily event's second day, 2027-03-18; nine would not.
     const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-08", "--days", "011", "--json"}).out);
     ASSERT_FALSE(agenda.empty());
