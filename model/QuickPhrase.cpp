@@ -54,8 +54,8 @@ int Number(const std::string& s) { return std::atoi(s.c_str()); }
 // A small whole number: digits, or "a"/"an"/"one" .. "twelve".
 std::optional<int> Count(const std::string& key) {
     if (AllDigits(key)) return Number(key);
-    static const char* const kWords[] = {"one", "two", "three", "four",  "five",   "six",
-                                         "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    static const char* const kWords[] = {"one",   "two",   "three", "four", "five",   "six",
+                                         "seven", "eight", "nine",  "ten",  "eleven", "twelve"};
     if (key == "a" || key == "an") return 1;
     for (int i = 0; i < 12; ++i) {
         if (key == kWords[i]) return i + 1;
@@ -66,9 +66,9 @@ std::optional<int> Count(const std::string& key) {
 // 1 Sunday .. 7 Saturday, from a day's name or its usual short forms; 0 for any other word.
 int WeekdayOf(const std::string& key) {
     static const char* const kNames[7][4] = {
-        {"sunday", "sun", "sundays", nullptr},         {"monday", "mon", "mondays", nullptr},
-        {"tuesday", "tue", "tues", "tuesdays"},        {"wednesday", "wed", "wednesdays", nullptr},
-        {"thursday", "thu", "thur", "thurs"},          {"friday", "fri", "fridays", nullptr},
+        {"sunday", "sun", "sundays", nullptr},     {"monday", "mon", "mondays", nullptr},
+        {"tuesday", "tue", "tues", "tuesdays"},    {"wednesday", "wed", "wednesdays", nullptr},
+        {"thursday", "thu", "thur", "thurs"},      {"friday", "fri", "fridays", nullptr},
         {"saturday", "sat", "saturdays", nullptr},
     };
     const std::string k = Plain(key);
@@ -160,10 +160,9 @@ int32_t UnitSeconds(const std::string& unit) {
         const char* word;
         int32_t seconds;
     } kUnits[] = {
-        {"m", 60},          {"min", 60},        {"mins", 60},      {"minute", 60},  {"minutes", 60},
-        {"h", 3600},        {"hr", 3600},       {"hrs", 3600},     {"hour", 3600},  {"hours", 3600},
-        {"d", 86400},       {"day", 86400},     {"days", 86400},   {"w", 604800},   {"week", 604800},
-        {"weeks", 604800},
+        {"m", 60},       {"min", 60},   {"mins", 60},     {"minute", 60},    {"minutes", 60}, {"h", 3600},
+        {"hr", 3600},    {"hrs", 3600}, {"hour", 3600},   {"hours", 3600},   {"d", 86400},    {"day", 86400},
+        {"days", 86400}, {"w", 604800}, {"week", 604800}, {"weeks", 604800},
     };
     for (const auto& u : kUnits) {
         if (unit == u.word) return u.seconds;
@@ -567,8 +566,8 @@ CQuickPhrase CQuickPhrase::Parse(const std::string& text, const COleDateTime& no
                 const std::string right = first.substr(dash + 1);
                 const auto stop = TimeWord(right, true);
                 std::string meridiem;
-                if (right.size() > 2 && (right.compare(right.size() - 2, 2, "am") == 0 ||
-                                         right.compare(right.size() - 2, 2, "pm") == 0))
+                if (right.size() > 2 &&
+                    (right.compare(right.size() - 2, 2, "am") == 0 || right.compare(right.size() - 2, 2, "pm") == 0))
                     meridiem = right.substr(right.size() - 2, 1);
                 const auto start = TimeWord(first.substr(0, dash), true, meridiem);
                 if (start && stop && (first.find(':') != std::string::npos || !meridiem.empty())) {

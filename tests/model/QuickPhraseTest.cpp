@@ -30,7 +30,8 @@ TEST(QuickPhrase, ReadsTheDayTimeLengthRepeatAndLeadAndLeavesTheRestAsTheName) {
         const char* event;
     } cases[] = {
         // The day.
-        {"Lunch with the team tomorrow 1pm for 1h", "Lunch with the team | 2027-01-01 13:00 | 3600 | 0 |  | 2027-01-01 13:00"},
+        {"Lunch with the team tomorrow 1pm for 1h",
+         "Lunch with the team | 2027-01-01 13:00 | 3600 | 0 |  | 2027-01-01 13:00"},
         {"Dentist today 13:00", "Dentist | 2026-12-31 13:00 | 1800 | 0 |  | 2026-12-31 13:00"},
         {"Review Friday", "Review | 2027-01-01 10:21 | 1800 | 0 |  | 2027-01-01 10:21"},
         {"Review on Thursday", "Review | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
@@ -70,7 +71,8 @@ TEST(QuickPhrase, ReadsTheDayTimeLengthRepeatAndLeadAndLeavesTheRestAsTheName) {
         {"Meet at 10:30 remind 15m before", "Meet | 2026-12-31 10:30 | 1800 | 900 |  | 2026-12-31 10:30"},
         {"Meet remind me 1 hour before at 15:00", "Meet | 2026-12-31 15:00 | 1800 | 3600 |  | 2026-12-31 15:00"},
         // The repeat, whose series starts on its first day from the day named or today.
-        {"Standup every Monday 9am for 15m", "Standup | 2027-01-04 09:00 | 900 | 0 | Weekly on Monday | 2027-01-04 09:00"},
+        {"Standup every Monday 9am for 15m",
+         "Standup | 2027-01-04 09:00 | 900 | 0 | Weekly on Monday | 2027-01-04 09:00"},
         {"Gym every Monday and Wednesday at 7:00",
          "Gym | 2027-01-04 07:00 | 1800 | 0 | Weekly on Monday and Wednesday | 2027-01-04 07:00"},
         {"Sync every week", "Sync | 2026-12-31 10:21 | 1800 | 0 | Weekly on Thursday | 2026-12-31 10:21"},
@@ -82,14 +84,17 @@ TEST(QuickPhrase, ReadsTheDayTimeLengthRepeatAndLeadAndLeavesTheRestAsTheName) {
         {"Run every other day", "Run | 2026-12-31 10:21 | 1800 | 0 | Every 2 days | 2026-12-31 10:21"},
         {"Rent every month on the 1st remind 1 hour before",
          "Rent | 2027-01-01 10:21 | 1800 | 3600 | Monthly on the 1st | 2027-01-01 10:21"},
-        {"Tax every 3 months on the 15th", "Tax | 2027-01-15 10:21 | 1800 | 0 | Every 3 months on the 15th | 2027-01-15 10:21"},
+        {"Tax every 3 months on the 15th",
+         "Tax | 2027-01-15 10:21 | 1800 | 0 | Every 3 months on the 15th | 2027-01-15 10:21"},
         {"Club every month on the last Friday at 19:00",
          "Club | 2027-01-29 19:00 | 1800 | 0 | Monthly on the last Friday | 2027-01-29 19:00"},
-        {"Birthday Dec 28 every year", "Birthday | 2027-12-28 10:21 | 1800 | 0 | Yearly on December 28 | 2027-12-28 10:21"},
+        {"Birthday Dec 28 every year",
+         "Birthday | 2027-12-28 10:21 | 1800 | 0 | Yearly on December 28 | 2027-12-28 10:21"},
         {"Anniversary yearly", "Anniversary | 2026-12-31 10:21 | 1800 | 0 | Yearly on December 31 | 2026-12-31 10:21"},
         // What is not read stays in the name; a part is read once, the first time it comes.
         {"tomorrow 9:00", "Appointment | 2027-01-01 09:00 | 1800 | 0 |  | 2027-01-01 09:00"},
-        {"Buy 3 apples at the market", "Buy 3 apples at the market | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
+        {"Buy 3 apples at the market",
+         "Buy 3 apples at the market | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
         {"Dinner for two", "Dinner for two | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
         {"Meeting at 25:00", "Meeting at 25:00 | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
         {"Party Feb 30", "Party Feb 30 | 2026-12-31 10:21 | 1800 | 0 |  | 2026-12-31 10:21"},
