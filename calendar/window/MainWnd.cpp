@@ -22,6 +22,8 @@
 #include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
+#include "QuickAddBar.h"
+#include "QuickPhrase.h"
 #include "MonthlyView.h"
 #include "QvEvent.h"
 #include "UiStrings.h"
@@ -72,6 +74,16 @@ CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidge
     m_toolBar = new CMainToolBar(this);
     m_toolBar->Load(*m_commands);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // The quick-add field has a row of its own: the buttons fill the first width already.
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_quickAddBar = new CQuickAddBar(
+        this,
+        [this](const QString& phrase) {
+            return m_eventCommands->QuickEvent(CQuickPhrase::Parse(phrase.toStdString(), Clock::Now()));
+        },
+        [this](const CQvEvent& event) { return m_eventCommands->AddQuick(event); });
+    addToolBar(Qt::TopToolBarArea, m_quickAddBar);
+    connect(m_quickAddBar, &CQuickAddBar::left, this, &CMainWnd::FocusShownPane);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -1165,6 +1165,42 @@ iCalendar-Datei</translation>
         <translation>%d. %B</translation>
     </message>
     <message>
+        <source>&amp;Quick Add</source>
+        <translation>&amp;Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Quick add, e.g. Lunch with the team tomorrow 1pm for 1h</source>
+        <translation>Schnell hinzufügen (auf Englisch), z. B. Lunch with the team tomorrow 1pm for 1h</translation>
+    </message>
+    <message>
+        <source>Type an event in a few English words and press Enter to add it (Ctrl+L)</source>
+        <translation>Einen Termin in ein paar englischen Wörtern eingeben und mit der Eingabetaste hinzufügen (Strg+L)</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%a %-d %b %Y</source>
+        <translation>%a %-d. %b %Y</translation>
+    </message>
+    <message>
+        <source>%1 %2–%3</source>
+        <translation>%1 %2–%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 – %3 %4</source>
+        <translation>%1 %2 – %3 %4</translation>
+    </message>
+    <message>
+        <source>reminder %1 before</source>
+        <translation>Erinnerung %1 vorher</translation>
+    </message>
+    <message>
         <source>Do you really want to remove this event type?</source>
         <translation>Wollen Sie diese Terminart wirklich entfernen?</translation>
     </message>
