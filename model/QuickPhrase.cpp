@@ -337,6 +337,29 @@ struct Reader {
             out = day;
             return n + 1;
         }
+        if (k == "the") {
+            // "the 24th": the next such day of a month; "the 24th of December" as "24 December"
+            const std::string& number = Key(i + 1);
+            const int day = DayNumberOf(number);
+            if (day == 0 || AllDigits(Plain(number))) return 0;
+            long date = 0;
+            if (const size_t n = Day(i + 1, date)) {
+                out = date;
+                return n + 1;
+            }
+            COleDateTime::Parts t;
+            COleDateTime::DayParts(today, t);
+            for (int ahead = 0; ahead < 12; ++ahead) {
+                const int month = (t.month - 1 + ahead) % 12 + 1, year = t.year + (t.month - 1 + ahead) / 12;
+                if (day > COleDateTime::DaysInMonth(year, month)) continue;
+                const long d = COleDateTime::DayNumber(year, month, day);
+                if (d >= today) {
+                    out = d;
+                    return 2;
+                }
+            }
+            return 0;
+        }
         if (k == "today") {
             out = today;
             return 1;
@@ -553,6 +576,11 @@ CQuickPhrase CQuickPhrase::Parse(const std::string& text, const COleDateTime& no
             ++n;
         } else if (!phrase.m_repeat && (n = read.RepeatAt(i, repeat)) > 0) {
             phrase.m_repeat = repeat;
+            // "Weekly review": a leading adverb names the repeat and stays the first word of the name.
+            if (i == 0 && n == 1 && words.size() > 1) {
+                n = 0;
+                continue;
+            }
         } else if (!phrase.m_day && (n = read.Day(i, day)) > 0) {
             phrase.m_day = day;
         } else if (!phrase.m_timeOfDay) {

@@ -71,7 +71,8 @@ CQuickAddBar::CQuickAddBar(QWidget* window, MakeEvent make, AddEvent add)
 }
 
 QString CQuickAddBar::Describe(const CQvEvent& event) {
-    const COleDateTime start = event.GetStart();
+    // A series of every n weeks counts from n - 1 weeks before its first day: that day is shown.
+    const COleDateTime start = event.IsRecurring() ? event.GetOccurrence(event.GetStart()) : event.GetStart();
     const COleDateTime end = start + COleDateTimeSpan(event.GetDuration() / 86400.0);
     const QString dayFormat = UiStrings::Load(IDS_QUICK_DAY_FORMAT);
     const QString startDay = UiStrings::FormatDateTime(start, dayFormat);

@@ -19,6 +19,9 @@
 #include "QuickAddBar.h"
 #include "dialogs/DialogTest.h"
 
+// Failures show the texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class QuickAddBarTest : public EngineTest {
@@ -100,6 +103,15 @@ TEST_F(QuickAddBarTest, AnEventOfTheShownDayAppearsInTheViewAndARepeatAndLeadAre
     EXPECT_EQ(Stored(added).GetRemindBefore(), 300);
     auto* daily = static_cast<CDailyView*>(w->CalendarView(kViewDaily));
     EXPECT_THAT(daily->SlotItems(19), testing::Contains(testing::Field(&CEventItem::eventId, added)));
+}
+
+TEST_F(QuickAddBarTest, ASeriesShowsItsFirstDay) {
+    CMainWnd* w = Open();
+    QLineEdit* field = w->QuickAddBar()->Field();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Gym every other Monday 18:00"));
+    EXPECT_EQ(w->QuickAddBar()->Understood()->text(),
+              QString::fromUtf8("Gym — Mon 15 Mar 2027 18:00–18:30 · Every 2 weeks on Monday"));
 }
 
 TEST_F(QuickAddBarTest, EscapeLeavesTheFieldAndAddsNothing) {
