@@ -98,6 +98,11 @@ void CMainWnd::Build() {
         [this](const CQvEvent& event) { return m_eventCommands->AddNewEvent(event); });
     addToolBar(Qt::TopToolBarArea, m_quickAddBar);
     connect(m_quickAddBar, &CQuickAddBar::left, this, &CMainWnd::FocusShownPane);
+    // The field's key is shown where the menus show the others'.
+    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu"))) {
+        edit->addSeparator();
+        edit->addAction(m_quickAddBar->FocusAction());
+    }
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
