@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libical-dev
   libcurl4-openssl-dev libxml2-dev
-  radicale xandikos openssl python3
+  radicale xandikos lighttpd openssl python3
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation poppler-utils

@@ -1,4 +1,5 @@
-// The CalDAV client against real servers: Radicale over http and https, and xandikos.
+// The CalDAV client against real servers: Radicale over http and https (Basic), and xandikos
+// alone and behind Digest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,10 +68,16 @@ bool HasUrl(const std::vector<CCalendarInfo>& calendars, const std::string& url)
 
 TEST_P(CalDavClientTest, DiscoversCalendarsFromTheServerAndFromACollection) {
     const std::string calendar = NewCalendar();
+    const std::string another = NewCalendar();
 
-    const auto fromServer = m_client->Discover(m_server.baseUrl + "/");
-    ASSERT_TRUE(fromServer.Ok()) << fromServer.message;
-    EXPECT_TRUE(HasUrl(fromServer.value, calendar));
+    // The server's root, and an address on it that is no DAV resource, from where only the
+    // well-known address leads on.
+    for (const std::string& server : {m_server.baseUrl + "/", m_server.baseUrl + "/no-dav-here/"}) {
+        const auto fromServer = m_client->Discover(server);
+        ASSERT_TRUE(fromServer.Ok()) << server << ": " << fromServer.message;
+        EXPECT_TRUE(HasUrl(fromServer.value, calendar)) << server;
+        EXPECT_TRUE(HasUrl(fromServer.value, another)) << server;
+    }
 
     const auto fromCollection = m_client->Discover(calendar);
     ASSERT_TRUE(fromCollection.Ok()) << fromCollection.message;
@@ -258,7 +265,8 @@ TEST_P(CalDavClientTest, KeepsThePercentEncodingOfHrefs) {
     EXPECT_TRUE(m_client->Delete(listed, listing.value[0].etag).Ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, CalDavClientTest, ::testing::Values("radicale", "radicale-tls", "xandikos"),
+INSTANTIATE_TEST_SUITE_P(Servers, CalDavClientTest,
+                         ::testing::Values("radicale", "radicale-tls", "xandikos", "xandikos-digest"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -35,7 +35,8 @@ bool Find(const std::string& name, CDavServer& server) {
     const bool tls = name == "radicale-tls";
     server.baseUrl = (tls ? "https://localhost:" : "http://127.0.0.1:") + port;
     server.hasAccounts = name != "xandikos";
-    server.homeUrl = server.baseUrl + (server.hasAccounts ? "/" + Account().user + "/" : "/user/calendars/");
+    const bool xandikos = name.compare(0, 8, "xandikos") == 0;
+    server.homeUrl = server.baseUrl + (xandikos ? "/user/calendars/" : "/" + Account().user + "/");
     if (tls) server.caFile = Folder() + "/cert.pem";
     return true;
 }

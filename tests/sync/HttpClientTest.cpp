@@ -31,6 +31,7 @@ CHttpRequest Propfind(const std::string& url) {
     request.method = "PROPFIND";
     request.url = url;
     request.headers.Add("Depth", "0");
+    request.headers.Add("Content-Type", "application/xml");
     request.body = R"(<?xml version="1.0"?><propfind xmlns="DAV:"><prop><resourcetype/></prop></propfind>)";
     return request;
 }
@@ -85,16 +86,25 @@ TEST(HttpClientTest, FollowsARedirectOnTheSameServerWithTheSameMethod) {
     EXPECT_NE(answer.body.find("multistatus"), std::string::npos);
 }
 
-TEST(HttpClientTest, TheAccountIsSentAndAWrongPasswordIsRefused) {
-    const CDavServer server = Server("radicale");
-    CHttpClient right(DavServers::Account());
-    // Twice: the second request goes with the scheme the server asked for the first time.
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(right.Send(Propfind(server.homeUrl)).status, 207);
+TEST(HttpClientTest, TheAccountIsSentByBasicOrDigestAndAWrongPasswordIsRefused) {
+    for (const char* name : {"radicale", "xandikos-digest"}) {
+        CDavServer server;
+        if (!DavServers::Find(name, server)) continue;
+        CHttpClient right(DavServers::Account());
+        // Twice: the second request goes with the scheme the server asked for the first time.
+        // The first answer's headers are the last response's, not those of the 401 before it.
+        for (int i = 0; i < 2; ++i) {
+            const CHttpResponse answer = right.Send(Propfind(server.homeUrl));
+            EXPECT_EQ(answer.status, 207) << name << " " << i;
+            EXPECT_FALSE(answer.headers.Find("WWW-Authenticate")) << name << " " << i;
+            EXPECT_TRUE(answer.headers.Find("Content-Type")) << name << " " << i;
+        }
 
-    CHttpCredentials wrong = DavServers::Account();
-    wrong.password = "not " + wrong.password;
-    CHttpClient client(wrong);
-    EXPECT_EQ(client.Send(Propfind(server.homeUrl)).status, 401);
+        CHttpCredentials wrong = DavServers::Account();
+        wrong.password = "not " + wrong.password;
+        CHttpClient client(wrong);
+        EXPECT_EQ(client.Send(Propfind(server.homeUrl)).status, 401) << name;
+    }
 }
 
 TEST(HttpClientTest, AServerThatNeverAnswersTimesOut) {

@@ -2,8 +2,8 @@
 # Starts and stops the CalDAV servers the transport tests talk to, all on free ports of
 # 127.0.0.1 with their storage under FOLDER: Radicale over plain http and over https (a
 # certificate made here, for localhost, 127.0.0.1 and calendar.example) with a plain htpasswd
-# file, and xandikos (which has no accounts) when it is installed. Each server is ended by its
-# process id. Usage: dav-servers.sh start|stop FOLDER
+# file, and xandikos (which has no accounts) when it is installed, also behind lighttpd asking
+# for the same account by Digest. Each server is ended by its process id. Usage: dav-servers.sh start|stop FOLDER
 set -euo pipefail
 
 action=$1
@@ -102,6 +102,22 @@ start)
     start radicale-tls radicale --config "$dir/radicale-tls/config" --server-hosts 127.0.0.1:@PORT@
     if command -v xandikos >/dev/null; then
         start xandikos xandikos -d "$dir/xandikos" --defaults -l 127.0.0.1 -p @PORT@
+        # xandikos behind lighttpd, which asks for the account by Digest.
+        if command -v lighttpd >/dev/null; then
+            mkdir -p "$dir/digest"
+            cat >"$dir/digest/lighttpd.conf" <<CONFIG
+server.modules = ("mod_auth", "mod_authn_file", "mod_proxy")
+server.bind = "127.0.0.1"
+server.port = env.PORT
+server.document-root = "$dir/digest"
+server.errorlog = "$dir/digest/error.log"
+auth.backend = "plain"
+auth.backend.plain.userfile = "$dir/users"
+auth.require = ("" => ("method" => "digest", "realm" => "Orlenta tests", "require" => "valid-user"))
+proxy.server = ("" => (("host" => "127.0.0.1", "port" => $(cat "$dir/xandikos.port"))))
+CONFIG
+            start xandikos-digest env PORT=@PORT@ lighttpd -D -f "$dir/digest/lighttpd.conf"
+        fi
     fi
     ;;
 stop)
