@@ -111,7 +111,9 @@ TEST_P(CalDavClientTest, PutsANewItemOnlyWhereNoneIs) {
     const std::string calendar = NewCalendar();
     std::string etag;
     const std::string url = NewItem(calendar, "only-once", &etag);
-    EXPECT_EQ(CurrentEtag(calendar, url), etag.empty() ? CurrentEtag(calendar, url) : etag);
+    // Both servers store the body as sent, so they name its version at once.
+    EXPECT_FALSE(etag.empty());
+    EXPECT_EQ(CurrentEtag(calendar, url), etag);
 
     const auto again = m_client->Put(url, EventBody("only-once", "Second"), std::nullopt);
     EXPECT_EQ(again.failure, DavFailure::preconditionFailed);
@@ -133,8 +135,8 @@ TEST_P(CalDavClientTest, ListsByEtagAndBySyncCollectionFromAStoredToken) {
     ASSERT_EQ(listing.value.size(), 3u);
     for (const CItemVersion& item : listing.value) {
         EXPECT_FALSE(item.etag.empty()) << item.url;
-        if (item.url == a && !etagA.empty()) {
-            EXPECT_EQ(item.etag, etagA);
+        if (item.url == a || item.url == b) {
+            EXPECT_EQ(item.etag, item.url == a ? etagA : etagB);
         }
     }
 
