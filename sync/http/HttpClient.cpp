@@ -90,7 +90,9 @@ CHttpClient::~CHttpClient() { curl_easy_cleanup(static_cast<CURL*>(m_curl)); }
 
 HttpFailure CHttpClient::Refusal(const std::string& url) {
     Url::CUrlParts parts;
-    if (!Url::Parse(url, parts)) return HttpFailure::badUrl;
+    // The password comes from the caller alone: one written in a URL would travel with it
+    // into every message that names the URL.
+    if (!Url::Parse(url, parts) || parts.hasUserInfo) return HttpFailure::badUrl;
     if (parts.scheme == "http" && !Url::IsLoopbackHost(parts.host)) return HttpFailure::insecure;
     return HttpFailure::none;
 }
@@ -125,7 +127,7 @@ CHttpResponse CHttpClient::SendOnce(const CHttpRequest& request) {
         return Failed(refusal,
                       refusal == HttpFailure::insecure
                           ? "Plain http is only allowed to this computer; use https: " + request.url
-                          : "Not an http or https URL: " + request.url,
+                          : "Not an http or https URL without a user name or password in it",
                       request.url);
     }
     CURL* curl = static_cast<CURL*>(m_curl);

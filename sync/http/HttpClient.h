@@ -38,7 +38,8 @@ public:
     // Sends request, following redirects that stay on the same scheme, host and port.
     CHttpResponse Send(const CHttpRequest& request);
 
-    // Why url may not be asked at all (badUrl, insecure), or none.
+    // Why url may not be asked at all (badUrl, also for a URL holding a user name or password;
+    // insecure), or none.
     static HttpFailure Refusal(const std::string& url);
 
 private:

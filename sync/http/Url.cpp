@@ -51,6 +51,7 @@ bool Parse(const std::string& url, CUrlParts& parts) {
     if (parts.host.empty()) return false;
     const std::string port = Part(h.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     parts.port = port.empty() ? 0 : std::stoi(port);
+    parts.hasUserInfo = !Part(h.get(), CURLUPART_USER).empty() || !Part(h.get(), CURLUPART_PASSWORD).empty();
     parts.path = Part(h.get(), CURLUPART_PATH);
     if (parts.path.empty()) parts.path = "/";
     const std::string query = Part(h.get(), CURLUPART_QUERY);

@@ -12,6 +12,7 @@ struct CUrlParts {
     std::string host;  // as written; an IPv6 address in brackets
     int port = 0;  // the scheme's default when the URL names none
     std::string path;  // with the query, percent-encoding kept; "/" at least
+    bool hasUserInfo = false;  // "user:password@" before the host
 };
 
 // False when url is not an absolute http or https URL.

@@ -44,6 +44,8 @@ TEST(UrlTest, RefusesWhatMayNotBeAsked) {
         {"file:///etc/passwd", HttpFailure::badUrl},
         {"dav.example/cal", HttpFailure::badUrl},
         {"", HttpFailure::badUrl},
+        {"https://alice:secret@dav.example/", HttpFailure::badUrl},
+        {"https://alice@dav.example/", HttpFailure::badUrl},
     };
     for (const auto& c : cases) EXPECT_EQ(CHttpClient::Refusal(c.url), c.refusal) << c.url;
 }
