@@ -86,6 +86,24 @@ TEST(HttpClientTest, FollowsARedirectOnTheSameServerWithTheSameMethod) {
     EXPECT_NE(answer.body.find("multistatus"), std::string::npos);
 }
 
+TEST(HttpClientTest, FollowsRedirectsOnlyOnTheSameServerAndNotInCircles) {
+    CDavServer server;
+    if (!DavServers::Find("xandikos-digest", server)) GTEST_SKIP() << "lighttpd or xandikos is not installed";
+    CHttpClient client(DavServers::Account());
+
+    const CHttpResponse same = client.Send(Propfind(server.baseUrl + "/same/"));
+    ASSERT_TRUE(same.Answered()) << same.message;
+    EXPECT_EQ(same.status, 207);
+    EXPECT_EQ(same.url, server.baseUrl + "/user/");
+
+    // The other server is Radicale, which would answer: only the refusal keeps it from being asked.
+    const CHttpResponse elsewhere = client.Send(Propfind(server.baseUrl + "/elsewhere/"));
+    EXPECT_EQ(elsewhere.failure, HttpFailure::redirectRefused) << elsewhere.status;
+    EXPECT_EQ(elsewhere.url, server.baseUrl + "/elsewhere/");
+
+    EXPECT_EQ(client.Send(Propfind(server.baseUrl + "/circle/")).failure, HttpFailure::tooManyRedirects);
+}
+
 TEST(HttpClientTest, TheAccountIsSentByBasicOrDigestAndAWrongPasswordIsRefused) {
     for (const char* name : {"radicale", "xandikos-digest"}) {
         CDavServer server;

@@ -102,11 +102,11 @@ start)
     start radicale-tls radicale --config "$dir/radicale-tls/config" --server-hosts 127.0.0.1:@PORT@
     if command -v xandikos >/dev/null; then
         start xandikos xandikos -d "$dir/xandikos" --defaults -l 127.0.0.1 -p @PORT@
-        # xandikos behind lighttpd, which asks for the account by Digest.
+        # xandikos behind lighttpd, which asks for the account by Digest and redirects some paths.
         if command -v lighttpd >/dev/null; then
             mkdir -p "$dir/digest"
             cat >"$dir/digest/lighttpd.conf" <<CONFIG
-server.modules = ("mod_auth", "mod_authn_file", "mod_proxy")
+server.modules = ("mod_redirect", "mod_auth", "mod_authn_file", "mod_proxy")
 server.bind = "127.0.0.1"
 server.port = env.PORT
 server.document-root = "$dir/digest"
@@ -115,6 +115,12 @@ auth.backend = "plain"
 auth.backend.plain.userfile = "$dir/users"
 auth.require = ("" => ("method" => "digest", "realm" => "Orlenta tests", "require" => "valid-user"))
 proxy.server = ("" => (("host" => "127.0.0.1", "port" => $(cat "$dir/xandikos.port"))))
+# Redirects for the HTTP client's tests: on the same server, to another one (Radicale's port,
+# which would answer), and round in a circle.
+url.redirect = ("^/same/" => "/user/",
+                "^/elsewhere/" => "http://127.0.0.1:$(cat "$dir/radicale.port")/",
+                "^/circle/" => "/circle/")
+url.redirect-code = 307
 CONFIG
             start xandikos-digest env PORT=@PORT@ lighttpd -D -f "$dir/digest/lighttpd.conf"
         fi
