@@ -1,7 +1,10 @@
 #pragma once
-// One day as 48 half-hour rows of 20 pixels beside an hour gutter. Each event occurrence of the
-// day sits in the row of its start time; events of the same half hour stand side by side.
+// One day as 48 half-hour rows of 20 pixels beside an hour gutter. Each event of the day is a
+// block from its start to its end, listed in the row of its start; events that overlap stand
+// side by side. All-day events and those longer than a day sit in a strip above the rows. A line
+// marks the current time on today.
 
+#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "EventItem.h"
 
 class IAppServices;
+class CLongEventStrip;
+struct CViewColors;
 
 class CDailyView : public CBaseView {
     Q_OBJECT
@@ -44,6 +49,16 @@ public:
     int GetSelectedSlot() const { return m_selectedSlot; }
     int GetSelectedItem() const { return m_selectedItem; }  // index in the slot's list, -1 none
     const std::vector<CEventItem>& SlotItems(int slot) const { return m_slots.at(slot); }
+    // The all-day and long events, in the strip's coordinates, and the one selected there (-1).
+    const std::vector<CEventItem>& StripItems() const { return m_strip; }
+    int GetSelectedStripItem() const { return m_selectedStrip; }
+    // The strip's height: 0 when the day has no long event.
+    int StripHeight() const;
+    // The current time's height in the rows (unscrolled), -1 when the shown day is not today.
+    int NowLineY() const;
+    // Where SetDate scrolls to: the first event of the day, or now on today when the first event
+    // would keep it out of sight, or the office hours' start on a day without events.
+    int FirstScrollPos() const;
 
     // The slot under a client point (outside 0..47 below the last row) and the index of the item
     // hit there, -1 for none.
@@ -62,10 +77,20 @@ private:
     QRect RowRect(int slot) const;  // on screen, for repainting one row
     // Forgets the selected item and repaints its row, which showed it highlighted.
     void ForgetItem();
+    // Lays out the strip's items across width and sizes the strip.
+    void LayoutStrip(int right);
+    void UpdateStripGeometry();
+    void DrawStrip(QPainter& painter, int right, const CViewColors& colors);
+    void PressStrip(const QPoint& pos);
+    long DayNumber() const;
 
     IAppServices& m_services;
     COleDateTime m_date;
     int m_selectedSlot = -1;
     int m_selectedItem = -1;
+    int m_selectedStrip = -1;
     std::array<std::vector<CEventItem>, 48> m_slots;
+    std::vector<CEventItem> m_strip;
+    CLongEventStrip* m_stripWidget = nullptr;
+    QTimer m_nowTimer;  // moves the current-time line on
 };

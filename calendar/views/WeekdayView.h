@@ -1,7 +1,10 @@
 #pragma once
 // The working week, Monday to Friday, as five day columns of 48 half-hour rows under a day
-// header that stays in place while the grid scrolls.
+// header that stays in place while the grid scrolls. Each event is a block from its start to
+// its end in its day's column, overlapping ones side by side; all-day events and those longer
+// than a day are bars across their days in a strip above, and a line marks the current time.
 
+#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "EventItem.h"
 
 class IAppServices;
+class CLongEventStrip;
+struct CViewColors;
 
 class CWeekdayView : public CBaseView {
     Q_OBJECT
@@ -50,6 +55,15 @@ public:
     int GetSelectedColumn() const { return m_selectedColumn; }
     int GetSelectedItem() const { return m_selectedItem; }  // index in the cell's list, -1 none
     const std::vector<CEventItem>& CellItems(int row, int column) const { return m_cells.at(row).at(column); }
+    // The all-day and long events as bars over their days, in the strip's coordinates, and the
+    // one selected there (-1).
+    const std::vector<CEventItem>& StripItems() const { return m_strip; }
+    int GetSelectedStripItem() const { return m_selectedStrip; }
+    // The strip's height: 0 when the week has no long event.
+    int StripHeight() const;
+    // The column of today and the current time's height in the rows (unscrolled, header
+    // included); -1 both when today is not shown.
+    void NowLine(int& column, int& y) const;
 
     // The grid rectangle and a cell's rectangle for a client or print rectangle.
     static CRect GridRect(const CRect& r);
@@ -73,11 +87,21 @@ private:
     QRect CellScreenRect(int row, int column) const;
     // Forgets the selected item and repaints its cell, which showed it highlighted.
     void ForgetItem();
+    void LayoutStrip(const CRect& r);
+    void UpdateStripGeometry();
+    void DrawStrip(QPainter& painter, const CRect& r, const CViewColors& colors);
+    void PressStrip(const QPoint& pos);
 
     IAppServices& m_services;
     COleDateTime m_weekStart;
     int m_selectedRow = -1;
     int m_selectedColumn = -1;
     int m_selectedItem = -1;
+    int m_selectedStrip = -1;
     std::array<std::array<std::vector<CEventItem>, 5>, 48> m_cells;
+    std::vector<CEventItem> m_strip;
+    std::vector<int> m_stripLanes;  // each strip item's lane
+    int m_laneCount = 0;
+    CLongEventStrip* m_stripWidget = nullptr;
+    QTimer m_nowTimer;  // moves the current-time line on
 };

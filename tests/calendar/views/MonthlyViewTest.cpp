@@ -68,7 +68,7 @@ TEST_F(MonthlyViewTest, AMonthBeginningInTheGridIsNamedAndShadedFromItsFirstDay)
     EXPECT_FALSE(view.IsShaded(3, 4));
 
     const QImage image = Paint(view);
-    const QRgb grey = CMonthlyView::kOddMonthColor;
+    const QRgb grey = ScreenColours(view).shaded.rgb();
     // Below the label strip of each cell, away from text and grid lines.
     EXPECT_EQ(image.pixel(390, 17 + 270 + 80) | 0xFF000000, grey);
     EXPECT_EQ(image.pixel(410, 17 + 270 + 80) | 0xFF000000, qRgb(255, 255, 255));
@@ -356,7 +356,7 @@ TEST_F(MonthlyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
     view.viewport()->update();
     // Inside the grid lines: the line's top row is the label strip's rule, its left column a cell border.
     const QImage after = Paint(view).copy(line.adjusted(1, 1, 0, 0));
-    EXPECT_EQ(CountColour(after, CMonthlyView::kOddMonthColor), after.width() * after.height());
+    EXPECT_EQ(CountColour(after, ScreenColours(view).shaded.rgb()), after.width() * after.height());
 }
 
 TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
@@ -365,13 +365,13 @@ TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
     Show();
     Click(view, Qt::LeftButton, QPoint(350, 37));
     ASSERT_TRUE(view.HasSelectedEvent());
-    EXPECT_GT(CountColour(Paint(view), CEventPainter::kSelectionColor), 0);
+    EXPECT_GT(CountColour(Paint(view), ScreenColours(view).selection.rgb()), 0);
     const CRect screenRect = view.CellItems(0, 3)[0].rect;
 
     QImage page(1160, 800, QImage::Format_RGB32);
     page.fill(Qt::white);
     ASSERT_TRUE(view.PrintPage(page));
-    EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0);
+    EXPECT_EQ(CountColour(page, ScreenColours(view).selection.rgb()), 0);
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
     page.save(ShotPath("monthly-print.png"));
     // On paper, rows of (500 - 17) / 5 = 96 take four lines as on screen: three items and "+3 more".

@@ -417,12 +417,12 @@ TEST_F(WeeklyViewTest, PrintsOnePageWithoutSelectionOrIconsAndKeepsTheScreenLayo
     ASSERT_TRUE(view.HasSelectedEvent());
     const CRect screenRect = view.DayItems(5)[0].rect;
     const QImage onScreen = Paint(view);
-    EXPECT_GT(CountColour(onScreen, CEventPainter::kSelectionColor), 0);
+    EXPECT_GT(CountColour(onScreen, ScreenColours(view).selection.rgb()), 0);
 
     QImage page(1160, 800, QImage::Format_RGB32);  // the page's own proportions: 1 unit = 2 pixels
     page.fill(Qt::white);
     ASSERT_TRUE(view.PrintPage(page));
-    EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0) << "no highlight in print";
+    EXPECT_EQ(CountColour(page, ScreenColours(view).selection.rgb()), 0) << "no highlight in print";
     EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);
     EXPECT_TRUE(view.HasSelectedEvent());
     // On paper the Saturday box (332..415 of 500) has (83 - 19) / 19 = 3 lines: two items and
