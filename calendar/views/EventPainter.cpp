@@ -225,8 +225,11 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
         painter.drawText(QRect(nameLeft, nameTop, nameWidth, r.bottom - nameTop - 1),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, look.name);
     } else {
-        // One line has room for the start only; the name matters more than the end.
-        const QString text = ItemText(item, look.name, false);
+        // One line has room for the start only; the name matters more than the end, and more
+        // than the start where both do not fit.
+        QString text = ItemText(item, look.name, false);
+        if (style != Style::Block && text.size() != look.name.size() && metrics.horizontalAdvance(text) > width)
+            text = look.name;
         painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, width));
     }

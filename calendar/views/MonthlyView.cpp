@@ -81,6 +81,11 @@ bool CMonthlyView::RemoveSelectedItem() {
     if (!HasSelectedEvent()) return false;
     std::vector<CEventLineItem>& items = m_cells[m_selectedRow][m_selectedColumn];
     items.erase(items.begin() + m_selectedItem);
+    // The others move up, below the lanes of the row's bars, which keep their lines.
+    for (CEventLineItem& item : items) {
+        if (!item.bar) item.line = -1;
+    }
+    OrderDay(items, m_rowLanes[m_selectedRow]);
     m_selectedItem = -1;
     LayoutItems();
     UpdateCell(m_selectedRow, m_selectedColumn);
@@ -149,6 +154,7 @@ void CMonthlyView::ReloadItems() {
         }
         std::vector<int> lanes;
         const int laneCount = TimeGrid::AssignLanes(columns, lanes);
+        m_rowLanes[row] = laneCount;
         for (size_t k = 0; k < starts.size(); ++k) {
             const auto [from, to] = columns[k];
             const CEventLineItem& head = *starts[k];

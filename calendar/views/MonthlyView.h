@@ -85,4 +85,5 @@ private:
     int m_selectedItem = -1;
     std::array<std::array<std::vector<CEventLineItem>, kColumns>, kRows> m_cells;
     std::array<std::array<CMoreLine, kColumns>, kRows> m_more;
+    std::array<int, kRows> m_rowLanes{};  // the lines each row's bars take
 };

@@ -17,8 +17,8 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
     // An all-day event covers whole days, however long it was stored.
     if (span.allDay) {
         const int64_t firstDay = COccurrenceSpan::FloorDiv(span.begin, COccurrenceSpan::kDay);
-        const int64_t days = std::max<int64_t>(1, (span.end - firstDay * COccurrenceSpan::kDay +
-                                                   COccurrenceSpan::kDay - 1) / COccurrenceSpan::kDay);
+        const int64_t days = std::max<int64_t>(
+            1, (span.end - firstDay * COccurrenceSpan::kDay + COccurrenceSpan::kDay - 1) / COccurrenceSpan::kDay);
         span.begin = firstDay * COccurrenceSpan::kDay;
         span.end = span.begin + days * COccurrenceSpan::kDay;
     }

@@ -44,8 +44,8 @@ CViewColors CViewColors::FromPalette(const QPalette& p) {
 }
 
 CViewColors CViewColors::ForPaper() {
-    return Derive(Qt::white, Qt::black, QColor(235, 235, 235), Qt::black, QColor(0, 0, 160), Qt::white,
-                  Qt::black, Qt::white, QColor(160, 160, 160));
+    return Derive(Qt::white, Qt::black, QColor(235, 235, 235), Qt::black, QColor(0, 0, 160), Qt::white, Qt::black,
+                  Qt::white, QColor(160, 160, 160));
 }
 
 QColor CViewColors::Mix(const QColor& a, const QColor& b, double t) {

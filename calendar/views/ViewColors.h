@@ -43,6 +43,7 @@ struct CViewColors {
     static QColor Readable(const QColor& preferred, const QColor& back);
     static bool IsDark(const QColor& c) { return Luminance(c) < 0.4; }
 
-    // The contrast below which a text colour is replaced.
-    static constexpr double kMinContrast = 4.5;
+    // The contrast below which a text colour is replaced: what a short bold-enough label needs,
+    // so that a type's red on white stays red while its dark red on a dark desktop does not.
+    static constexpr double kMinContrast = 3.0;
 };

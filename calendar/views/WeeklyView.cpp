@@ -73,6 +73,8 @@ bool CWeeklyView::RemoveSelectedItem() {
     if (!HasSelectedEvent()) return false;
     std::vector<CEventLineItem>& items = m_days[m_selectedDay];
     items.erase(items.begin() + m_selectedItem);
+    for (CEventLineItem& item : items) item.line = -1;
+    OrderDay(items, 0);
     m_selectedItem = -1;
     LayoutItems();
     UpdateDayBox(m_selectedDay);

@@ -115,9 +115,9 @@ TEST_F(MonthlyViewTest, ACellShowsTheLinesItsHeightHoldsAndEndsWithAMoreLineWhen
 
     const QStringList drawn = DrawnTexts();
     EXPECT_EQ(drawn.count(QStringLiteral("+3 more")), 2);
-    EXPECT_TRUE(drawn.contains(QStringLiteral("Tuesday 2")));
-    EXPECT_FALSE(drawn.contains(QStringLiteral("Tuesday 3")));
-    EXPECT_TRUE(drawn.contains(QStringLiteral("Thursday 3")));
+    EXPECT_TRUE(DrewName(drawn, QStringLiteral("Tuesday 2")));
+    EXPECT_FALSE(DrewName(drawn, QStringLiteral("Tuesday 3")));
+    EXPECT_TRUE(DrewName(drawn, QStringLiteral("Thursday 3")));
 
     // An item without a line is hit nowhere in its cell, and neither is the more line.
     for (int y = 107; y < 197; ++y) {
@@ -156,8 +156,8 @@ TEST_F(MonthlyViewTest, AMoreLineInANarrowCellKeepsItsNumberInTheCell) {
         const CMoreLine& more = view.CellMoreLine(1, 2);
         ASSERT_EQ(more.count, 13);
         const QStringList drawn = DrawnTexts();
-        const bool whole = drawn.contains(QStringLiteral("+13 more"));
-        EXPECT_NE(whole, drawn.contains(QStringLiteral("+13")));
+        const bool whole = DrewName(drawn, QStringLiteral("+13 more"));
+        EXPECT_NE(whole, DrewName(drawn, QStringLiteral("+13")));
         if (width == 705) {
             EXPECT_TRUE(whole);
         } else if (width == 210) {
@@ -337,13 +337,15 @@ TEST_F(MonthlyViewTest, ReloadKeepsTheSelectedCell) {
     ExpectCell(2, 2);
     EXPECT_FALSE(view.HasSelectedEvent());
     ASSERT_EQ(view.CellItems(2, 2).size(), 2u);
-    EXPECT_EQ(view.CellItems(2, 2)[1].eventId, added);
+    EXPECT_EQ(view.CellItems(2, 2)[0].eventId, added);  // at 07:00, before the 09:00 one
 
     Click(view, Qt::LeftButton, QPoint(250, 215));
+    EXPECT_EQ(view.GetSelectedEventId(), added);
     EXPECT_TRUE(view.RemoveSelectedItem());
     EXPECT_FALSE(view.RemoveSelectedItem());
     ASSERT_EQ(view.CellItems(2, 2).size(), 1u);
-    EXPECT_EQ(view.CellItems(2, 2)[0].rect, CRect(200, 215, 300, 233));
+    EXPECT_EQ(view.CellItems(2, 2)[0].eventId, ids[0]);
+    EXPECT_EQ(view.CellItems(2, 2)[0].rect, CRect(200, 215, 300, 233));  // moved up to the first line
 }
 
 TEST_F(MonthlyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
@@ -376,9 +378,9 @@ TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
     page.save(ShotPath("monthly-print.png"));
     // On paper, rows of (500 - 17) / 5 = 96 take four lines as on screen: three items and "+3 more".
     const QStringList printed = DrawnTexts(true);
-    EXPECT_TRUE(printed.contains(QStringLiteral("+3 more")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Thursday 2")));
-    EXPECT_FALSE(printed.contains(QStringLiteral("Thursday 3")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("+3 more")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("Thursday 2")));
+    EXPECT_FALSE(DrewName(printed, QStringLiteral("Thursday 3")));
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
 
     EXPECT_TRUE(PrintToPdf("monthly-print"));
