@@ -265,12 +265,13 @@ void CDailyView::OnDraw(QPainter& painter) {
     const bool clipped = painter.hasClipping() && !area.isEmpty() && !printing;
     const int lastRow = clipped ? std::min(kSlotCount - 1, area.bottom() / kRowHeight) : kSlotCount - 1;
     const int areaTop = clipped ? area.top() : 0;
+    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
     for (int slot = 0; slot <= lastRow; ++slot) {
         const std::vector<CEventItem>& items = m_slots[slot];
         for (int i = 0; i < int(items.size()); ++i) {
             if (items[i].rect.bottom <= areaTop) continue;
-            const QColor back = colors.officeHours;
-            items[i].Draw(painter, {colors, back, slot == m_selectedSlot && i == m_selectedItem, printing});
+            items[i].Draw(painter,
+                          {colors, colors.officeHours, slot == m_selectedSlot && i == m_selectedItem, printing, now});
         }
     }
     const int nowY = NowLineY();

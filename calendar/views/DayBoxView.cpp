@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "Clock.h"
 #include "EventPainter.h"
 #include "OccurrenceSpans.h"
 #include "UiStrings.h"
@@ -112,7 +113,9 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount,
 
 CEventLineItem CDayBoxView::MakeItem(const COccurrenceSpan& span, long day) {
     CEventLineItem item(span);
-    item.bar = span.allDay || span.LastDay() > span.FirstDay();
+    // A short event over midnight is a line on each of its days; only a day's length or more
+    // makes a bar.
+    item.bar = span.IsLong();
     item.time = !span.allDay && span.FirstDay() == day ? CEventItem::Time::Start : CEventItem::Time::None;
     item.line = -1;
     return item;
@@ -175,10 +178,11 @@ void CDayBoxView::DrawItems(QPainter& painter, const std::vector<CEventLineItem>
                             const CViewColors& colors, const QColor& back, Pass pass) const {
     const bool printing = IsPrinting();
     const CEventPainter& ep = GetEventPainter();
+    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
     for (size_t i = 0; i < items.size(); ++i) {
         const CEventLineItem& item = items[i];
         if (item.rect.IsEmpty()) continue;
-        const CItemContext context{colors, back, static_cast<int>(i) == selectedIndex, printing};
+        const CItemContext context{colors, back, static_cast<int>(i) == selectedIndex, printing, now};
         if (!item.bar) {
             if (pass == Pass::Items) ep.DrawItem(painter, item, CEventPainter::Style::Line, context);
             continue;

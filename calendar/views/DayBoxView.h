@@ -71,8 +71,8 @@ protected:
     // returns them.
     static void Collect(const COleDateTime& first, int dayCount,
                         const std::function<void(int, const COccurrenceSpan&)>& add);
-    // A day's item for span shown on day (a day number): a bar when it covers more than one day
-    // or the whole day, with its start time when it begins on that day.
+    // A day's item for span shown on day (a day number): a bar when it lasts a day or more or
+    // the whole day, with its start time when it begins on that day.
     static CEventLineItem MakeItem(const COccurrenceSpan& span, long day);
     // Puts a day's items in the order they are shown: bars first (by lane, else by start, the
     // longer first), then the others by their start; then numbers their lines, the others

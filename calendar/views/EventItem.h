@@ -42,6 +42,7 @@ struct CItemContext {
     QColor back;  // what the item is drawn on (its cell)
     bool selected = false;  // drawn as selected only when not printing
     bool printing = false;  // printing also leaves the icon out
+    int64_t now = 0;  // as COccurrenceSpan counts seconds; 0: the clock is asked
 };
 
 // Block style: a box from the event's start to its end, in the type's colour (or the views'

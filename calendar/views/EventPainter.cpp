@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Clock.h"
 #include "EventItem.h"
@@ -48,7 +49,8 @@ constexpr int kTwoLineHeight = 36;
 CEventPainter::CEventPainter()
     : m_normalFont(ArialOfHeight(kNormalFontHeight)),
       m_largeFont(ArialOfHeight(kLargeFontHeight)),
-      m_linkFont(Underlined(m_normalFont)) {}
+      m_linkFont(Underlined(m_normalFont)),
+      m_normalMetrics(m_normalFont) {}
 
 int CEventPainter::TextWidth(QPainter& painter, const QString& text, bool printing) const {
     if (printing) return painter.fontMetrics().horizontalAdvance(text);
@@ -85,6 +87,7 @@ bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
         const int icon = type->GetIcon();
         out.icon = icon >= 0 && icon < kTypeIconCount ? icon : 0;
         out.hasType = true;
+        out.typeId = typeId;
         out.textColor = FontConvert::ToQColor(type->GetTextColor());
         out.backColor = FontConvert::ToQColor(type->GetBackColor());
         type->GetFont(out.font);
@@ -112,11 +115,20 @@ QColor CEventPainter::TextColor(const ItemLook& look, const QColor& back) {
 QString CEventPainter::TimeText(int64_t seconds) {
     const int second =
         static_cast<int>(seconds - COccurrenceSpan::FloorDiv(seconds, COccurrenceSpan::kDay) * COccurrenceSpan::kDay);
-    // The user's short time format, without the seconds that some locales put in it.
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    format.remove(QStringLiteral(":ss"));
-    format.remove(QStringLiteral(".ss"));
-    return QTime(second / 3600, second / 60 % 60).toString(format);
+    // The user's short time format, without the seconds that some locales put in it; each
+    // minute's text is made once, and again only when the program's language changes.
+    static QString localeName;
+    static std::vector<QString> minutes;
+    const QLocale locale;
+    if (minutes.empty() || locale.name() != localeName) {
+        localeName = locale.name();
+        QString format = locale.timeFormat(QLocale::ShortFormat);
+        format.remove(QStringLiteral(":ss"));
+        format.remove(QStringLiteral(".ss"));
+        minutes.assign(24 * 60, QString());
+        for (int m = 0; m < 24 * 60; ++m) minutes[m] = QTime(m / 60, m % 60).toString(format);
+    }
+    return minutes[second / 60];
 }
 
 QString CEventPainter::RangeText(int64_t begin, int64_t end) {
@@ -131,22 +143,48 @@ QString CEventPainter::ItemText(const CEventItem& item, const QString& name, boo
     return TimeText(item.begin) + QLatin1Char(' ') + name;
 }
 
-QFont CEventPainter::ItemFont(const ItemLook& look) const {
-    if (!look.hasType || look.font.lfFaceName.empty()) return m_normalFont;
-    const QString key = QString::fromStdString(look.font.lfFaceName) + QLatin1Char('/') +
-                        QString::number(look.font.lfWeight) + QLatin1Char('/') + QString::number(look.font.lfItalic) +
-                        QString::number(look.font.lfUnderline);
-    auto found = m_itemFonts.constFind(key);
-    if (found == m_itemFonts.constEnd()) {
+const CEventPainter::TypeFont& CEventPainter::FontOf(const ItemLook& look) const {
+    std::shared_ptr<TypeFont>& cached = m_typeFonts[look.typeId];
+    if (!cached || cached->stored != look.font) {
         QFont font = FontConvert::ToQFont(look.font);
         if (m_normalFont.pixelSize() > 0)
             font.setPixelSize(m_normalFont.pixelSize());
         else
             font.setPointSizeF(m_normalFont.pointSizeF());
         font.setStrikeOut(false);
-        found = m_itemFonts.insert(key, font);
+        cached = std::make_shared<TypeFont>(TypeFont{look.font, font, QFontMetrics(font), {}});
+    }
+    return *cached;
+}
+
+int CEventPainter::TextWidth(const ItemLook& look, const QString& text, bool printing) const {
+    if (!look.hasType || look.font.lfFaceName.empty()) {
+        if (printing) return m_normalMetrics.horizontalAdvance(text);
+        auto found = m_textWidths.constFind(text);
+        if (found == m_textWidths.constEnd()) {
+            if (m_textWidths.size() >= kMaxTextWidths) m_textWidths.clear();
+            found = m_textWidths.insert(text, m_normalMetrics.horizontalAdvance(text));
+        }
+        return *found;
+    }
+    const TypeFont& typeFont = FontOf(look);
+    if (printing) return typeFont.metrics.horizontalAdvance(text);
+    auto found = typeFont.widths.constFind(text);
+    if (found == typeFont.widths.constEnd()) {
+        if (typeFont.widths.size() >= kMaxTextWidths) typeFont.widths.clear();
+        found = typeFont.widths.insert(text, typeFont.metrics.horizontalAdvance(text));
     }
     return *found;
+}
+
+const QFont& CEventPainter::ItemFont(const ItemLook& look) const {
+    if (!look.hasType || look.font.lfFaceName.empty()) return m_normalFont;
+    return FontOf(look).font;
+}
+
+const QFontMetrics& CEventPainter::ItemMetrics(const ItemLook& look) const {
+    if (!look.hasType || look.font.lfFaceName.empty()) return m_normalMetrics;
+    return FontOf(look).metrics;
 }
 
 void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style style, const CItemContext& context,
@@ -157,7 +195,7 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
     const CViewColors& colors = context.colors;
     const bool highlight = context.selected && !context.printing;
     const CRect& r = item.rect;
-    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
+    const int64_t now = context.now != 0 ? context.now : COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
     const bool dimmed = IsDimmed(look, item, now);
 
     painter.save();
@@ -199,11 +237,15 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
         painter.setClipRect(QRect(r.left, r.top, std::max(r.right, labelRight) - r.left, r.Height()));
     const int right = style == Style::Bar ? std::max(r.right, labelRight) : r.right;
 
-    QFont font = ItemFont(look);
-    if (look.disabled) font.setStrikeOut(true);
-    painter.setFont(font);
+    if (look.disabled) {
+        QFont struck = ItemFont(look);
+        struck.setStrikeOut(true);
+        painter.setFont(struck);
+    } else {
+        painter.setFont(ItemFont(look));
+    }
     painter.setPen(highlight ? colors.selectionText : TextColor(look, back));
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = ItemMetrics(look);
     const int lineHeight = std::max(kIconSize, metrics.height());
     const bool twoLines =
         style == Style::Block && r.Height() >= kTwoLineHeight && !item.allDay && item.time == CEventItem::Time::Range;
@@ -228,10 +270,11 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
         // One line has room for the start only; the name matters more than the end, and more
         // than the start where both do not fit.
         QString text = ItemText(item, look.name, false);
-        if (style != Style::Block && text.size() != look.name.size() && metrics.horizontalAdvance(text) > width)
+        if (style != Style::Block && text.size() != look.name.size() && TextWidth(look, text, context.printing) > width)
             text = look.name;
-        painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(text, Qt::ElideRight, width));
+        // Most names fit: measuring (once, on screen) is cheaper than cutting.
+        if (TextWidth(look, text, context.printing) > width) text = metrics.elidedText(text, Qt::ElideRight, width);
+        painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter.restore();
 }

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "EventType.h"
 
@@ -37,6 +39,7 @@ public:
         QString name;
         int icon = 0;  // the type's icon, 0 without a type or for a number outside 0..15
         bool hasType = false;
+        uint32_t typeId = 0;
         QColor textColor;  // the type's text colour, black without a type
         QColor backColor;  // the type's background colour, white without a type
         LOGFONT font;  // the type's font, when there is a type
@@ -70,8 +73,9 @@ public:
                   bool label = true, int labelRight = 0) const;
 
     // The font an item of this look is drawn in: the type's face, weight and slant at the normal
-    // font's size, so that every line keeps its height.
-    QFont ItemFont(const ItemLook& look) const;
+    // font's size, so that every line keeps its height; and its metrics.
+    const QFont& ItemFont(const ItemLook& look) const;
+    const QFontMetrics& ItemMetrics(const ItemLook& look) const;
 
     // The width of text in the painter's font, the normal font or the link font (whose letters
     // are the same). On screen the widths are kept, so that a text is measured once, not at every
@@ -83,8 +87,19 @@ private:
     QFont m_largeFont;
     QFont m_linkFont;
     mutable QHash<QString, int> m_textWidths;  // on screen, in the normal font
-    // The type fonts made so far, by face and style.
-    mutable QHash<QString, QFont> m_itemFonts;
+    // The type fonts made so far, by type, with the stored font they were made from (a type
+    // edited since gets its font made again).
+    struct TypeFont {
+        LOGFONT stored;
+        QFont font;
+        QFontMetrics metrics;
+        mutable QHash<QString, int> widths;  // on screen
+    };
+    // The width of an item's text in its font, kept on screen as TextWidth keeps them.
+    int TextWidth(const ItemLook& look, const QString& text, bool printing) const;
+    const TypeFont& FontOf(const ItemLook& look) const;
+    mutable QHash<uint32_t, std::shared_ptr<TypeFont>> m_typeFonts;
+    QFontMetrics m_normalMetrics;
 };
 
 // The process's painter, made on the first call (start-up makes it early).

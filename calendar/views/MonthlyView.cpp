@@ -131,40 +131,46 @@ void CMonthlyView::ReloadItems() {
     // The bars of a row keep one line across its cells, so that each reads as one bar: every
     // row gives its bars lanes over the columns they cover, and the other items come after them.
     for (int row = 0; row < kRows; ++row) {
-        std::vector<CEventLineItem*> starts;
+        // The row's bar parts, grouped by their occurrence: each group is one bar over the columns
+        // of its parts, and the groups come in order of their starts, the longer first.
+        struct Part {
+            int64_t begin, end;
+            uint32_t id;
+            int column, index;
+        };
+        std::vector<Part> parts;
         for (int column = 0; column < kColumns; ++column) {
-            for (CEventLineItem& item : m_cells[row][column]) {
-                // A bar enters the row in its first column, or on the day it begins.
-                if (!item.bar) continue;
-                const long day = first + kColumns * row + column;
-                if (column == 0 || item.Span().FirstDay() == day) starts.push_back(&item);
+            const std::vector<CEventLineItem>& items = m_cells[row][column];
+            for (int i = 0; i < int(items.size()); ++i) {
+                if (items[i].bar) parts.push_back({items[i].begin, items[i].end, items[i].eventId, column, i});
             }
         }
-        std::stable_sort(starts.begin(), starts.end(), [](const CEventLineItem* a, const CEventLineItem* b) {
-            if (a->begin != b->begin) return a->begin < b->begin;
-            return a->end > b->end;
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            if (a.begin != b.begin) return a.begin < b.begin;
+            if (a.end != b.end) return a.end > b.end;
+            if (a.id != b.id) return a.id < b.id;
+            return a.column < b.column;
         });
+        std::vector<std::pair<size_t, size_t>> groups;  // [first, last) in parts
         std::vector<std::pair<int, int>> columns;
-        for (const CEventLineItem* item : starts) {
-            const COccurrenceSpan span = item->Span();
-            const long rowFirst = first + kColumns * row;
-            const int from = static_cast<int>(std::max<long>(0, span.FirstDay() - rowFirst));
-            const int to = static_cast<int>(std::min<long>(kColumns - 1, span.LastDay() - rowFirst));
-            columns.emplace_back(from, to);
+        for (size_t k = 0; k < parts.size();) {
+            size_t end = k + 1;
+            while (end < parts.size() && parts[end].begin == parts[k].begin && parts[end].end == parts[k].end &&
+                   parts[end].id == parts[k].id)
+                ++end;
+            groups.emplace_back(k, end);
+            columns.emplace_back(parts[k].column, parts[end - 1].column);
+            k = end;
         }
         std::vector<int> lanes;
         const int laneCount = TimeGrid::AssignLanes(columns, lanes);
         m_rowLanes[row] = laneCount;
-        for (size_t k = 0; k < starts.size(); ++k) {
-            const auto [from, to] = columns[k];
-            const CEventLineItem& head = *starts[k];
-            for (int column = from; column <= to; ++column) {
-                for (CEventLineItem& item : m_cells[row][column]) {
-                    if (!item.bar || item.eventId != head.eventId || item.begin != head.begin) continue;
-                    item.line = lanes[k];
-                    item.barLabel = column == from;
-                    item.barCells = to - column + 1;
-                }
+        for (size_t g = 0; g < groups.size(); ++g) {
+            for (size_t k = groups[g].first; k < groups[g].second; ++k) {
+                CEventLineItem& item = m_cells[row][parts[k].column][parts[k].index];
+                item.line = lanes[g];
+                item.barLabel = parts[k].column == columns[g].first;
+                item.barCells = columns[g].second - parts[k].column + 1;
             }
         }
         for (int column = 0; column < kColumns; ++column) OrderDay(m_cells[row][column], laneCount);

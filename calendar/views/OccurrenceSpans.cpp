@@ -30,49 +30,75 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
 void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out) {
     if (dayCount <= 0) return;
     const int64_t rangeBegin = int64_t(firstDay) * COccurrenceSpan::kDay;
+    const long rangeEnd = firstDay + dayCount;  // the day after the range
     CEventList& list = GetEventList();
     CEventList::Guard guard(list);
     std::vector<CQvEvent*> events;
-    for (int d = 0; d < dayCount; ++d) {
+    // One-time events: those of each day of the range, then the earlier ones that last into it,
+    // from the nearest day back.
+    for (long day = firstDay - kLookBackDays; day < rangeEnd; ++day) {
         events.clear();
-        const COleDateTime day = COleDateTime::FromDayNumber(firstDay + d, 0);
-        list.GetEventsOnDate(day, events);
-        const CPartedDateTime from(day);
+        list.OneTime().GetOnDate(COleDateTime::FromDayNumber(day, 0), events);
         for (const CQvEvent* e : events) {
-            const CPartedDateTime start = e->GetOccurrence(from);
-            if (!start.HasParts() || start.DayNumber() != firstDay + d) continue;
-            out.push_back(SpanOf(*e, start));
-        }
-    }
-    // Earlier one-time events that last into the range, from the nearest day back.
-    for (int back = 1; back <= kLookBackDays; ++back) {
-        events.clear();
-        list.OneTime().GetOnDate(COleDateTime::FromDayNumber(firstDay - back, 0), events);
-        for (const CQvEvent* e : events) {
+            // Most of the earlier events end before the range: told by their length alone.
+            if (day < firstDay) {
+                const CEventExtras* extras = e->GetExtras();
+                const int64_t reach = std::max<int64_t>(0, e->GetDuration()) + COccurrenceSpan::kDay;
+                if (!(extras && extras->allDay) && reach <= int64_t(firstDay - day) * COccurrenceSpan::kDay) continue;
+            }
             const CPartedDateTime start(e->GetStart());
-            if (!start.HasParts() || start.DayNumber() != firstDay - back) continue;
+            if (!start.HasParts() || start.DayNumber() != day) continue;
             const COccurrenceSpan span = SpanOf(*e, start);
-            if (span.LastDay() >= firstDay && span.end > rangeBegin) out.push_back(span);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         }
     }
-    // Earlier occurrences of series that last into the range: only a series whose length
-    // reaches past its day's end can have one, so the others cost one comparison each.
+    // Series. Over a day or two, each day asks every series, as the event list does; over a
+    // longer range each series walks its own occurrences through it, which for a series with
+    // few of them costs a step or two whatever the range. Days before the range are asked only
+    // of a series whose occurrences reach past midnight.
+    const bool walk = dayCount > kAskDaysUpTo;
+    std::vector<CPartedDateTime> days;
+    if (!walk) {
+        for (long day = firstDay; day < rangeEnd; ++day) days.emplace_back(COleDateTime::FromDayNumber(day, 0));
+        for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
+    }
     CEventList::RecurringList::Cursor cursor = list.Recurring().GetCursor();
     while (const CQvEvent* series = cursor.Next()) {
         const CQvEvent& e = *series;
-        const int32_t duration = e.GetDuration();
         const CEventExtras* extras = e.GetExtras();
         const bool allDay = extras && extras->allDay;
-        if (duration <= 0 && !allDay) continue;
-        const int reach = static_cast<int>(std::min<int64_t>(
-            366, (std::max<int64_t>(duration, 1) + COccurrenceSpan::kDay - 1) / COccurrenceSpan::kDay));
-        for (int back = 1; back <= reach; ++back) {
-            const CPartedDateTime day(COleDateTime::FromDayNumber(firstDay - back, 0));
-            if (!day.HasParts() || !e.OccursOn(day)) continue;
-            const CPartedDateTime start = e.GetOccurrence(day);
-            if (!start.HasParts() || start.DayNumber() != firstDay - back) continue;
-            const COccurrenceSpan span = SpanOf(e, start);
-            if (span.LastDay() >= firstDay && span.end > rangeBegin) out.push_back(span);
+        const int64_t duration = std::max<int32_t>(0, e.GetDuration());
+        const CPartedDateTime seriesStart(e.GetRecurrence().GetStart());
+        const int64_t timeOfDay = seriesStart.HasParts() ? seriesStart.SecondOfDay() : 0;
+        const long reach =
+            allDay || timeOfDay + duration > COccurrenceSpan::kDay
+                ? static_cast<long>(std::min<int64_t>(
+                      366, (timeOfDay + std::max<int64_t>(duration, 1) - 1) / COccurrenceSpan::kDay + (allDay ? 1 : 0)))
+                : 0;
+        auto add = [&](long day, const CPartedDateTime& onDay) {
+            const COccurrenceSpan span = SpanOf(e, e.GetOccurrence(onDay));
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+        };
+        long day = firstDay - reach;
+        if (!walk) {
+            for (; day < firstDay; ++day) {
+                const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, onDay);
+            }
+            for (const CPartedDateTime& onDay : days) {
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), onDay);
+            }
+            continue;
+        }
+        while (day < rangeEnd) {
+            const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
+            if (!from.HasParts()) break;
+            const CPartedDateTime next = e.GetOccurrence(from);
+            if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= rangeEnd) break;
+            const long found = next.DayNumber();
+            const CPartedDateTime onDay(COleDateTime::FromDayNumber(found, 0));
+            if (e.OccursOn(onDay)) add(found, onDay);
+            day = found + 1;
         }
     }
 }

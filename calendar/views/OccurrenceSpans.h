@@ -39,10 +39,14 @@ namespace OccurrenceSpans {
 // How far before a range one-time events are looked for: a one-time event that began further
 // back is not shown in the range even when it lasts into it.
 constexpr int kLookBackDays = 62;
+// Up to this many days every series is asked about every day; a longer range lets each series
+// step from one of its occurrences to the next.
+constexpr int kAskDaysUpTo = 2;
 
-// Appends the occurrences that touch the dayCount days from firstDay (a day number): those that
-// begin on one of the days, day by day in the event list's order, then those that began earlier
-// and last into the first day. Read under the event list's lock.
+// Appends the occurrences that touch the dayCount days from firstDay (a day number): the one-time
+// events day by day, in the order they were filed, then each series' occurrences in list order;
+// those that began before the range are among them when they last into it. Read under the event
+// list's lock.
 void Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out);
 
 }  // namespace OccurrenceSpans

@@ -326,13 +326,14 @@ void CWeekdayView::OnDraw(QPainter& painter) {
     const int lastRow =
         clipped ? std::min(kSlotCount - 1, (area.bottom() - kHeaderHeight) / kRowHeight) : kSlotCount - 1;
     const int areaTop = clipped ? area.top() : 0;
+    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
     for (int row = 0; row <= lastRow; ++row) {
         for (int c = 0; c < kDays; ++c) {
             const std::vector<CEventItem>& items = m_cells[row][c];
             for (int i = 0; i < int(items.size()); ++i) {
                 if (items[i].rect.bottom <= areaTop) continue;
                 const bool selected = row == m_selectedRow && c == m_selectedColumn && i == m_selectedItem;
-                items[i].Draw(painter, {colors, colors.officeHours, selected, printing});
+                items[i].Draw(painter, {colors, colors.officeHours, selected, printing, now});
             }
         }
     }
