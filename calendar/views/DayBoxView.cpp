@@ -122,17 +122,45 @@ CEventLineItem CDayBoxView::MakeItem(const COccurrenceSpan& span, long day) {
 }
 
 void CDayBoxView::OrderDay(std::vector<CEventLineItem>& items, int firstFree) {
-    std::stable_sort(items.begin(), items.end(), [](const CEventLineItem& a, const CEventLineItem& b) {
-        if (a.bar != b.bar) return a.bar;
-        if (a.bar) {
-            if ((a.line >= 0) != (b.line >= 0)) return a.line >= 0;
-            if (a.line != b.line) return a.line < b.line;
-            if (a.allDay != b.allDay) return a.allDay;
-            if (a.begin != b.begin) return a.begin < b.begin;
-            return a.end > b.end;
-        }
-        return a.begin < b.begin;
+    // Sorted through small keys that tie-break on the index to keep the list's order: a busy
+    // day's items are moved once rather than at every step of a sort. The bars, which are few,
+    // take the full comparison; the others only their starts.
+    struct Key {
+        int64_t begin;
+        uint32_t index;
+        bool operator<(const Key& o) const { return begin != o.begin ? begin < o.begin : index < o.index; }
+    };
+    std::vector<uint32_t> bars;
+    std::vector<Key> others;
+    others.reserve(items.size());
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        if (items[i].bar)
+            bars.push_back(i);
+        else
+            others.push_back({items[i].begin, i});
+    }
+    std::sort(bars.begin(), bars.end(), [&items](uint32_t i, uint32_t j) {
+        const CEventLineItem& a = items[i];
+        const CEventLineItem& b = items[j];
+        if ((a.line >= 0) != (b.line >= 0)) return a.line >= 0;
+        if (a.line != b.line) return a.line < b.line;
+        if (a.allDay != b.allDay) return a.allDay;
+        if (a.begin != b.begin) return a.begin < b.begin;
+        if (a.end != b.end) return a.end > b.end;
+        return i < j;
     });
+    std::sort(others.begin(), others.end());
+    bool inOrder = true;
+    uint32_t expected = 0;
+    for (uint32_t i : bars) inOrder = inOrder && i == expected++;
+    for (const Key& k : others) inOrder = inOrder && k.index == expected++;
+    if (!inOrder) {
+        std::vector<CEventLineItem> sorted;
+        sorted.reserve(items.size());
+        for (uint32_t i : bars) sorted.push_back(std::move(items[i]));
+        for (const Key& k : others) sorted.push_back(std::move(items[k.index]));
+        items.swap(sorted);
+    }
     int next = firstFree;
     for (CEventLineItem& item : items) {
         if (item.bar && item.line >= 0) continue;

@@ -75,18 +75,18 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
                 ? static_cast<long>(std::min<int64_t>(
                       366, (timeOfDay + std::max<int64_t>(duration, 1) - 1) / COccurrenceSpan::kDay + (allDay ? 1 : 0)))
                 : 0;
-        auto add = [&](long day, const CPartedDateTime& onDay) {
-            const COccurrenceSpan span = SpanOf(e, e.GetOccurrence(onDay));
+        auto add = [&](long day, const CPartedDateTime& occurrence) {
+            const COccurrenceSpan span = SpanOf(e, occurrence);
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         };
         long day = firstDay - reach;
         if (!walk) {
             for (; day < firstDay; ++day) {
                 const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, e.GetOccurrence(onDay));
             }
             for (const CPartedDateTime& onDay : days) {
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), e.GetOccurrence(onDay));
             }
             continue;
         }
@@ -96,8 +96,10 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             const CPartedDateTime next = e.GetOccurrence(from);
             if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= rangeEnd) break;
             const long found = next.DayNumber();
+            // The search from a day finds the first occurrence on or after it, which is the one
+            // of the day it falls on, when that day is an occurrence's at all.
             const CPartedDateTime onDay(COleDateTime::FromDayNumber(found, 0));
-            if (e.OccursOn(onDay)) add(found, onDay);
+            if (e.OccursOn(onDay)) add(found, next);
             day = found + 1;
         }
     }

@@ -231,6 +231,67 @@ TEST_F(EventPainterTest, BlockAndLineStyles) {
     }
 }
 
+TEST_F(EventPainterTest, FinishedDisabledAndPastItemsAreDimmed) {
+    const uint32_t active = AddEvent("Active", At(9, 0));
+    const uint32_t finished = AddEvent("Finished", At(9, 0), 0, [](CQvEvent& e) { e.Accept(); });
+    const uint32_t disabled = AddEvent("Disabled", At(9, 0), 0, [](CQvEvent& e) { e.SetEnabled(0); });
+    const uint32_t series = AddEvent("Series", At(9, 0), 0, [](CQvEvent& e) {
+        MakeDaily(e);
+        e.Accept();  // a series stays active after Accept
+    });
+    const int64_t nine = COccurrenceSpan::SecondsOf(CPartedDateTime(At(9, 0)));
+    struct Case {
+        uint32_t id;
+        int64_t begin, end;  // 0, 0: an item made without its occurrence
+        int64_t now;
+        bool dimmed;
+    };
+    const Case cases[] = {
+        {active, nine, nine + 1800, nine - 60, false},
+        {active, nine, nine + 1800, nine + 1800, true},  // over
+        {active, nine, nine + 1800, nine + 1799, false},  // not yet over
+        {active, nine, nine, nine + 1, true},  // without length: over once begun
+        {active, 0, 0, nine, false},
+        {finished, nine, nine + 1800, nine - 60, true},
+        {disabled, nine, nine + 1800, nine - 60, true},
+        {series, nine, nine + 1800, nine - 60, false},
+    };
+    for (const Case& c : cases) {
+        CEventPainter::ItemLook look;
+        ASSERT_TRUE(CEventPainter::LookItem(c.id, look));
+        CEventItem item(COccurrenceSpan{c.id, c.begin, c.end, false});
+        EXPECT_EQ(CEventPainter::IsDimmed(look, item, c.now), c.dimmed)
+            << look.name.toStdString() << " " << c.begin << " " << c.now;
+    }
+    CEventPainter::ItemLook look;
+    ASSERT_TRUE(CEventPainter::LookItem(disabled, look));
+    EXPECT_TRUE(look.disabled);  // drawn struck through as well
+}
+
+TEST_F(EventPainterTest, TextKeepsItsTypesColourOnlyWhereItCanBeRead) {
+    struct Case {
+        QColor typeText, back;
+        QColor drawn;
+    };
+    const QColor red(255, 0, 0), darkRed(128, 0, 0), dark(35, 35, 35), white(Qt::white), black(Qt::black);
+    const Case cases[] = {
+        {red, white, red},  // 4:1 on white: kept
+        {darkRed, white, darkRed}, {darkRed, dark, white},  // unreadable on a dark cell: the lighter of black and white
+        {black, dark, white},      {white, white, black},  {QColor(255, 255, 0), white, black},  // yellow on white
+    };
+    for (const Case& c : cases) {
+        CEventPainter::ItemLook look;
+        look.hasType = true;
+        look.textColor = c.typeText;
+        EXPECT_EQ(CEventPainter::TextColor(look, c.back), c.drawn)
+            << c.typeText.name().toStdString() << " on " << c.back.name().toStdString();
+    }
+    // Without a type the text is black or white, as the background asks.
+    CEventPainter::ItemLook none;
+    EXPECT_EQ(CEventPainter::TextColor(none, dark), white);
+    EXPECT_EQ(CEventPainter::TextColor(none, QColor(200, 220, 255)), black);
+}
+
 TEST_F(EventPainterTest, PrintingStartsTheNameWhereTheIconWouldBe) {
     const uint32_t id = AddEvent("W", At(9, 0));
     const QImage printed = Draw(id, CEventPainter::Style::Block, false, true);

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "CalendarFixture.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "DailyView.h"
 #include "EventPainter.h"
 #include "TimeGrid.h"
@@ -357,6 +358,27 @@ TEST_F(DailyViewTest, EventsOfADayOrLongerAndAllDayOnesSitInTheStripOnEveryDay) 
     }
     view.SetDate(COleDateTime(2027, 3, 13, 0, 0, 0));
     EXPECT_EQ(view.StripHeight(), 0);
+}
+
+TEST_F(DailyViewTest, APrintoutShowsTheStripAndEachBlockWithItsTimes) {
+    AddEvent("Holiday", At(0, 0), 0, [](CQvEvent& e) { e.EditExtras().allDay = true; });
+    AddEvent("Review", At(14, 0), 0, [](CQvEvent& e) { e.SetDuration(3600); });
+    AddEvent("Breakfast", At(7, 30), 0, [](CQvEvent& e) { e.SetDuration(1800); });
+    Open();
+    CPrintRecorder device(850, 1100);
+    ASSERT_TRUE(view.PrintPage(device));
+    QStringList printed;
+    for (const CPrintRecorder::Text& t : device.texts) printed << t.text;
+    const int64_t day = int64_t(CPartedDateTime(kDay).DayNumber()) * 86400;
+    const QString review = CEventPainter::RangeText(day + 14 * 3600, day + 15 * 3600);
+    const QString breakfast = CEventPainter::TimeText(day + 7 * 3600 + 1800) + QStringLiteral(" Breakfast");
+    EXPECT_TRUE(printed.contains(QStringLiteral("Holiday"))) << printed.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(printed.contains(review));  // a two-row block: its times above its name
+    EXPECT_TRUE(printed.contains(QStringLiteral("Review")));
+    EXPECT_TRUE(printed.contains(breakfast));
+    // The whole-day event above the rows, the blocks in time order.
+    EXPECT_LT(printed.indexOf(QStringLiteral("Holiday")), printed.indexOf(breakfast));
+    EXPECT_LT(printed.indexOf(breakfast), printed.indexOf(review));
 }
 
 TEST_F(DailyViewTest, TheNowLineIsOnTodayOnly) {

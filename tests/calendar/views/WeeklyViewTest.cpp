@@ -455,6 +455,27 @@ TEST_F(WeeklyViewTest, PrintsOnePageWithoutSelectionOrIconsAndKeepsTheScreenLayo
     EXPECT_EQ(content, CRect(0, 0, 776, 500));
 }
 
+TEST_F(WeeklyViewTest, APrintoutListsEachDayInTimeOrderWithTimesAndLongEventsOnEveryDay) {
+    const uint32_t late = AddEvent("Late", Day(2027, 3, 9) + COleDateTimeSpan(0, 15, 0, 0));
+    AddEvent("Early", Day(2027, 3, 9) + COleDateTimeSpan(0, 8, 0, 0));
+    AddEvent("Trip", Day(2027, 3, 9) + COleDateTimeSpan(0, 10, 0, 0), 0,
+             [](CQvEvent& e) { e.SetDuration(2 * 86400); });  // to Thursday 10:00
+    Show();
+    const QStringList printed = DrawnTexts(true);
+    const int64_t lateBegin = view.DayItems(1)[2].begin;
+    ASSERT_EQ(view.DayItems(1)[2].eventId, late);
+    const QString early = CEventPainter::TimeText(lateBegin - 7 * 3600) + QStringLiteral(" Early");
+    const QString later = CEventPainter::TimeText(lateBegin) + QStringLiteral(" Late");
+    const QString trip = CEventPainter::TimeText(lateBegin - 5 * 3600) + QStringLiteral(" Trip");
+    ASSERT_TRUE(printed.contains(early)) << printed.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(printed.contains(later));
+    ASSERT_TRUE(printed.contains(trip));
+    // Tuesday: the trip first, then by time; Wednesday and Thursday show the trip without a time.
+    EXPECT_LT(printed.indexOf(trip), printed.indexOf(early));
+    EXPECT_LT(printed.indexOf(early), printed.indexOf(later));
+    EXPECT_EQ(printed.count(QStringLiteral("Trip")), 2);
+}
+
 // A crowded week for a person to look at, on screen and on paper; each shown line stays in its box.
 TEST_F(WeeklyViewTest, RendersABusyWeek) {
     BusyCalendar::Fill();
