@@ -268,9 +268,10 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, look.name);
     } else {
         // One line has room for the start only; the name matters more than the end, and more
-        // than the start where both do not fit.
+        // than the start where the name would fit alone.
         QString text = ItemText(item, look.name, false);
-        if (style != Style::Block && text.size() != look.name.size() && TextWidth(look, text, context.printing) > width)
+        if (style != Style::Block && text.size() != look.name.size() &&
+            TextWidth(look, text, context.printing) > width && TextWidth(look, look.name, context.printing) <= width)
             text = look.name;
         // Most names fit: measuring (once, on screen) is cheaper than cutting.
         if (TextWidth(look, text, context.printing) > width) text = metrics.elidedText(text, Qt::ElideRight, width);
