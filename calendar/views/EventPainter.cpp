@@ -200,10 +200,12 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
 
     painter.save();
     painter.setClipRect(r.ToQRect(), Qt::IntersectClip);
-    if (dimmed) painter.setOpacity(kDimmedOpacity);
     QColor back = context.back;
     if (style == Style::Block || style == Style::Bar) {
         back = highlight ? colors.selection : BoxColor(look, colors.block);
+        // A dimmed box fades into its cell; its text is then chosen against the faded colour,
+        // so that it stays readable on a light and a dark desktop.
+        if (dimmed && !highlight) back = CViewColors::Mix(back, context.back, 1.0 - kDimmedOpacity);
         const QRect box(r.left, r.top, r.Width(), r.Height());
         painter.fillRect(box, back);
         // The frame and the strip are the box's own colour made deeper, so that they show on
@@ -244,7 +246,9 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
     } else {
         painter.setFont(ItemFont(look));
     }
-    painter.setPen(highlight ? colors.selectionText : TextColor(look, back));
+    QColor textColour = highlight ? colors.selectionText : TextColor(look, back);
+    if (dimmed && !highlight) textColour = CViewColors::Mix(textColour, back, kDimmedTextFade);
+    painter.setPen(textColour);
     const QFontMetrics& metrics = ItemMetrics(look);
     const int lineHeight = std::max(kIconSize, metrics.height());
     const bool twoLines =
@@ -253,7 +257,9 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
     // A block's first line sits at its top, however tall the block; a line is centred.
     const int y = style == Style::Block && r.Height() > 20 ? r.top + 2 : (r.top + r.bottom - kIconSize) / 2;
     if (!context.printing) {
+        if (dimmed) painter.setOpacity(kDimmedOpacity);
         TypeIconSmall(look.icon).paint(&painter, QRect(x, y, kIconSize, kIconSize));
+        painter.setOpacity(1.0);
         x += kIconAdvance;
     }
     const int width = std::max(0, right - x - 2);

@@ -21,8 +21,10 @@ public:
     // Character-cell heights of the two fonts, both "Arial" at weight 400.
     static constexpr int kNormalFontHeight = 16;
     static constexpr int kLargeFontHeight = 26;
-    // How much a finished or disabled event's item keeps of its colours.
+    // How much a finished, disabled or past event's box and icon keep of their colours, and how
+    // far its text goes towards its background (never so far that it cannot be read).
     static constexpr double kDimmedOpacity = 0.45;
+    static constexpr double kDimmedTextFade = 0.35;
 
     CEventPainter();
 
