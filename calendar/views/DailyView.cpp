@@ -1,5 +1,6 @@
 #include "DailyView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,8 @@ CDailyView::CDailyView(IAppServices& services, QWidget* parent)
         [this](QPainter& painter) { DrawStrip(painter, m_stripWidget->width(), CViewColors::FromPalette(palette())); },
         [this](const QPoint& pos, Qt::MouseButton) { PressStrip(pos); }, this);
     m_stripWidget->hide();
+    // The pointer tells when it is over a block's lower edge, which can be dragged.
+    viewport()->setMouseTracking(true);
     m_nowTimer.setInterval(kNowInterval);
     connect(&m_nowTimer, &QTimer::timeout, this, [this] {
         if (NowLineY() >= 0) viewport()->update();
@@ -276,6 +279,8 @@ void CDailyView::OnDraw(QPainter& painter) {
     }
     const int nowY = NowLineY();
     if (nowY >= 0) TimeGrid::DrawNowLine(painter, r.left + kGridLeft + 1, r.right, nowY, colors);
+    const CRect drag = printing ? CRect() : DragRect();
+    if (!drag.IsEmpty()) TimeGrid::DrawDragOutline(painter, drag, colors);
     painter.restore();
 }
 
@@ -353,8 +358,56 @@ void CDailyView::mousePressEvent(QMouseEvent* event) {
         m_selectedItem = item;
         SelectSlot(slot);
         if (item >= 0) viewport()->update();
+        m_drag.Reset();
+        if (event->button() == Qt::LeftButton && item >= 0)
+            m_drag.Arm(m_slots[slot][item], QPoint(pos.x(), pos.y() + ScrollPos()));
     }
     CBaseView::mousePressEvent(event);
+}
+
+void CDailyView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const QPoint point(pos.x(), pos.y() + ScrollPos());
+    if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
+        if (m_drag.Follow(point, 0, QApplication::startDragDistance())) {
+            viewport()->setCursor(m_drag.resize ? Qt::SizeVerCursor : Qt::ClosedHandCursor);
+            viewport()->update();
+        }
+        return;
+    }
+    // Over a block's lower edge the pointer says that the edge can be dragged.
+    int item = -1;
+    const int slot = HitTest(pos, &item);
+    const bool edge = item >= 0 && point.y() >= m_slots[slot][item].rect.bottom - CBlockDrag::kEdge;
+    if (edge)
+        viewport()->setCursor(Qt::SizeVerCursor);
+    else
+        viewport()->unsetCursor();
+    CBaseView::mouseMoveEvent(event);
+}
+
+void CDailyView::mouseReleaseEvent(QMouseEvent* event) {
+    const CBlockDrag drag = m_drag;
+    m_drag.Reset();
+    if (drag.moving) {
+        viewport()->unsetCursor();
+        viewport()->update();
+        if (drag.toBegin != drag.begin || drag.toEnd != drag.end)
+            emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+        event->accept();
+        return;
+    }
+    CBaseView::mouseReleaseEvent(event);
+}
+
+CRect CDailyView::DragRect() const {
+    if (!m_drag.moving) return CRect();
+    const int64_t dayBegin = int64_t(DayNumber()) * COccurrenceSpan::kDay;
+    const int from = static_cast<int>(std::clamp<int64_t>(m_drag.toBegin - dayBegin, 0, COccurrenceSpan::kDay));
+    const int to = static_cast<int>(std::clamp<int64_t>(m_drag.toEnd - dayBegin, 0, COccurrenceSpan::kDay));
+    const int top = TimeGrid::SecondToY(from);
+    const int bottom = std::max(TimeGrid::SecondToY(to), top + kRowHeight);
+    return CRect(kGridLeft, top, ClientRect().right - kItemGap, std::min(bottom, TimeGrid::kDayHeight));
 }
 
 void CDailyView::keyPressEvent(QKeyEvent* event) {

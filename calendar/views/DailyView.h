@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BaseView.h"
+#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
@@ -44,6 +45,9 @@ public:
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
 
+    // The block being dragged, for tests.
+    const CBlockDrag& Drag() const { return m_drag; }
+
     // The view's state, for the calendar window and for tests.
     const COleDateTime& GetDate() const { return m_date; }
     int GetSelectedSlot() const { return m_selectedSlot; }
@@ -69,6 +73,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A block pressed and moved is dragged; its release tells where it went (eventMoved).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -93,4 +100,8 @@ private:
     std::vector<CEventItem> m_strip;
     CLongEventStrip* m_stripWidget = nullptr;
     QTimer m_nowTimer;  // moves the current-time line on
+    CBlockDrag m_drag;
+    int m_dragColumn = 0;  // the column the drag began in
+    // Where the dragged block would go, unscrolled; empty when nothing is dragged.
+    CRect DragRect() const;
 };

@@ -86,6 +86,17 @@ void DrawNowLine(QPainter& painter, int left, int right, int y, const CViewColor
     painter.restore();
 }
 
+void DrawDragOutline(QPainter& painter, const CRect& box, const CViewColors& colors) {
+    painter.save();
+    QPen pen(colors.selection);
+    pen.setWidth(2);
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2));
+    painter.restore();
+}
+
 void LayoutBlocks(const std::vector<CEventItem*>& items, long day, int left, int right, int y0, int minWidth, int gap) {
     const size_t n = items.size();
     if (n == 0) return;

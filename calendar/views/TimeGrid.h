@@ -56,6 +56,9 @@ void DrawOfficeHours(QPainter& painter, int left, int right, int y0, const CAppS
 // its left end.
 void DrawNowLine(QPainter& painter, int left, int right, int y, const CViewColors& colors);
 
+// Where a dragged block would go: an outline in the selection colour.
+void DrawDragOutline(QPainter& painter, const CRect& box, const CViewColors& colors);
+
 // Lays out the timed items of one day (day number day) between left and right over rows whose
 // first is at y0: each a block from its start to its end within the day (one row at least),
 // those that overlap in time side by side in as many columns as the most of them at one time

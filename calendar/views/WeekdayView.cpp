@@ -1,5 +1,6 @@
 #include "WeekdayView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +41,8 @@ CWeekdayView::CWeekdayView(IAppServices& services, QWidget* parent)
         [this](QPainter& painter) { DrawStrip(painter, ClientRect(), CViewColors::FromPalette(palette())); },
         [this](const QPoint& pos, Qt::MouseButton) { PressStrip(pos); }, this);
     m_stripWidget->hide();
+    // The pointer tells when it is over a block's lower edge, which can be dragged.
+    viewport()->setMouseTracking(true);
     m_nowTimer.setInterval(kNowInterval);
     connect(&m_nowTimer, &QTimer::timeout, this, [this] {
         int column = -1, y = -1;
@@ -343,6 +346,8 @@ void CWeekdayView::OnDraw(QPainter& painter) {
         const int x0 = g.left + nowColumn * cw;
         TimeGrid::DrawNowLine(painter, x0 + 6, x0 + cw - 1, nowY, colors);
     }
+    const CRect drag = printing ? CRect() : DragRect();
+    if (!drag.IsEmpty()) TimeGrid::DrawDragOutline(painter, drag, colors);
 
     // Header, drawn last so that it stays over the scrolled grid. Its band also covers the
     // gutter's corner, where the hour label of the row hidden under the header would show cut.
@@ -447,8 +452,66 @@ void CWeekdayView::mousePressEvent(QMouseEvent* event) {
         m_selectedItem = item;
         SelectCell(row, column);
         if (item >= 0) viewport()->update();
+        m_drag.Reset();
+        if (event->button() == Qt::LeftButton && item >= 0) {
+            m_drag.Arm(m_cells[row][column][item], QPoint(pos.x(), pos.y() + ScrollPos()));
+            m_dragColumn = column;
+        }
     }
     CBaseView::mousePressEvent(event);
+}
+
+void CWeekdayView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const QPoint point(pos.x(), pos.y() + ScrollPos());
+    if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
+        const int cw = GridRect(ClientRect()).Width() / kDays;
+        const int column = cw > 0 ? std::clamp((pos.x() - kGutterWidth) / cw, 0, kDays - 1) : m_dragColumn;
+        const int days = m_drag.resize ? 0 : column - m_dragColumn;
+        if (m_drag.Follow(point, days, QApplication::startDragDistance())) {
+            viewport()->setCursor(m_drag.resize ? Qt::SizeVerCursor : Qt::ClosedHandCursor);
+            viewport()->update();
+        }
+        return;
+    }
+    int row = -1, column = -1, item = -1;
+    HitTest(pos, row, column, &item);
+    const bool edge = item >= 0 && point.y() >= m_cells[row][column][item].rect.bottom - CBlockDrag::kEdge;
+    if (edge)
+        viewport()->setCursor(Qt::SizeVerCursor);
+    else
+        viewport()->unsetCursor();
+    CBaseView::mouseMoveEvent(event);
+}
+
+void CWeekdayView::mouseReleaseEvent(QMouseEvent* event) {
+    const CBlockDrag drag = m_drag;
+    m_drag.Reset();
+    if (drag.moving) {
+        viewport()->unsetCursor();
+        viewport()->update();
+        if (drag.toBegin != drag.begin || drag.toEnd != drag.end)
+            emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+        event->accept();
+        return;
+    }
+    CBaseView::mouseReleaseEvent(event);
+}
+
+CRect CWeekdayView::DragRect() const {
+    if (!m_drag.moving) return CRect();
+    const CPartedDateTime start(m_weekStart);
+    if (!start.HasParts()) return CRect();
+    const long day = static_cast<long>(COccurrenceSpan::FloorDiv(m_drag.toBegin, COccurrenceSpan::kDay));
+    const long column = day - start.DayNumber();
+    if (column < 0 || column >= kDays) return CRect();
+    const int64_t dayBegin = int64_t(day) * COccurrenceSpan::kDay;
+    const int from = static_cast<int>(std::clamp<int64_t>(m_drag.toBegin - dayBegin, 0, COccurrenceSpan::kDay));
+    const int to = static_cast<int>(std::clamp<int64_t>(m_drag.toEnd - dayBegin, 0, COccurrenceSpan::kDay));
+    const CRect cell = CellRect(ClientRect(), 0, static_cast<int>(column));
+    const int top = kHeaderHeight + TimeGrid::SecondToY(from);
+    const int bottom = std::max(kHeaderHeight + TimeGrid::SecondToY(to), top + kRowHeight);
+    return CRect(cell.left + kBlockLeft, top, cell.right - 1 - kBlockGap, std::min(bottom, kTotalHeight));
 }
 
 void CWeekdayView::keyPressEvent(QKeyEvent* event) {

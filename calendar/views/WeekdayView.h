@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BaseView.h"
+#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
@@ -46,6 +47,9 @@ public:
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
 
+    // The block being dragged, for tests.
+    const CBlockDrag& Drag() const { return m_drag; }
+
     // The Monday of d's week at midnight; a Saturday belongs to the week before it, a Sunday to
     // the week after it.
     static COleDateTime WeekStart(const COleDateTime& d);
@@ -79,6 +83,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A block pressed and moved is dragged; its release tells where it went (eventMoved).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -104,4 +111,8 @@ private:
     int m_laneCount = 0;
     CLongEventStrip* m_stripWidget = nullptr;
     QTimer m_nowTimer;  // moves the current-time line on
+    CBlockDrag m_drag;
+    int m_dragColumn = 0;  // the column the drag began in
+    // Where the dragged block would go, unscrolled; empty when nothing is dragged.
+    CRect DragRect() const;
 };

@@ -108,6 +108,9 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
         connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
+        connect(view, &CBaseView::eventMoved, this, [this](uint32_t id, qint64 begin, qint64 toBegin, qint64 toEnd) {
+            m_eventCommands->MoveOccurrence(id, begin, toBegin, toEnd);
+        });
         // Selection changes come by mouse and keys: the toolbar follows them.
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);

@@ -102,6 +102,28 @@ TEST_F(WeekdayViewTest, LongEventsAreBarsAcrossTheirDaysInLanes) {
     EXPECT_EQ(view.CellItems(0, 4)[0].rect, CRect(65 + 4 * 140 + 6, 17, 65 + 5 * 140 - 3, 17 + 40));
 }
 
+TEST_F(WeekdayViewTest, ABlockDraggedToAnotherDayAndTimeTellsItsNewSpan) {
+    const uint32_t id = AddEvent("Stand-up", At(10, 9, 0));
+    Open();  // scrolled to 09:00; Wednesday's column from 65 + 280
+    QSignalSpy moved(&view, &CBaseView::eventMoved);
+    const CEventItem item = view.CellItems(18, 2)[0];
+    const QPoint from(65 + 2 * 140 + 40, 17 + 5);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view.viewport(), from + QPoint(140, 20));  // Thursday, half an hour later
+    EXPECT_TRUE(view.Drag().moving);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(140, 20));
+    ASSERT_EQ(moved.count(), 1);
+    const QList<QVariant> args = moved.first();
+    EXPECT_EQ(args[0].toUInt(), id);
+    EXPECT_EQ(args[1].toLongLong(), item.begin);
+    EXPECT_EQ(args[2].toLongLong(), item.begin + 86400 + 1800);
+    EXPECT_EQ(args[3].toLongLong(), item.end + 86400 + 1800);
+    EXPECT_FALSE(view.Drag().moving);
+    // A click that does not move drags nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    EXPECT_EQ(moved.count(), 1);
+}
+
 TEST_F(WeekdayViewTest, TheNowLineIsInTodaysColumn) {
     struct Case {
         COleDateTime now;
