@@ -52,7 +52,7 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         }
     }
-    // Series. Over a day or two, each day asks every series, as the event list does; over a
+    // Series. Over a week or less, each day asks every series, as the event list does; over a
     // longer range each series walks its own occurrences through it, which for a series with
     // few of them costs a step or two whatever the range. Days before the range are asked only
     // of a series whose occurrences reach past midnight.

@@ -150,6 +150,9 @@ void LayoutBlocks(const std::vector<CEventItem*>& items, long day, int left, int
             item.rect = CRect(x, tops[i], std::max(x + 1, r), bottoms[i]);
         }
     };
+    // No more columns are made than the width can show at the least width: a block that finds
+    // none of them free is left out, as it would be in a column of its own.
+    const size_t maxColumns = static_cast<size_t>(std::max(0, (right - left) / std::max(1, minWidth)));
     for (size_t k = 0; k < n; ++k) {
         const size_t i = order[k];
         if (k > groupStart && tops[i] >= groupBottom) {
@@ -159,9 +162,9 @@ void LayoutBlocks(const std::vector<CEventItem*>& items, long day, int left, int
         }
         size_t c = 0;
         while (c < columnEnds.size() && columnEnds[c] > tops[i]) ++c;
-        if (c == columnEnds.size())
+        if (c == columnEnds.size() && c < maxColumns)
             columnEnds.push_back(bottoms[i]);
-        else
+        else if (c < columnEnds.size())
             columnEnds[c] = bottoms[i];
         column[i] = int(c);
         groupBottom = k == groupStart ? bottoms[i] : std::max(groupBottom, bottoms[i]);
