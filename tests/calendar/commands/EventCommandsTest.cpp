@@ -19,6 +19,7 @@
 #include "EventCommands.h"
 #include "EventDlg.h"
 #include "EventListModel.h"
+#include "EventUndo.h"
 #include "EventListView.h"
 #include "FindDlg.h"
 #include "ListPanes.h"
@@ -506,6 +507,13 @@ TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeC
     // A series moves as a whole, as editing its start does.
     drag(daily, -40, false);
     EXPECT_EQ(Stored(daily).GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
+    EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
+    // Undo takes a drag back.
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 8, 0, 0));
+    w->Undo()->Redo();
+    Settle();
     EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
     // Saved at once, and shown where it went.
     EXPECT_EQ(ItemRect(view, once).top, 33 * 20);
