@@ -102,8 +102,7 @@ void WriteEvent(std::ostream& out, const CQvEvent& e) {
         satisfy = " SATISFY " + trigger.substr(cut + 1);
         trigger.resize(cut);
     }
-    out << "REM " << trigger << " AT " << time << satisfy << " MSG " << e.GetName()
-        << '\n';
+    out << "REM " << trigger << " AT " << time << satisfy << " MSG " << e.GetName() << '\n';
 }
 
 }  // namespace

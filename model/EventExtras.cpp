@@ -13,8 +13,8 @@ bool SameTime(const std::optional<COleDateTime>& a, const std::optional<COleDate
 }  // namespace
 
 bool COccurrenceChange::operator==(const COccurrenceChange& other) const {
-    return day == other.day && skipped == other.skipped && SameTime(start, other.start) &&
-           duration == other.duration && name == other.name && note == other.note && location == other.location;
+    return day == other.day && skipped == other.skipped && SameTime(start, other.start) && duration == other.duration &&
+           name == other.name && note == other.note && location == other.location;
 }
 
 bool CEventExtras::IsEmpty() const { return *this == CEventExtras(); }
@@ -30,9 +30,8 @@ bool CEventExtras::operator==(const CEventExtras& other) const {
     for (size_t i = 0; i < moreOccurrences.size(); ++i) {
         if (moreOccurrences[i].m_dt != other.moreOccurrences[i].m_dt) return false;
     }
-    return std::tie(uid, created, lastModified, sequence, location, allDay, sinceYear, moreReminders, changes,
-                    keptRule, keptICalendar) == std::tie(other.uid, other.created, other.lastModified,
-                                                         other.sequence, other.location, other.allDay,
-                                                         other.sinceYear, other.moreReminders, other.changes,
-                                                         other.keptRule, other.keptICalendar);
+    return std::tie(uid, created, lastModified, sequence, location, allDay, sinceYear, moreReminders, changes, keptRule,
+                    keptICalendar) == std::tie(other.uid, other.created, other.lastModified, other.sequence,
+                                               other.location, other.allDay, other.sinceYear, other.moreReminders,
+                                               other.changes, other.keptRule, other.keptICalendar);
 }

@@ -30,7 +30,7 @@ struct COccurrenceChange {
 struct CEventExtras {
     // Lasting identity: kept for the event's life, taken from the file it was imported from.
     std::string uid;
-    int64_t created = 0;       // UTC, seconds since 1970; 0 when unknown
+    int64_t created = 0;  // UTC, seconds since 1970; 0 when unknown
     int64_t lastModified = 0;  // UTC, seconds since 1970; 0 when unknown
     int32_t sequence = 0;
 
