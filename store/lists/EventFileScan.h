@@ -26,8 +26,8 @@ public:
     bool Open(const std::string& path);
 
     // Calls fn(const CQvEvent& event, size_t offset, CEventList::Sublist sublist) for every
-    // record in list order (the one-time sublist first); the event is valid during the call only. False, after calling fn for what
-    // came before, when the file is not one the list would load whole and unchanged.
+    // record in list order (the one-time sublist first); the event is valid during the call only. False, after calling
+    // fn for what came before, when the file is not one the list would load whole and unchanged.
     template <typename Fn>
     bool ForEach(Fn&& fn) {
         Walk walk(*this);
