@@ -73,6 +73,11 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
     };
     std::vector<Occurrence> occurrences;
     uint32_t order = 0;
+    // A span of whole days from 1899-12-30 on, every one with its parts, is asked of each
+    // recurring event at once; any other day by day.
+    const bool leap = !days.empty() && days.front().m_dt >= 0 &&
+                      std::all_of(hasParts.begin(), hasParts.end(), [](bool b) { return b; });
+    std::vector<int> onDays;
     const bool whole = scan.ForEach([&](const CQvEvent& e, size_t offset, CEventList::Sublist sublist) {
         const uint32_t n = order++;
         const auto add = [&](uint32_t day, const COleDateTime& time) {
@@ -85,6 +90,12 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
             for (auto it = found; it != byValue.end() && it->first == key.m_dt; ++it) {
                 add(it->second, e.GetOccurrence(days[it->second]));
             }
+            return;
+        }
+        if (leap) {
+            onDays.clear();
+            e.OccurrenceDays(parted.front(), static_cast<int>(days.size()), onDays);
+            for (int i : onDays) add(static_cast<uint32_t>(i), e.GetOccurrence(days[i]));
             return;
         }
         for (size_t i = 0; i < days.size(); ++i) {
