@@ -5,9 +5,10 @@
 #
 #   bench/vs_remind.sh ORLENTA_CLI MAKE_CALENDAR [SIZE...]     (sizes default to 1000 10000 100000 1000000)
 #
-# Runs: 9 at 1k, 7 at 10k, 5 at 100k, 3 at 1M; remind's calendar at 1M takes minutes a run and
-# is run once. remind's figures are kept beside the calendars (build-bench/vs-remind) and reused
-# while the remind file they were taken on is unchanged; VS_REMIND_FRESH=1 measures them anew.
+# Runs: 9 at 1k, 7 at 10k, 5 at 100k (remind's calendar 3 there), 3 at 1M; remind's calendar at
+# 1M takes minutes a run and is run once. Its figures at 1M are kept beside the calendars
+# (build-bench/vs-remind) and reused while the remind file they were taken on is unchanged;
+# VS_REMIND_FRESH=1 measures them anew. Every other figure is measured in the run that prints it.
 set -euo pipefail
 cli=$(realpath "$1")
 make_calendar=$(realpath "$2")
@@ -39,7 +40,7 @@ remind_figures() {
     local key
     key=$(sha1sum "$file" | cut -c1-16)
     local store="$work/remind-$name-$key-$runs"
-    if [ "${VS_REMIND_FRESH:-0}" = 1 ] || [ ! -s "$store" ] || [ ! -s "$store.out" ]; then
+    if [ "$runs" != 1 ] || [ "${VS_REMIND_FRESH:-0}" = 1 ] || [ ! -s "$store" ] || [ ! -s "$store.out" ]; then
         $measure "$runs" "$store.out" -- "$@" >"$store"
     fi
     cp "$store.out" "$work/remind-$name.out"
@@ -84,7 +85,8 @@ for size in "${sizes[@]}"; do
     remind_runs=$runs
     if [ "$size" -ge 1000000 ]; then
         remind_runs=1
-        echo "   remind's 35-day calendar at this size is run once (it takes minutes)"
+        echo "   remind's 35-day calendar at this size is run once (it takes minutes; kept from an earlier run" \
+            "of this calendar unless VS_REMIND_FRESH=1)"
     elif [ "$size" -ge 100000 ]; then
         remind_runs=3
     fi
