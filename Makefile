@@ -54,8 +54,9 @@ bench: deps
 bench-remind: deps
 	./scripts/install-bench-deps.sh
 	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS) --target orlenta-cli orlenta_make_calendar
-	./bench/vs_remind.sh ./build-bench/cli/orlenta-cli ./build-bench/bench/orlenta_make_calendar
+	cmake --build --preset bench -j $(JOBS) --target orlenta-cli orlenta-cli-ics orlenta_make_calendar orlenta_measure_runs
+	./bench/vs_remind.sh ./build-bench/cli/orlenta-cli ./build-bench/bench/orlenta_make_calendar \
+	  ./build-bench/bench/orlenta_measure_runs
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

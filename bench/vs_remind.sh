@@ -3,7 +3,10 @@
 # for each program: for every size the median time and peak memory of each workload, and the
 # ratio of ours to remind's. Ratios are the result; the absolute times depend on the machine.
 #
-#   bench/vs_remind.sh ORLENTA_CLI MAKE_CALENDAR [SIZE...]     (sizes default to 1000 10000 100000 1000000)
+#   bench/vs_remind.sh ORLENTA_CLI MAKE_CALENDAR MEASURE_RUNS [SIZE...]
+#
+# MEASURE_RUNS is the launcher built beside them (orlenta_measure_runs); the sizes default to
+# 1000 10000 100000 1000000.
 #
 # Runs: 9 at 1k, 7 at 10k, 5 at 100k (remind's calendar 3 there), 3 at 1M; remind's calendar at
 # 1M takes minutes a run and is run once. Its figures at 1M are kept beside the calendars
@@ -12,11 +15,10 @@
 set -euo pipefail
 cli=$(realpath "$1")
 make_calendar=$(realpath "$2")
-shift 2
+measure=$(realpath "$3")
+shift 3
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000 100000 1000000)
-here=$(cd "$(dirname "$0")" && pwd)
-measure="python3 $here/measure_runs.py"
 work=${VS_REMIND_DIR:-$(dirname "$(dirname "$cli")")/vs-remind}
 seed=${VS_REMIND_SEED:-1}
 # A Sunday, so that remind's five-week calendar and the 35 days of the agenda are the same days.
@@ -41,7 +43,7 @@ remind_figures() {
     key=$(sha1sum "$file" | cut -c1-16)
     local store="$work/remind-$name-$key-$runs"
     if [ "$runs" != 1 ] || [ "${VS_REMIND_FRESH:-0}" = 1 ] || [ ! -s "$store" ] || [ ! -s "$store.out" ]; then
-        $measure "$runs" "$store.out" -- "$@" >"$store"
+        "$measure" "$runs" "$store.out" "$@" >"$store"
     fi
     cp "$store.out" "$work/remind-$name.out"
     cat "$store"
@@ -77,10 +79,10 @@ for size in "${sizes[@]}"; do
     bytes=$(stat -c %s "$data/Evnt.est")
     echo "== $size events (events file $(mb $((bytes / 1024)))), $runs runs each"
 
-    read -r a_ms a_kb < <($measure "$runs" "$work/ours-agenda.out" -- "$cli" agenda --from "$from" --days 35)
-    read -r j_ms j_kb < <($measure "$runs" "$work/ours-json.out" -- "$cli" agenda --from "$from" --days 35 --json)
-    read -r d_ms d_kb < <($measure "$runs" "$work/ours-due.out" -- "$cli" due)
-    read -r l_ms l_kb < <($measure "$runs" "$work/ours-list.out" -- "$cli" list)
+    read -r a_ms a_kb < <("$measure" "$runs" "$work/ours-agenda.out" "$cli" agenda --from "$from" --days 35)
+    read -r j_ms j_kb < <("$measure" "$runs" "$work/ours-json.out" "$cli" agenda --from "$from" --days 35 --json)
+    read -r d_ms d_kb < <("$measure" "$runs" "$work/ours-due.out" "$cli" due)
+    read -r l_ms l_kb < <("$measure" "$runs" "$work/ours-list.out" "$cli" list)
 
     remind_runs=$runs
     if [ "$size" -ge 1000000 ]; then

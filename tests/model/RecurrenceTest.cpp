@@ -551,7 +551,7 @@ TEST(Recurrence, StoredFieldsOutsideLimitsKeepDefaults) {
 TEST(Recurrence, OccurrenceDaysOfASpanAreTheDaysThatOccurOneByOne) {
     std::mt19937 rng(7);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const COleDateTime starts[] = {At(2024, 1, 31, 9, 30), At(2024, 2, 29, 0, 0), At(2023, 12, 31, 23, 59, 59),
+    const COleDateTime starts[] = {At(2024, 1, 31, 9, 30),  At(2024, 2, 29, 0, 0),  At(2023, 12, 31, 23, 59, 59),
                                    At(1899, 12, 30, 12, 0), At(1899, 12, 27, 8, 0), At(2027, 3, 1, 18, 0)};
     int checked = 0;
     for (int round = 0; round < 3000; ++round) {
@@ -592,8 +592,8 @@ TEST(Recurrence, OccurrenceDaysOfASpanAreTheDaysThatOccurOneByOne) {
         }
         std::vector<int> leaped;
         r.OccurrenceDays(CPartedDateTime(first), count, leaped);
-        ASSERT_EQ(leaped, oneByOne) << "round " << round << " kind " << r.GetPatternKind() << " start "
-                                    << Show(start) << " first " << Show(first) << " count " << count;
+        ASSERT_EQ(leaped, oneByOne) << "round " << round << " kind " << r.GetPatternKind() << " start " << Show(start)
+                                    << " first " << Show(first) << " count " << count;
         checked += static_cast<int>(oneByOne.size());
     }
     EXPECT_GT(checked, 10000);  // the spans do hold occurrences
