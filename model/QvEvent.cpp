@@ -179,9 +179,9 @@ void CQvEvent::Serialize(CArchive& ar) {
     m_duration = ar.ReadInt();
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
-    m_name = ar.ReadString();
-    m_note = ar.ReadString();
-    m_sound = ar.ReadString();
+    m_name = ar.ReadText();
+    m_note = ar.ReadText();
+    m_sound = ar.ReadText();
     m_snoozeTime = ar.ReadDateTime();
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();

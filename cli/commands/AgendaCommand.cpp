@@ -138,17 +138,20 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         return true;
     }
     TableWriter writer(table.Headers(), out);
-    std::string text;
+    std::vector<std::string> clocks;
+    clocks.reserve(occurrences.size());
     for (const Occurrence& o : occurrences) {
+        clocks.push_back(timeText(o.time));
         writer.Measure(0, dayTexts[o.day]);
-        writer.Measure(1, timeText(o.time));
+        writer.Measure(1, clocks.back());
         writer.MeasureWidth(2, std::to_string(o.id).size());
         writer.Measure(3, typeName(o.typeId));
     }
     writer.WriteHeaders();
-    for (const Occurrence& o : occurrences) {
+    for (size_t i = 0; i < occurrences.size(); ++i) {
+        const Occurrence& o = occurrences[i];
         writer.Cell(dayTexts[o.day]);
-        writer.Cell(timeText(o.time));
+        writer.Cell(clocks[i]);
         writer.Cell(std::to_string(o.id));
         writer.Cell(typeName(o.typeId));
         writer.Cell(scan.At(o.offset).GetName());

@@ -44,7 +44,7 @@ bool ListInPlace(bool json, std::ostream& out, TextTable& table, bool& damaged, 
     std::unique_ptr<TableWriter> writer;
     if (!json) {
         writer = std::make_unique<TableWriter>(table.Headers(), out);
-        scan.ForEach([&](const CQvEvent& e, size_t, CEventList::Sublist) {
+        scan.ForEachWithText([&](const CQvEvent& e, size_t, CEventList::Sublist) {
             writer->MeasureWidth(0, std::to_string(e.GetId()).size());
             writer->Measure(1, typeName(e.GetTypeId()));
             struct tm parts;
@@ -56,7 +56,7 @@ bool ListInPlace(bool json, std::ostream& out, TextTable& table, bool& damaged, 
         writer->WriteHeaders();
     }
     std::string buffer;
-    scan.ForEach([&](const CQvEvent& e, size_t, CEventList::Sublist) {
+    scan.ForEachWithText([&](const CQvEvent& e, size_t, CEventList::Sublist) {
         if (json) {
             // The zero date is what an event never snoozed holds.
             const COleDateTime& snooze = e.GetSnoozeTime();

@@ -52,7 +52,8 @@ const CQvEvent& CEventFileScan::At(size_t offset) {
     return m_event;
 }
 
-CEventFileScan::Walk::Walk(CEventFileScan& scan) : m_scan(scan), m_pos(kHeaderSize) {
+CEventFileScan::Walk::Walk(CEventFileScan& scan, bool withText)
+    : m_scan(scan), m_withText(withText), m_pos(kHeaderSize) {
     if (!m_scan.m_data) m_failed = true;
 }
 
@@ -81,6 +82,7 @@ bool CEventFileScan::Walk::Next() {
     }
     m_offset = m_pos;
     CArchive ar(m_scan.m_data + m_pos, m_scan.m_size - m_pos);
+    ar.SkipText(!m_withText);
     try {
         m_scan.m_event.Serialize(ar);
     } catch (const CArchiveException&) {
@@ -104,7 +106,7 @@ bool CEventFileScan::Walk::Whole() {
 
 bool CEventFileScan::IdsUnique() {
     std::vector<uint32_t> ids;
-    Walk walk(*this);
+    Walk walk(*this, false);
     while (walk.Next()) ids.push_back(m_event.GetId());
     std::sort(ids.begin(), ids.end());
     return std::adjacent_find(ids.begin(), ids.end()) == ids.end();

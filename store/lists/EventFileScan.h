@@ -28,9 +28,17 @@ public:
     // Calls fn(const CQvEvent& event, size_t offset, CEventList::Sublist sublist) for every
     // record in list order (the one-time sublist first); the event is valid during the call only. False, after calling
     // fn for what came before, when the file is not one the list would load whole and unchanged.
+    // The events come without their texts (name, note, sound: empty), which most records of a
+    // scan are not shown with; At, or ForEachWithText, gives them.
     template <typename Fn>
     bool ForEach(Fn&& fn) {
-        Walk walk(*this);
+        Walk walk(*this, false);
+        while (walk.Next()) fn(walk.Event(), walk.Offset(), walk.Sublist());
+        return walk.Whole();
+    }
+    template <typename Fn>
+    bool ForEachWithText(Fn&& fn) {
+        Walk walk(*this, true);
         while (walk.Next()) fn(walk.Event(), walk.Offset(), walk.Sublist());
         return walk.Whole();
     }
@@ -41,7 +49,7 @@ public:
 private:
     class Walk {
     public:
-        explicit Walk(CEventFileScan& scan);
+        Walk(CEventFileScan& scan, bool withText);
         bool Next();
         const CQvEvent& Event() const { return m_scan.m_event; }
         size_t Offset() const { return m_offset; }
@@ -53,6 +61,7 @@ private:
         bool StartSublist();
 
         CEventFileScan& m_scan;
+        bool m_withText;
         size_t m_pos;
         size_t m_offset = 0;
         int m_sublist = -1;
