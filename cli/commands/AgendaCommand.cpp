@@ -42,7 +42,7 @@ int64_t SecondOf(const COleDateTime& time) {
 
 // The agenda from the events file scanned in place: the one-time records of the span are found by
 // their day, the recurring ones asked for their occurrences in the span, and only the records
-// shown are decoded again to be written. False, having written nothing, when the file is one
+// shown are decoded again, once each, for their names. False, having written nothing, when the file is one
 // for the list's load.
 bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostream& out, TextTable& table, bool& damaged,
                    std::ostream& err) {
@@ -67,10 +67,12 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         uint32_t order;  // in the list: the events of one day at one time keep it
         int64_t second;
         COleDateTime time;
-        size_t offset;
+        uint32_t shown;  // the event's entry in shown
         uint32_t id;
         uint32_t typeId;
     };
+    // The name of every event with an occurrence in the span, read once however many it has.
+    std::vector<std::string> shown;
     std::vector<Occurrence> occurrences;
     uint32_t order = 0;
     // A span of whole days from 1899-12-30 on, every one with its parts, is asked of each
@@ -81,7 +83,11 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
     const bool whole = scan.ForEach([&](const CQvEvent& e, size_t offset, CEventList::Sublist sublist) {
         const uint32_t n = order++;
         const auto add = [&](uint32_t day, const COleDateTime& time) {
-            occurrences.push_back({day, n, SecondOf(time), time, offset, e.GetId(), e.GetTypeId()});
+            if (shown.empty() || occurrences.empty() || occurrences.back().order != n) {
+                shown.push_back(scan.At(offset).GetName());
+            }
+            occurrences.push_back(
+                {day, n, SecondOf(time), time, static_cast<uint32_t>(shown.size() - 1), e.GetId(), e.GetTypeId()});
         };
         if (sublist == CEventList::kOneTime) {
             const COleDateTime key = e.GetStart().DateOnly();
@@ -121,11 +127,10 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
     if (json) {
         std::string buffer;
         for (const Occurrence& o : occurrences) {
-            const CQvEvent& e = scan.At(o.offset);
             JsonLine(buffer)
                 .Text("day", dayTexts[o.day])
                 .Number("id", o.id)
-                .Text("name", e.GetName())
+                .Text("name", shown[o.shown])
                 .Time("occurrence", o.time)
                 .Text("type", typeName(o.typeId))
                 .End();
@@ -154,7 +159,7 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         writer.Cell(clocks[i]);
         writer.Cell(std::to_string(o.id));
         writer.Cell(typeName(o.typeId));
-        writer.Cell(scan.At(o.offset).GetName());
+        writer.Cell(shown[o.shown]);
     }
     table.SetWritten();
     return true;

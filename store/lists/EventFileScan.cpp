@@ -48,8 +48,8 @@ bool CEventFileScan::Open(const std::string& path) {
 
 const CQvEvent& CEventFileScan::At(size_t offset) {
     CArchive ar(m_data + offset, m_size - offset);
-    m_event.Serialize(ar);
-    return m_event;
+    m_shown.Serialize(ar);
+    return m_shown;
 }
 
 CEventFileScan::Walk::Walk(CEventFileScan& scan, bool withText)

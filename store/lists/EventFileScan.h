@@ -43,7 +43,8 @@ public:
         return walk.Whole();
     }
 
-    // The record at an offset that ForEach passed.
+    // The record at an offset that ForEach passed, with its texts; valid until the next call. It
+    // is an event of its own, so that a walk's event stays as it is while At is asked.
     const CQvEvent& At(size_t offset);
 
 private:
@@ -80,4 +81,5 @@ private:
     const char* m_data = nullptr;
     size_t m_size = 0;
     CQvEvent m_event;
+    CQvEvent m_shown;
 };

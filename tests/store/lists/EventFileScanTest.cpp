@@ -96,8 +96,8 @@ TEST(EventFileScan, TakesOnlyTheFilesTheListLoadsWholeAndUnchanged) {
 
 TEST(EventFileScan, GivesTheRecordsInListOrderWithTheirTextsOnlyWhenAsked) {
     TempEnv env;
-    const std::string bytes = FileOf({Event(1, "a", false), Event(5, "b", false)},
-                                     {Event(CEventList::kRecurringFirstId, "r", true)});
+    const std::string bytes =
+        FileOf({Event(1, "a", false), Event(5, "b", false)}, {Event(CEventList::kRecurringFirstId, "r", true)});
     std::vector<Seen> withText, withoutText;
     ASSERT_TRUE(Scan(env, bytes, withText, true));
     ASSERT_TRUE(Scan(env, bytes, withoutText, false));
