@@ -8,7 +8,7 @@
 # MEASURE_RUNS is the launcher built beside them (orlenta_measure_runs); the sizes default to
 # 1000 10000 100000 1000000.
 #
-# Runs: 9 at 1k, 7 at 10k, 5 at 100k (remind's calendar 3 there), 3 at 1M; remind's calendar at
+# Runs: 31 at 1k, 15 at 10k, 5 at 100k (remind's calendar 3 there), 3 at 1M; remind's calendar at
 # 1M takes minutes a run and is run once. Its figures at 1M are kept beside the calendars
 # (build-bench/vs-remind) and reused while the remind file they were taken on is unchanged;
 # VS_REMIND_FRESH=1 measures them anew. Every other figure is measured in the run that prints it.
@@ -28,8 +28,8 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/xdg
 
 runs_for() {
     case $1 in
-        1000) echo 9 ;;
-        10000) echo 7 ;;
+        1000) echo 31 ;;
+        10000) echo 15 ;;
         100000) echo 5 ;;
         *) echo 3 ;;
     esac

@@ -91,12 +91,22 @@ bool CEventFileScan::Walk::Next() {
     }
     m_pos += ar.Position();
     --m_left;
+    ReleaseBehind();
     const uint32_t id = m_scan.m_event.GetId();
     const bool inRange = m_sublist == 0 ? id >= CEventList::kOneTimeFirstId && id < CEventList::kOneTimeIdLimit
                                         : id >= CEventList::kRecurringFirstId && id < CEventList::kRecurringIdLimit;
     if (!inRange || id <= m_lastId) m_rising = false;
     m_lastId = id;
     return true;
+}
+
+void CEventFileScan::Walk::ReleaseBehind() {
+    constexpr size_t kStep = size_t(1) << 20;
+    if (m_pos - m_released < 2 * kStep) return;
+    // Whole pages only, and never the one the walk is in; the mapping starts on a page.
+    const size_t upTo = (m_pos - kStep) & ~(kStep - 1);
+    madvise(const_cast<char*>(m_scan.m_data) + m_released, upTo - m_released, MADV_DONTNEED);
+    m_released = upTo;
 }
 
 bool CEventFileScan::Walk::Whole() {

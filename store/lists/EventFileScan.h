@@ -60,6 +60,9 @@ private:
 
     private:
         bool StartSublist();
+        // Lets the pages the walk has passed go from the process's memory: a walk reads each
+        // record once, and a later read of one (At) takes its page again from the page cache.
+        void ReleaseBehind();
 
         CEventFileScan& m_scan;
         bool m_withText;
@@ -69,6 +72,8 @@ private:
         uint32_t m_left = 0;
         bool m_failed = false;
         bool m_ended = false;
+        // The bytes before this were handed back (ReleaseBehind).
+        size_t m_released = 0;
         // Ids rising within each sublist, each in its own sublist's range, are unique; anything
         // else is checked by sorting every id.
         bool m_rising = true;
