@@ -581,9 +581,9 @@ Hilfe</translation>
         <translation>Gehe zu ...</translation>
     </message>
     <message>
-        <source>Show today in the Daily view
+        <source>Show today in the shown view
 Goto Today</source>
-        <translation>Den heutigen Tag in der Tagesansicht zeigen
+        <translation>Den heutigen Tag in der gezeigten Ansicht zeigen
 Heute</translation>
     </message>
     <message>
@@ -1290,6 +1290,62 @@ iCalendar-Datei</translation>
     <message>
         <source>Missed</source>
         <translation>Verpasst</translation>
+    </message>
+    <message>
+        <source>Undo the last change to the events
+Undo</source>
+        <translation>Die letzte Änderung an den Terminen zurücknehmen
+Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo the change last undone
+Redo</source>
+        <translation>Die zuletzt zurückgenommene Änderung wiederholen
+Wiederholen</translation>
+    </message>
+    <message>
+        <source>Show the previous day, week or month
+Previous</source>
+        <translation>Den vorigen Tag, die vorige Woche oder den vorigen Monat zeigen
+Zurück</translation>
+    </message>
+    <message>
+        <source>Show the next day, week or month
+Next</source>
+        <translation>Den nächsten Tag, die nächste Woche oder den nächsten Monat zeigen
+Vorwärts</translation>
+    </message>
+    <message>
+        <source>Ed&amp;it</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederholen	Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Previous	Alt+Left</source>
+        <translation>&amp;Zurück	Alt+Left</translation>
+    </message>
+    <message>
+        <source>&amp;Next	Alt+Right</source>
+        <translation>&amp;Vorwärts	Alt+Right</translation>
+    </message>
+    <message>
+        <source>Deleted “%1” —</source>
+        <translation>„%1“ gelöscht —</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
     </message>
 </context>
 </TS>
