@@ -17,6 +17,7 @@
 #include "EventTypeList.h"
 #include "ListPanes.h"
 #include "MainWnd.h"
+#include "QuickPhrase.h"
 #include "QvEvent.h"
 #include "SelectDateDlg.h"
 #include "UiStrings.h"
@@ -110,13 +111,32 @@ void CEventCommands::NewOfType(int position) {
     event.SetName(type.GetName());
     event.ApplyType(type.GetId());
     if (!m_editor(&m_window, event, true)) return;
-    CEventList& events = GetEventList();
-    if (events.Add(event) == nullptr) return;
-    m_window.Undo()->Added(event);
+    AddNewEvent(event);
+}
+
+CQvEvent CEventCommands::QuickEvent(const CQuickPhrase& phrase) const {
+    CQvEvent event;
+    CEventType type;
+    CBaseView* view = m_window.CurrentCalendarView();
+    const bool calendar = IsCalendarView(m_window.ShownView()) && view != nullptr;
+    event.SetStart(calendar ? view->GetSelectedTime() : Clock::Now());
+    if (TypeAt(0, type)) {
+        event.SetName(type.GetName());
+        event.ApplyType(type.GetId());
+    }
+    phrase.ApplyTo(event);
+    return event;
+}
+
+bool CEventCommands::AddNewEvent(const CQvEvent& event) {
+    CQvEvent added = event;
+    if (GetEventList().Add(added) == nullptr) return false;
+    m_window.Undo()->Added(added);
     m_services.SaveEvents();
     ReloadShownView();
     // The All Events list shows it last until its next sort or fill, whichever pane is shown.
-    m_window.Lists()->AllEventsModel()->AppendRow(event.GetId());
+    m_window.Lists()->AllEventsModel()->AppendRow(added.GetId());
+    return true;
 }
 
 void CEventCommands::Modify() {

@@ -23,6 +23,8 @@
 #include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
+#include "QuickAddBar.h"
+#include "QuickPhrase.h"
 #include "MonthlyView.h"
 #include "QvEvent.h"
 #include "UndoNotice.h"
@@ -86,6 +88,21 @@ void CMainWnd::Build() {
     m_toolBar = new CMainToolBar(this);
     m_toolBar->Load(*m_commands);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // The quick-add field has a row of its own: the buttons fill the first width already.
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_quickAddBar = new CQuickAddBar(
+        this,
+        [this](const QString& phrase) {
+            return m_eventCommands->QuickEvent(CQuickPhrase::Parse(phrase.toStdString(), Clock::Now()));
+        },
+        [this](const CQvEvent& event) { return m_eventCommands->AddNewEvent(event); });
+    addToolBar(Qt::TopToolBarArea, m_quickAddBar);
+    connect(m_quickAddBar, &CQuickAddBar::left, this, &CMainWnd::FocusShownPane);
+    // The field's key is shown where the menus show the others'.
+    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu"))) {
+        edit->addSeparator();
+        edit->addAction(m_quickAddBar->FocusAction());
+    }
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -25,6 +25,7 @@ class CListPanes;
 class CMainCommands;
 class CMainToolBar;
 class CNormalRectTracker;
+class CQuickAddBar;
 class CUndoNotice;
 class CViewTitleBar;
 struct CCommandContext;
@@ -62,6 +63,7 @@ public:
 
     CViewTitleBar* TitleBar() const { return m_titleBar; }
     CMainToolBar* ToolBar() const { return m_toolBar; }
+    CQuickAddBar* QuickAddBar() const { return m_quickAddBar; }
     CMainCommands* Commands() const { return m_commands; }
     // The Find pane, the All Events list and printing.
     CListPanes* Lists() const { return m_lists; }
@@ -126,6 +128,7 @@ private:
     COleDateTime& m_lastCurrentDate;
     CMainCommands* m_commands = nullptr;
     CMainToolBar* m_toolBar = nullptr;
+    CQuickAddBar* m_quickAddBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     CViewTitleBar* m_titleBar = nullptr;
     QWidget* m_paneArea = nullptr;
