@@ -25,7 +25,7 @@ long DayOf(const COleDateTime& t) {
 // past the end with the end itself, which is no occurrence.
 CPartedDateTime SeriesNext(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime& from) {
     const CReCurrence& rec = event.GetRecurrence();
-    if (!extras.keptRule.empty()) {
+    if (!extras.keptRule.empty() && KeptRulesFollowed()) {
         return CPartedDateTime(KeptRuleNext(extras.keptRule, rec.GetStart(), from.DateOnlyValue()));
     }
     if (!rec.CanOccur()) return NoOccurrence();
@@ -36,7 +36,7 @@ CPartedDateTime SeriesNext(const CQvEvent& event, const CEventExtras& extras, co
 }
 
 bool SeriesOn(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime& day) {
-    if (extras.keptRule.empty()) return event.GetRecurrence().OccursOn(day);
+    if (extras.keptRule.empty() || !KeptRulesFollowed()) return event.GetRecurrence().OccursOn(day);
     const CPartedDateTime next = SeriesNext(event, extras, day);
     return next.HasParts() && next.DayNumber() == day.DayNumber();
 }

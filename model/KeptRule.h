@@ -13,5 +13,8 @@ using KeptRuleNextFn = COleDateTime (*)(const std::string& rule, const COleDateT
 
 void SetKeptRuleSource(KeptRuleNextFn next);
 
+// Whether a function is installed; without one the record's own pattern stands in for the rule.
+bool KeptRulesFollowed();
+
 // The same through the installed function; an invalid time without one.
 COleDateTime KeptRuleNext(const std::string& rule, const COleDateTime& start, const COleDateTime& from);

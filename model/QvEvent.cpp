@@ -99,6 +99,19 @@ int CQvEvent::GetAgeOn(const COleDateTime& occurrence) const {
     return day.GetYear() - x->sinceYear;
 }
 
+void CQvEvent::OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const {
+    // Extras that leave the occurrences alone (an identity, a location) keep the series' own walk.
+    const CEventExtras* x = GetExtras();
+    if (IsRecurring() && (!x || !ExtraOccurrences::Shape(*this, *x))) {
+        m_recurrence.OccurrenceDays(first, count, out);
+        return;
+    }
+    const COleDateTime day0 = first.DateOnlyValue();
+    for (int i = 0; i < count; ++i) {
+        if (OccursOn(CPartedDateTime(day0 + COleDateTimeSpan(static_cast<double>(i))))) out.push_back(i);
+    }
+}
+
 COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
     if (m_state == kSnoozed) return m_snoozeTime;
     return GetOccurrence(from) - m_remindBefore;
@@ -222,9 +235,9 @@ void CQvEvent::Serialize(CArchive& ar) {
     m_duration = ar.ReadInt();
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
-    m_name = ar.ReadString();
-    m_note = ar.ReadString();
-    m_sound = ar.ReadString();
+    m_name = ar.ReadText();
+    m_note = ar.ReadText();
+    m_sound = ar.ReadText();
     m_snoozeTime = ar.ReadDateTime();
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "EventExtras.h"
@@ -82,6 +83,10 @@ public:
     // it has none, or the occurrence comes before that year.
     int GetAgeOn(const COleDateTime& occurrence) const;
     bool IsAllDay() const { return m_extras.Get() && m_extras.Get()->allDay; }
+    // The days of count consecutive calendar days from first's on which OccursOn holds, as
+    // offsets from first (CReCurrence::OccurrenceDays for a series with nothing beside its
+    // record). first must have parts.
+    void OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const;
     // The snooze time when snoozed, else the occurrence minus remind before.
     COleDateTime GetReminderTime(const COleDateTime& from) const;
     bool IsDue(const COleDateTime& now) const;

@@ -8,7 +8,6 @@
 #include "DataFolder.h"
 #include "EventIdentity.h"
 #include "EventTypeList.h"
-#include "KeptRules.h"
 
 namespace {
 
@@ -213,7 +212,6 @@ CEventList& GetEventList() {
     std::lock_guard<std::recursive_mutex> guard(g_eventListMutex);
     if (!g_eventList) {
         InstallEventTypeSource();
-        ICalendarFile::InstallKeptRules();
         // Set before loading, so a call made while a load message is open finds the list.
         g_eventList = std::make_unique<CEventList>();
         g_eventList->LoadFile(KeepDamagedCopies());

@@ -358,7 +358,10 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
               QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M",
                            "&All Events\tAlt+A", "&Find\tF3", "-", "Goto &Today\tCtrl+T", "Goto T&his Day\tCtrl+I",
                            "Goto ...\tCtrl+G", "-", "&Previous\tAlt+Left", "&Next\tAlt+Right"}));
-    EXPECT_EQ(Texts(MenuNamed(w, "EditMenu")), QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"}));
+    EXPECT_EQ(Texts(MenuNamed(w, "EditMenu")),
+              QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Quick Add"}));
+    // The menu shows the key the field's action has.
+    EXPECT_EQ(MenuNamed(w, "EditMenu")->actions().back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_EQ(Texts(MenuNamed(w, "ToolMenu")), QStringList({"&Options...\tCtrl+O"}));
     EXPECT_EQ(Texts(MenuNamed(w, "HelpMenu")), QStringList({"&Help...\tF1", "&About..."}));
 

@@ -1,0 +1,13 @@
+// The entry point of the iCalendar module (IcsModule.h).
+
+#include "IcsModule.h"
+
+extern "C" int OrlentaCliRunIcs(int command, const Cli::Invocation& how) {
+    switch (static_cast<Cli::IcsCommand>(command)) {
+        case Cli::IcsCommand::exportIcs:
+            return Cli::RunExportIcs(how);
+        case Cli::IcsCommand::importIcs:
+            return Cli::RunImportIcs(how);
+    }
+    return Cli::kFailed;
+}
