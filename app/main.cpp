@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "EventDlg.h"
 #include "EventPainter.h"
+#include "EventUndo.h"
 #include "EventTypeListDlg.h"
 #include "MainWnd.h"
 #include "OleDateTime.h"
@@ -66,14 +68,20 @@ int main(int argc, char* argv[]) {
 
     // The date the next calendar window starts from: the last current date of the run.
     COleDateTime lastCalendarDate;
+    // The changes made to events in the calendar windows of the run, for Undo and Redo. Made once
+    // the services exist, which it saves and tells the views through.
+    std::unique_ptr<CEventUndo> calendarHistory;
     // The windows and dialogs that the engine cannot know, named to it here. The services outlive
     // every window of the run, the closed calendar windows deleted at the end included.
     CProgramServices services({
-        [&lastCalendarDate](IAppServices& s) { return new CMainWnd(s, lastCalendarDate); },
+        [&lastCalendarDate, &calendarHistory](IAppServices& s) {
+            return new CMainWnd(s, lastCalendarDate, *calendarHistory);
+        },
         &EditEvent,
         &RunOptionsSheet,
         &RunEventTypeListDialog,
     });
+    calendarHistory = std::make_unique<CEventUndo>(services);
 
     // Runs after the application object's exit sequence and before the QApplication goes:
     // closed calendar windows are deleted and the views' shared fonts freed while Qt still can.

@@ -8,31 +8,63 @@
 
 namespace {
 
-// Fills the printf-style %d / %s slots of a string-table text, in order, with ready-made
-// argument texts; the table's texts come from resources, so they never reach printf itself.
-std::string FillSlots(const std::string& format, const std::vector<std::string>& args) {
+std::string Num(int32_t n) { return std::to_string(n); }
+
+// A summary text with its %1 .. %9 replaced by the arguments, so that a language may put them
+// in any order ("Yearly on December 28", "Jährlich am 28. Dezember").
+std::string FillNumbered(StringId id, const std::vector<std::string>& args) {
+    const std::string& format = Strings::Load(id);
     std::string out;
-    size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            const char c = format[i + 1];
-            if (c == 'd' || c == 's') {
-                if (next < args.size()) out += args[next++];
-                ++i;
-                continue;
-            }
-            if (c == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+            const size_t n = static_cast<size_t>(format[i + 1] - '1');
+            if (n < args.size()) out += args[n];
+            ++i;
+            continue;
         }
         out += format[i];
     }
     return out;
 }
 
-std::string Num(int32_t n) { return std::to_string(n); }
+// "Monday", "Monday and Friday", "Monday, Wednesday and Friday".
+std::string JoinedList(const std::vector<std::string>& items) {
+    if (items.empty()) return std::string();
+    std::string out = items.front();
+    for (size_t i = 1; i < items.size(); ++i)
+        out = FillNumbered(i + 1 == items.size() ? IDS_SUMMARY_LIST_AND : IDS_SUMMARY_LIST_COMMA, {out, items[i]});
+    return out;
+}
+
+// "first" .. "fourth", "last", as they stand before a day name in a summary.
+std::string SummaryOrdinal(int ordinal) {
+    static const StringId kWords[] = {IDS_SUMMARY_FIRST, IDS_SUMMARY_SECOND, IDS_SUMMARY_THIRD, IDS_SUMMARY_FOURTH,
+                                      IDS_SUMMARY_LAST};
+    if (ordinal < 1 || ordinal > 5) return std::string();
+    return Strings::Load(kWords[ordinal - 1]);
+}
+
+// A day of the month as an ordinal: "1st", "2nd", "11th", "23rd".
+std::string DayOrdinal(int32_t day) {
+    StringId id = IDS_DAY_ORDINAL_TH;
+    const int32_t lastTwo = day % 100;
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (day % 10) {
+            case 1:
+                id = IDS_DAY_ORDINAL_ST;
+                break;
+            case 2:
+                id = IDS_DAY_ORDINAL_ND;
+                break;
+            case 3:
+                id = IDS_DAY_ORDINAL_RD;
+                break;
+            default:
+                break;
+        }
+    }
+    return FillNumbered(id, {Num(day)});
+}
 
 using Parted = CPartedDateTime;
 
@@ -117,6 +149,8 @@ std::string DayName(int weekday) {
 }
 
 std::string MonthAbbreviation(int month) { return DateAt(2000, month, 1).Format("%b"); }
+
+std::string MonthName(int month) { return DateAt(2000, month, 1).Format("%B"); }
 
 int NthWeekday(int year, int month, int ordinal, int weekday) {
     const long first = COleDateTime::DayNumber(year, month, 1);
@@ -222,7 +256,8 @@ Parted CDailyRePattern::NextOccurrence(const Parted& start, const Parted& from) 
 std::unique_ptr<CRePattern> CDailyRePattern::Clone() const { return std::make_unique<CDailyRePattern>(*this); }
 
 std::string CDailyRePattern::GetDescription() const {
-    return FillSlots(Strings::Load(IDS_DAILY_DESC), {Num(m_interval)});
+    if (m_interval == 1) return Strings::Load(IDS_SUMMARY_DAILY);
+    return FillNumbered(IDS_SUMMARY_EVERY_DAYS, {Num(m_interval)});
 }
 
 void CDailyRePattern::SerializeFields(CArchive& ar) {
@@ -282,13 +317,14 @@ Parted CWeeklyRePattern::NextOccurrence(const Parted& start, const Parted& from)
 std::unique_ptr<CRePattern> CWeeklyRePattern::Clone() const { return std::make_unique<CWeeklyRePattern>(*this); }
 
 std::string CWeeklyRePattern::GetDescription() const {
-    std::string names;
+    if (!CanOccur()) return Strings::Load(IDS_SUMMARY_NO_WEEKDAY);
+    // Sunday first, as the editor lists the days.
+    std::vector<std::string> names;
     for (int wd = 1; wd <= 7; ++wd) {
-        if (!((m_days >> (wd - 1)) & 1)) continue;
-        if (!names.empty()) names += ',';
-        names += RePatternText::DayName(wd);
+        if ((m_days >> (wd - 1)) & 1) names.push_back(RePatternText::DayName(wd));
     }
-    return FillSlots(Strings::Load(IDS_WEEKLY_DESC), {Num(m_interval), names});
+    if (m_interval == 1) return FillNumbered(IDS_SUMMARY_WEEKLY, {JoinedList(names)});
+    return FillNumbered(IDS_SUMMARY_EVERY_WEEKS, {Num(m_interval), JoinedList(names)});
 }
 
 void CWeeklyRePattern::SerializeFields(CArchive& ar) {
@@ -368,10 +404,12 @@ std::unique_ptr<CRePattern> CMonthlyRePattern::Clone() const { return std::make_
 
 std::string CMonthlyRePattern::GetDescription() const {
     if (m_mode != 0) {
-        return FillSlots(Strings::Load(IDS_MONTHLY_DAY_DESC), {Num(m_dayOfMonth), Num(m_interval)});
+        if (m_interval == 1) return FillNumbered(IDS_SUMMARY_MONTHLY_DAY, {DayOrdinal(m_dayOfMonth)});
+        return FillNumbered(IDS_SUMMARY_EVERY_MONTHS_DAY, {Num(m_interval), DayOrdinal(m_dayOfMonth)});
     }
-    return FillSlots(Strings::Load(IDS_MONTHLY_WEEKDAY_DESC),
-                     {RePatternText::OrdinalWord(m_ordinal), RePatternText::DayName(m_weekday), Num(m_interval)});
+    const std::string ordinal = SummaryOrdinal(m_ordinal), day = RePatternText::DayName(m_weekday);
+    if (m_interval == 1) return FillNumbered(IDS_SUMMARY_MONTHLY_WEEKDAY, {ordinal, day});
+    return FillNumbered(IDS_SUMMARY_EVERY_MONTHS_WEEKDAY, {Num(m_interval), ordinal, day});
 }
 
 void CMonthlyRePattern::SerializeFields(CArchive& ar) {
@@ -447,13 +485,10 @@ Parted CYearlyRePattern::NextOccurrence(const Parted& start, const Parted& from)
 std::unique_ptr<CRePattern> CYearlyRePattern::Clone() const { return std::make_unique<CYearlyRePattern>(*this); }
 
 std::string CYearlyRePattern::GetDescription() const {
-    if (m_mode != 0) {
-        return FillSlots(Strings::Load(IDS_YEARLY_DATE_DESC),
-                         {RePatternText::MonthAbbreviation(m_month), Num(m_dayOfMonth)});
-    }
-    return FillSlots(Strings::Load(IDS_YEARLY_WEEKDAY_DESC),
-                     {RePatternText::OrdinalWord(m_ordinal), RePatternText::DayName(m_weekday),
-                      RePatternText::MonthAbbreviation(m_month)});
+    if (m_mode != 0)
+        return FillNumbered(IDS_SUMMARY_YEARLY_DATE, {RePatternText::MonthName(m_month), Num(m_dayOfMonth)});
+    return FillNumbered(IDS_SUMMARY_YEARLY_WEEKDAY, {SummaryOrdinal(m_ordinal), RePatternText::DayName(m_weekday),
+                                                     RePatternText::MonthName(m_month)});
 }
 
 void CYearlyRePattern::SerializeFields(CArchive& ar) {

@@ -173,6 +173,8 @@ std::string OrdinalWord(int ordinal);
 std::string DayName(int weekday);
 // The month's abbreviation ("%b" of 2000-month-01).
 std::string MonthAbbreviation(int month);
+// The month's full name ("%B" of 2000-month-01).
+std::string MonthName(int month);
 // The n-th (1..4) or last (5) given weekday of a month, as a day of the month.
 int NthWeekday(int year, int month, int ordinal, int weekday);
 }  // namespace RePatternText

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libical-dev libsqlite3-dev
+  libcurl4-openssl-dev libxml2-dev
+  radicale xandikos lighttpd openssl python3
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev libxcb1-dev
   fonts-liberation poppler-utils

@@ -32,6 +32,12 @@ constexpr int kFind = 32869;
 constexpr int kGotoToday = 32867;
 constexpr int kGotoThisDay = 32868;
 constexpr int kGoto = 32921;
+// The shown calendar view one period (day, week or month) back or on.
+constexpr int kPrevious = 32944;
+constexpr int kNext = 32945;
+// Edit menu: the changes made to events in this run, taken back and made again.
+constexpr int kUndo = 32942;
+constexpr int kRedo = 32943;
 // Tool and Help menus
 constexpr int kOptions = 32807;
 constexpr int kHelp = 57670;

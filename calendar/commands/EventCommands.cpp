@@ -10,12 +10,14 @@
 #include "CommandIds.h"
 #include "DeleteEventsDlg.h"
 #include "EventList.h"
+#include "EventUndo.h"
 #include "EventListModel.h"
 #include "EventListView.h"
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "ListPanes.h"
 #include "MainWnd.h"
+#include "QuickPhrase.h"
 #include "QvEvent.h"
 #include "SelectDateDlg.h"
 #include "UiStrings.h"
@@ -109,12 +111,32 @@ void CEventCommands::NewOfType(int position) {
     event.SetName(type.GetName());
     event.ApplyType(type.GetId());
     if (!m_editor(&m_window, event, true)) return;
-    CEventList& events = GetEventList();
-    if (events.Add(event) == nullptr) return;
+    AddNewEvent(event);
+}
+
+CQvEvent CEventCommands::QuickEvent(const CQuickPhrase& phrase) const {
+    CQvEvent event;
+    CEventType type;
+    CBaseView* view = m_window.CurrentCalendarView();
+    const bool calendar = IsCalendarView(m_window.ShownView()) && view != nullptr;
+    event.SetStart(calendar ? view->GetSelectedTime() : Clock::Now());
+    if (TypeAt(0, type)) {
+        event.SetName(type.GetName());
+        event.ApplyType(type.GetId());
+    }
+    phrase.ApplyTo(event);
+    return event;
+}
+
+bool CEventCommands::AddNewEvent(const CQvEvent& event) {
+    CQvEvent added = event;
+    if (GetEventList().Add(added) == nullptr) return false;
+    m_window.Undo()->Added(added);
     m_services.SaveEvents();
     ReloadShownView();
     // The All Events list shows it last until its next sort or fill, whichever pane is shown.
-    m_window.Lists()->AllEventsModel()->AppendRow(event.GetId());
+    m_window.Lists()->AllEventsModel()->AppendRow(added.GetId());
+    return true;
 }
 
 void CEventCommands::Modify() {
@@ -142,8 +164,12 @@ void CEventCommands::ModifyInList(int view) {
     CEventList& events = GetEventList();
     // The row's event may have gone meanwhile (a reminder's Delete): nothing to edit then.
     if (!selection.model->EventOfRow(row, id) || !events.Lookup(id, event)) return;
+    const CQvEvent before = event;
     if (!m_editor(&m_window, event, false)) return;
-    events.Modify(id, event);
+    if (events.Modify(id, event)) {
+        event.SetId(id);
+        m_window.Undo()->Modified(before, event);
+    }
     m_services.SaveEvents();
     selection.list->RedrawRow(row);
 }
@@ -154,8 +180,12 @@ void CEventCommands::ModifyInCalendar() {
     CQvEvent event;
     CEventList& events = GetEventList();
     if (!events.Lookup(view->GetSelectedEventId(), event)) return;
+    const CQvEvent before = event;
     if (!m_editor(&m_window, event, false)) return;
-    events.Modify(event.GetId(), event);
+    if (events.Modify(before.GetId(), event)) {
+        event.SetId(before.GetId());
+        m_window.Undo()->Modified(before, event);
+    }
     m_services.SaveEvents();
     view->ClearSelectedItem();
     ReloadShownView();
@@ -184,19 +214,29 @@ void CEventCommands::DeleteInList(int view) {
     }
     CEventList& events = GetEventList();
     bool yesToAll = false;
+    // What was removed, so that the batch can be undone, also when it was cancelled half-way.
+    std::vector<CQvEvent> removed;
     for (uint32_t id : ids) {
         CQvEvent event;
-        if (events.Lookup(id, event) && event.IsRecurring() && !yesToAll) {
+        const bool found = events.Lookup(id, event);
+        if (found && event.IsRecurring() && !yesToAll) {
             CDeleteEventsDlg question(&m_window);
             question.SetMessage(UiStrings::Load(IDS_DELETE_RECURRING_QUESTION));
             const int answer = question.exec();
-            if (answer == CDeleteEventsDlg::kCancel) return;
+            if (answer == CDeleteEventsDlg::kCancel) {
+                m_window.Undo()->Deleted(removed);
+                return;
+            }
             if (answer == CDeleteEventsDlg::kNo) continue;
             if (answer == CDeleteEventsDlg::kYesToAll) yesToAll = true;
         }
-        if (events.Remove(id)) selection.model->RemoveEvent(id);
+        if (events.Remove(id)) {
+            selection.model->RemoveEvent(id);
+            if (found) removed.push_back(event);
+        }
     }
     selection.list->viewport()->update();
+    m_window.Undo()->Deleted(removed);
     m_services.SaveEvents();
 }
 
@@ -206,12 +246,14 @@ void CEventCommands::DeleteInCalendar() {
     const uint32_t id = view->GetSelectedEventId();
     CEventList& events = GetEventList();
     CQvEvent event;
-    if (events.Lookup(id, event) && event.IsRecurring() &&
+    const bool found = events.Lookup(id, event);
+    if (found && event.IsRecurring() &&
         m_services.Warning(IDS_DELETE_RECURRING_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
         return;
     }
     if (events.Remove(id)) {
+        if (found) m_window.Undo()->Deleted({event});
         view->RemoveSelectedItem();
         view->ClearSelectedItem();
         view->LayoutItems();
@@ -228,8 +270,9 @@ void CEventCommands::ChangeSelection(Change change) {
         if (view == nullptr || !view->HasSelectedEvent()) return;
         CQvEvent event;
         if (events.Lookup(view->GetSelectedEventId(), event)) {
+            const CQvEvent before = event;
             ApplyChange(event, change);
-            events.Modify(event.GetId(), event);
+            if (events.Modify(event.GetId(), event)) m_window.Undo()->Modified(before, event);
             // Disable is saved at once too, so that no change waits for a later save.
             m_services.SaveEvents();
         }
@@ -239,14 +282,20 @@ void CEventCommands::ChangeSelection(Change change) {
     ListSelection selection;
     if (!SelectionOf(shown, selection)) return;
     selection.list->setUpdatesEnabled(false);
+    std::vector<CEventUndo::Step> steps;
     for (int row : selection.rows) {
         uint32_t id = 0;
         CQvEvent event;
         if (!selection.model->EventOfRow(row, id) || !events.Lookup(id, event)) continue;
+        const CQvEvent before = event;
         ApplyChange(event, change);
-        events.Modify(id, event);
+        if (events.Modify(id, event)) {
+            event.SetId(id);
+            steps.push_back({before, event});
+        }
         selection.list->RedrawRow(row);
     }
+    m_window.Undo()->Record(std::move(steps));
     selection.list->setUpdatesEnabled(true);
     m_services.SaveEvents();
 }

@@ -15,6 +15,7 @@ class IAppServices;
 class CEventListModel;
 class CEventListView;
 class CMainWnd;
+class CQuickPhrase;
 class CQvEvent;
 class QWidget;
 
@@ -43,6 +44,11 @@ public:
     void ShowDay(const COleDateTime& day);
     // A date chosen in the Select Date dialog.
     void Goto();
+
+    // The event New of the first type would make, with what the phrase names over it.
+    CQvEvent QuickEvent(const CQuickPhrase& phrase) const;
+    // Adds a new event as New and OK do: undoable, saved and shown; false when it could not be added.
+    bool AddNewEvent(const CQvEvent& event);
 
     // The event editor (the services' unless replaced).
     void SetEditor(Editor editor) { m_editor = std::move(editor); }

@@ -91,15 +91,16 @@ void CFileCommands::Export() {
     if (!path.isEmpty()) CExportFile::Write(Local(path), Types(), Events());
 }
 
-void CFileCommands::Restore() {
+bool CFileCommands::Restore() {
     if (m_services.ShowId(IDS_RESTORE_QUESTION, m_window, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) !=
         QMessageBox::Yes) {
-        return;
+        return false;
     }
     const QString path = AskForFile(Request(FileRequest::openFile, IDS_BACKUP_FILTER, "bak"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     CBackupFile::Restore(Local(path), Types(), Events());
     Refresh();
+    return true;
 }
 
 void CFileCommands::ImportExpFile() {

@@ -39,7 +39,8 @@ public:
     CFileCommands(QWidget* window, IAppServices& services);
 
     void Backup();
-    void Restore();
+    // True when the calendar was replaced (whether the backup was read whole or not).
+    bool Restore();
     void Export();
     void ImportExpFile();
     void ImportHoliday();

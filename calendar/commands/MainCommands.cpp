@@ -43,14 +43,22 @@ StringId PromptId(int id) {
 
 QStringList PromptLines(int id) { return UiStrings::Load(PromptId(id)).split(QLatin1Char('\n')); }
 
+// A menu text with the command's first key after a tab, where menus show keys; the texts of the
+// menu bar name theirs already, those of the context menu and of the New submenus do not.
+QString WithKey(const QString& text, int id) {
+    const QList<QKeySequence> keys = MainCommands::Keys(id);
+    if (keys.isEmpty()) return text;
+    return text + QLatin1Char('\t') + keys.front().toString(QKeySequence::NativeText);
+}
+
 bool IsTextField(const QObject* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
 // The keys a text field keeps for itself although a command has them too: selecting all,
-// copying, pasting, cutting, undoing and deleting edit the text (not Accept, Print Preview or
-// Delete), and Enter is the field's own (the Find pane's text searches on it).
+// copying, pasting, cutting, undoing, redoing and deleting edit the text (not Accept, Print
+// Preview, Undo, Redo or Delete), and Enter is the field's own (the Find pane's text searches on it).
 bool IsFieldKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     switch (key.key()) {
@@ -58,8 +66,9 @@ bool IsFieldKey(const QKeyEvent& key) {
         case Qt::Key_C:
         case Qt::Key_V:
         case Qt::Key_X:
-        case Qt::Key_Z:
             return mods == Qt::ControlModifier;
+        case Qt::Key_Z:
+            return mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
         case Qt::Key_Delete:
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -97,6 +106,16 @@ CCommandState StateOf(int id, const CCommandContext& c) {
                 s.enabled = c.view == kViewAllEvents ? c.selectedRows > 0 : eventSelected;
                 if (s.enabled && id == kEnable) s.checked = c.firstSelectedEnabled == 1;
                 if (s.enabled && id == kDisable) s.checked = c.firstSelectedEnabled == 0;
+                break;
+            case kPrevious:
+            case kNext:
+                s.enabled = calendar;
+                break;
+            case kUndo:
+                s.enabled = c.canUndo;
+                break;
+            case kRedo:
+                s.enabled = c.canRedo;
                 break;
             case kGotoThisDay:
                 s.enabled = c.view == kViewWeekday || c.view == kViewWeekly || c.view == kViewMonthly ||
@@ -192,6 +211,15 @@ QList<QKeySequence> Keys(int id) {
             return {QKeySequence(Qt::CTRL | Qt::Key_I)};
         case kGoto:
             return {QKeySequence(Qt::CTRL | Qt::Key_G)};
+        // The page keys step the calendar views by their period; the scroll bar still pages.
+        case kPrevious:
+            return {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_PageUp)};
+        case kNext:
+            return {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_PageDown)};
+        case kUndo:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+        case kRedo:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
         case kOptions:
             return {QKeySequence(Qt::CTRL | Qt::Key_O)};
         case kHelp:
@@ -235,6 +263,10 @@ CMainCommands::CMainCommands(QWidget* window, std::function<CCommandContext()> c
         {kGotoToday, IDS_ITEM_GOTO_TODAY},
         {kGotoThisDay, IDS_ITEM_GOTO_THIS_DAY},
         {kGoto, IDS_ITEM_GOTO},
+        {kPrevious, IDS_ITEM_PREVIOUS},
+        {kNext, IDS_ITEM_NEXT},
+        {kUndo, IDS_ITEM_UNDO},
+        {kRedo, IDS_ITEM_REDO},
         {kOptions, IDS_ITEM_OPTIONS},
         {kHelp, IDS_ITEM_HELP},
         {kAbout, IDS_ITEM_ABOUT},
@@ -282,7 +314,7 @@ QAction* CMainCommands::Action(int id) const {
 void CMainCommands::FillMenuBar(QMenuBar* bar) {
     QMenu* event = bar->addMenu(UiStrings::Load(IDS_MENU_EVENT));
     event->setObjectName(QStringLiteral("EventMenu"));
-    QMenu* newMenu = NewTypeMenu(event, UiStrings::Load(IDS_ITEM_NEW));
+    QMenu* newMenu = NewTypeMenu(event, WithKey(UiStrings::Load(IDS_ITEM_NEW), kNew));
     newMenu->setObjectName(QStringLiteral("NewMenu"));
     event->addMenu(newMenu);
     event->addAction(Action(kModify));
@@ -311,11 +343,19 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
     event->addAction(Action(kClose));
     Watch(event);
 
+    QMenu* edit = bar->addMenu(UiStrings::Load(IDS_MENU_EDIT));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(Action(kUndo));
+    edit->addAction(Action(kRedo));
+    Watch(edit);
+
     QMenu* view = bar->addMenu(UiStrings::Load(IDS_MENU_VIEW));
     view->setObjectName(QStringLiteral("ViewMenu"));
     for (int id : {kDaily, kWeekday, kWeekly, kMonthly, kAllEvents, kFind}) view->addAction(Action(id));
     view->addSeparator();
     for (int id : {kGotoToday, kGotoThisDay, kGoto}) view->addAction(Action(id));
+    view->addSeparator();
+    for (int id : {kPrevious, kNext}) view->addAction(Action(id));
     Watch(view);
 
     QMenu* tool = bar->addMenu(UiStrings::Load(IDS_MENU_TOOL));
@@ -333,9 +373,9 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
 QMenu* CMainCommands::NewContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ContextMenu"));
-    menu->addMenu(NewTypeMenu(menu, UiStrings::Load(IDS_ITEM_NEW)));
+    menu->addMenu(NewTypeMenu(menu, WithKey(UiStrings::Load(IDS_ITEM_NEW), kNew)));
     auto add = [this, menu](int id, StringId text) {
-        QAction* action = menu->addAction(CommandIcons::Icon(id), UiStrings::Load(text));
+        QAction* action = menu->addAction(CommandIcons::Icon(id), WithKey(UiStrings::Load(text), id));
         action->setData(id);
         action->setStatusTip(MainCommands::Prompt(id));
         action->setCheckable(id == kEnable || id == kDisable);
@@ -437,9 +477,16 @@ bool CMainCommands::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    QAction* action = ActionOfKey(QKeySequence(key->keyCombination()));
+    if (event->type() == QEvent::ShortcutOverride && action != nullptr && !action->isEnabled() &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A plain key whose command is off here is the focused widget's: Page Up and Page Down
+        // page a list, where they step no view.
+        event->accept();
+        return true;
+    }
     // Only Alt keys can meet a menu-bar mnemonic; every other key goes the ordinary way.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
-    QAction* action = ActionOfKey(QKeySequence(key->keyCombination()));
     if (action == nullptr || !action->isEnabled()) return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Taken as a key press here rather than left to the shortcut map, where the mnemonic of

@@ -23,6 +23,8 @@ struct CCommandContext {
     bool hasSelectedEvent = false;  // calendar view: an item is selected
     int selectedRows = 0;  // list view: rows selected
     int firstSelectedEnabled = -1;  // the (first) selected event: 1 enabled, 0 disabled, -1 none
+    bool canUndo = false;  // a change of this run can be taken back
+    bool canRedo = false;  // a change taken back can be made again
 };
 
 struct CCommandState {
@@ -61,7 +63,7 @@ public:
     // The action of a command as the menu bar and the toolbar show it; null for an unknown id.
     QAction* Action(int id) const;
 
-    // The four popups "&Event", "&View", "&Tool" and "&Help".
+    // The popups "&Event", "Ed&it", "&View", "&Tool" and "&Help".
     void FillMenuBar(QMenuBar* bar);
     // The context menu's "Event" popup, for one showing.
     QMenu* NewContextMenu(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "BaseView.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPaintDevice>
@@ -274,4 +275,119 @@ bool CBaseView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+CItemPlace CBaseView::CellItem(int cell, bool last) const {
+    const int count = ItemCount(cell);
+    for (int k = 0; k < count; ++k) {
+        const CItemPlace place{cell, last ? count - 1 - k : k};
+        if (!PlaceBox(place).isEmpty()) return place;
+    }
+    return CItemPlace{cell, -1};
+}
+
+bool CBaseView::StepItem(int direction) {
+    const int cells = CellCount();
+    if (cells <= 0) return false;
+    const CItemPlace from = SelectedPlace();
+    const bool forward = direction > 0;
+    int cell = from.cell >= 0 ? from.cell : (forward ? 0 : cells - 1);
+    // From a cell with no item, its first item comes next and the items before it came earlier.
+    int index = from.cell >= 0 ? (forward ? from.index + 1 : from.index - 1) : (forward ? 0 : ItemCount(cell) - 1);
+    for (; cell >= 0 && cell < cells; cell += forward ? 1 : -1) {
+        const int count = ItemCount(cell);
+        for (; index >= 0 && index < count; index += forward ? 1 : -1) {
+            const CItemPlace place{cell, index};
+            if (PlaceBox(place).isEmpty()) continue;
+            SelectPlace(place);
+            return true;
+        }
+        const int next = cell + (forward ? 1 : -1);
+        index = forward ? 0 : (next >= 0 && next < cells ? ItemCount(next) - 1 : -1);
+    }
+    return false;
+}
+
+QPoint CBaseView::MenuPosition() const {
+    const QRect client = viewport()->rect();
+    const CItemPlace place = SelectedPlace();
+    QRect box = place.cell >= 0 ? PlaceBox(place) : QRect();
+    if (place.index >= 0 && box.isEmpty()) box = PlaceBox(CItemPlace{place.cell, -1});
+    box = box.intersected(client);
+    // Under the item's left end, where a menu covers least of it; else in the view's middle.
+    const QPoint at = box.isEmpty() ? client.center() : QPoint(box.left() + 4, box.bottom());
+    return viewport()->mapToGlobal(at);
+}
+
+bool CBaseView::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return QAbstractScrollArea::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+    if (type == QEvent::ShortcutOverride) {
+        // Enter on no item is the view's own (a new event), not Modify's, which has nothing to open.
+        if (enter && !HasSelectedEvent()) {
+            event->accept();
+            return true;
+        }
+        return QAbstractScrollArea::event(event);
+    }
+    switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) break;
+            // The focus stays in the view: Tab walks its items, at the ends too.
+            StepItem(key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier) ? -1 : 1);
+            event->accept();
+            return true;
+        case Qt::Key_Menu:
+        case Qt::Key_F10:
+            if (key->key() == Qt::Key_F10 && mods != Qt::ShiftModifier) break;
+            emit viewContextMenu(MenuPosition());
+            event->accept();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!enter || HasSelectedEvent()) break;
+            emit viewDoubleClicked(viewport()->mapFromGlobal(MenuPosition()));
+            event->accept();
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            if (mods != Qt::NoModifier) break;
+            const bool sideways = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+            const int direction = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up ? -1 : 1;
+            const bool alongItems = sideways == ItemsSideBySide();
+            const CItemPlace before = SelectedPlace();
+            if (before.index >= 0 && alongItems) {
+                const CItemPlace next{before.cell, before.index + direction};
+                if (next.index >= 0 && next.index < ItemCount(before.cell) && !PlaceBox(next).isEmpty()) {
+                    SelectPlace(next);
+                    event->accept();
+                    return true;
+                }
+            }
+            if (sideways && SideArrowsWalkItems()) {
+                StepItem(direction);
+                event->accept();
+                return true;
+            }
+            const bool handled = QAbstractScrollArea::event(event);
+            const CItemPlace after = SelectedPlace();
+            if (after.cell >= 0 && after.cell != before.cell) {
+                const CItemPlace item = CellItem(after.cell, alongItems && direction < 0);
+                if (item.index >= 0) SelectPlace(item);
+            } else if (after.cell == before.cell && before.index >= 0 && after.index < 0) {
+                // At the edge nothing moved: the item stays selected.
+                SelectPlace(before);
+            }
+            return handled;
+        }
+        default:
+            break;
+    }
+    return QAbstractScrollArea::event(event);
 }

@@ -12,6 +12,7 @@
 
 #include "EventItem.h"
 #include "OleDateTime.h"
+#include "QvEvent.h"
 
 class QPaintDevice;
 class QPainter;
@@ -29,6 +30,16 @@ struct CPrintInfo {
 struct COccurrence {
     uint32_t eventId = 0;
     CPartedDateTime time;
+};
+
+// Where an item stands for the keys that walk a view's items: its cell, the cells numbered in
+// time order (day by day, and within a day by time of day), and its index in the cell's list;
+// index -1 is the cell itself with no item.
+struct CItemPlace {
+    int cell = -1;
+    int index = -1;
+    bool operator==(const CItemPlace& o) const { return cell == o.cell && index == o.index; }
+    bool operator!=(const CItemPlace& o) const { return !(*this == o); }
 };
 
 class CBaseView : public QAbstractScrollArea {
@@ -82,6 +93,33 @@ public:
     virtual void LayoutItems(const CRect* printRect = nullptr) = 0;
     // Rebuilds every cell's item list from the event list; forgets the selected item.
     virtual void ReloadItems() = 0;
+
+    // --- The items as the keys walk them (Tab, the arrows, the menu key) ---
+
+    virtual int CellCount() const { return 0; }
+    virtual int ItemCount(int /*cell*/) const { return 0; }
+    // The item's box in viewport coordinates, or the cell's for index -1; empty for an item that
+    // got no room.
+    virtual QRect PlaceBox(const CItemPlace& /*place*/) const { return QRect(); }
+    virtual CItemPlace SelectedPlace() const { return CItemPlace(); }
+    // Selects the cell and its item (none for index -1) as a click there does, and scrolls it
+    // into sight.
+    virtual void SelectPlace(const CItemPlace& /*place*/) {}
+    // A cell's items stand side by side, so Left and Right go through them (Daily, Week Day);
+    // otherwise they stand one under another and Up and Down do.
+    virtual bool ItemsSideBySide() const { return false; }
+    // Left and Right walk the items in time order, the view having no columns to move between.
+    virtual bool SideArrowsWalkItems() const { return false; }
+
+    // Selects the next (direction +1) or previous (-1) item that has room, in time order, from
+    // the selected item or cell; from nothing selected, the first or the last. False when there
+    // is none further.
+    bool StepItem(int direction);
+    // The first (or, with last, the final) item of the cell that has room; index -1 when none.
+    CItemPlace CellItem(int cell, bool last) const;
+    // Where the item menu opens from the keyboard: under the selected item, or in the selected
+    // cell, or in the middle of the view (global coordinates).
+    QPoint MenuPosition() const;
 
     // --- Printing (print and preview call these three in turn, painter active on the device) ---
 
@@ -164,8 +202,18 @@ signals:
     // The right button was released over the view (after a right press has selected like a
     // left one): the calendar window shows its context menu at globalPos.
     void viewContextMenu(const QPoint& globalPos);
+    // The view changed an event itself (moved it, say): after is to replace before, the same
+    // event by id. The calendar window stores it, records it for Undo, saves and tells the views.
+    void eventEdited(const CQvEvent& before, const CQvEvent& after);
 
 protected:
+    // The keys that walk the items come here before the view's own key handling (Tab before the
+    // focus chain): Tab and Shift+Tab step through the items, an arrow moves within the cell's
+    // items and otherwise as the view moves it, landing on an item of the new cell; Enter on no
+    // item asks for a new event there as a double click does; Shift+F10 and the menu key open the
+    // item menu at the selection.
+    bool event(QEvent* event) override;
+
     // A modifier pressed alone: the first half of a shortcut such as Ctrl+M, which must still find
     // the selected item, so the views pass it on without forgetting anything.
     static bool IsModifierKey(int key) {

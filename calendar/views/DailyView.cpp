@@ -274,3 +274,29 @@ void CDailyView::keyPressEvent(QKeyEvent* event) {
     else
         QWidget::keyPressEvent(event);
 }
+
+int CDailyView::CellCount() const { return kSlotCount; }
+
+int CDailyView::ItemCount(int cell) const { return cell >= 0 && cell < kSlotCount ? int(m_slots[cell].size()) : 0; }
+
+QRect CDailyView::PlaceBox(const CItemPlace& place) const {
+    if (place.cell < 0 || place.cell >= kSlotCount) return QRect();
+    if (place.index < 0) return RowRect(place.cell);
+    const std::vector<CEventItem>& items = m_slots[place.cell];
+    if (place.index >= int(items.size()) || items[place.index].rect.IsEmpty()) return QRect();
+    return items[place.index].rect.ToQRect().translated(0, -ScrollPos());
+}
+
+CItemPlace CDailyView::SelectedPlace() const { return CItemPlace{m_selectedSlot, m_selectedItem}; }
+
+void CDailyView::SelectPlace(const CItemPlace& place) {
+    if (place.cell < 0 || place.cell >= kSlotCount) return;
+    ForgetItem();
+    m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
+    SelectSlot(place.cell);
+    const int top = kRowHeight * place.cell;
+    if (top < ScrollPos())
+        ScrollBy(top - ScrollPos());
+    else if (top + kRowHeight > ScrollPos() + viewport()->height())
+        ScrollBy(top + kRowHeight - ScrollPos() - viewport()->height());
+}

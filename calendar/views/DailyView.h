@@ -51,6 +51,15 @@ public:
     // Clamps slot to 0..47, repaints the old and the new row and selects it.
     void SelectSlot(int slot);
 
+    // The items as the keys walk them (see CBaseView).
+    int CellCount() const override;
+    int ItemCount(int cell) const override;
+    QRect PlaceBox(const CItemPlace& place) const override;
+    CItemPlace SelectedPlace() const override;
+    void SelectPlace(const CItemPlace& place) override;
+    bool ItemsSideBySide() const override { return true; }
+    bool SideArrowsWalkItems() const override { return true; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

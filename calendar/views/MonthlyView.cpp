@@ -259,3 +259,32 @@ void CMonthlyView::ArrowKey(int key, int count) {
             break;
     }
 }
+
+int CMonthlyView::CellCount() const { return kRows * kColumns; }
+
+int CMonthlyView::ItemCount(int cell) const {
+    if (cell < 0 || cell >= CellCount()) return 0;
+    return int(m_cells[cell / kColumns][cell % kColumns].size());
+}
+
+QRect CMonthlyView::PlaceBox(const CItemPlace& place) const {
+    if (place.cell < 0 || place.cell >= CellCount()) return QRect();
+    const int row = place.cell / kColumns;
+    const int column = place.cell % kColumns;
+    if (place.index < 0) return CellRect(ClientRect(), row, column).ToQRect();
+    const std::vector<CEventLineItem>& items = m_cells[row][column];
+    if (place.index >= int(items.size()) || items[place.index].rect.IsEmpty()) return QRect();
+    return items[place.index].rect.ToQRect();
+}
+
+CItemPlace CMonthlyView::SelectedPlace() const {
+    if (!HasCell()) return CItemPlace();
+    return CItemPlace{m_selectedRow * kColumns + m_selectedColumn, m_selectedItem};
+}
+
+void CMonthlyView::SelectPlace(const CItemPlace& place) {
+    if (place.cell < 0 || place.cell >= CellCount()) return;
+    ForgetItem();
+    m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
+    SelectCell(place.cell / kColumns, place.cell % kColumns);
+}

@@ -62,6 +62,13 @@ public:
     // window the cell's date.
     void SelectCell(int row, int column);
 
+    // The items as the keys walk them (see CBaseView).
+    int CellCount() const override;
+    int ItemCount(int cell) const override;
+    QRect PlaceBox(const CItemPlace& place) const override;
+    CItemPlace SelectedPlace() const override;
+    void SelectPlace(const CItemPlace& place) override;
+
 protected:
     // A week per line of the stepper, five per page; the selected cell stays in place.
     void StepWeeks(int change) override;

@@ -352,3 +352,38 @@ void CWeekdayView::keyPressEvent(QKeyEvent* event) {
     else
         QWidget::keyPressEvent(event);
 }
+
+int CWeekdayView::CellCount() const { return kDays * kSlotCount; }
+
+int CWeekdayView::ItemCount(int cell) const {
+    if (cell < 0 || cell >= CellCount()) return 0;
+    return int(m_cells[cell % kSlotCount][cell / kSlotCount].size());
+}
+
+QRect CWeekdayView::PlaceBox(const CItemPlace& place) const {
+    if (place.cell < 0 || place.cell >= CellCount()) return QRect();
+    const int row = place.cell % kSlotCount;
+    const int column = place.cell / kSlotCount;
+    if (place.index < 0) return CellScreenRect(row, column);
+    const std::vector<CEventItem>& items = m_cells[row][column];
+    if (place.index >= int(items.size()) || items[place.index].rect.IsEmpty()) return QRect();
+    return items[place.index].rect.ToQRect().translated(0, -ScrollPos());
+}
+
+CItemPlace CWeekdayView::SelectedPlace() const {
+    if (m_selectedRow < 0 || m_selectedColumn < 0) return CItemPlace();
+    return CItemPlace{m_selectedColumn * kSlotCount + m_selectedRow, m_selectedItem};
+}
+
+void CWeekdayView::SelectPlace(const CItemPlace& place) {
+    if (place.cell < 0 || place.cell >= CellCount()) return;
+    const int row = place.cell % kSlotCount;
+    ForgetItem();
+    m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
+    SelectCell(row, place.cell / kSlotCount);
+    const int top = kRowHeight * row;
+    if (top < ScrollPos())
+        ScrollBy(top - ScrollPos());
+    else if (top + kRowHeight > ScrollPos() + GridHeight())
+        ScrollBy(top + kRowHeight - ScrollPos() - GridHeight());
+}

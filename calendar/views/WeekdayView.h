@@ -62,6 +62,14 @@ public:
     // window the cell's date and time.
     void SelectCell(int row, int column);
 
+    // The items as the keys walk them (see CBaseView).
+    int CellCount() const override;
+    int ItemCount(int cell) const override;
+    QRect PlaceBox(const CItemPlace& place) const override;
+    CItemPlace SelectedPlace() const override;
+    void SelectPlace(const CItemPlace& place) override;
+    bool ItemsSideBySide() const override { return true; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -207,3 +207,26 @@ void CWeeklyView::ArrowKey(int key, int) {
             break;
     }
 }
+
+int CWeeklyView::CellCount() const { return kDays; }
+
+int CWeeklyView::ItemCount(int cell) const { return cell >= 0 && cell < kDays ? int(m_days[cell].size()) : 0; }
+
+QRect CWeeklyView::PlaceBox(const CItemPlace& place) const {
+    if (place.cell < 0 || place.cell >= kDays) return QRect();
+    if (place.index < 0) return DayBox(ClientRect(), place.cell).ToQRect();
+    const std::vector<CEventLineItem>& items = m_days[place.cell];
+    if (place.index >= int(items.size()) || items[place.index].rect.IsEmpty()) return QRect();
+    return items[place.index].rect.ToQRect();
+}
+
+CItemPlace CWeeklyView::SelectedPlace() const {
+    return CItemPlace{m_selectedDay, m_selectedDay >= 0 ? m_selectedItem : -1};
+}
+
+void CWeeklyView::SelectPlace(const CItemPlace& place) {
+    if (place.cell < 0 || place.cell >= kDays) return;
+    ForgetItem();
+    m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
+    SelectDay(place.cell);
+}

@@ -52,6 +52,13 @@ public:
     // window its date.
     void SelectDay(int day);
 
+    // The items as the keys walk them (see CBaseView).
+    int CellCount() const override;
+    int ItemCount(int cell) const override;
+    QRect PlaceBox(const CItemPlace& place) const override;
+    CItemPlace SelectedPlace() const override;
+    void SelectPlace(const CItemPlace& place) override;
+
 protected:
     // A week per line or page of the stepper.
     void StepWeeks(int change) override;

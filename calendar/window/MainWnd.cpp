@@ -16,14 +16,18 @@
 #include "DailyView.h"
 #include "EventCommands.h"
 #include "EventList.h"
+#include "EventUndo.h"
 #include "EventListView.h"
 #include "FileCommands.h"
 #include "FindDlg.h"
 #include "ListPanes.h"
 #include "MainCommands.h"
 #include "MainToolBar.h"
+#include "QuickAddBar.h"
+#include "QuickPhrase.h"
 #include "MonthlyView.h"
 #include "QvEvent.h"
+#include "UndoNotice.h"
 #include "UiStrings.h"
 #include "ViewTitleBar.h"
 #include "WeekdayView.h"
@@ -57,6 +61,18 @@ private:
 
 CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_lastCurrentDate(lastCurrentDate) {
+    // Without the program's record, the window keeps its own for as long as it is open.
+    m_undo = new CEventUndo(services, this);
+    Build();
+}
+
+CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, CEventUndo& history, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_lastCurrentDate(lastCurrentDate), m_undo(&history) {
+    Build();
+}
+
+void CMainWnd::Build() {
+    IAppServices& services = m_services;
     setObjectName(QStringLiteral("KVMainWnd"));
     setWindowTitle(QStringLiteral("Main"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,6 +88,21 @@ CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidge
     m_toolBar = new CMainToolBar(this);
     m_toolBar->Load(*m_commands);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // The quick-add field has a row of its own: the buttons fill the first width already.
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_quickAddBar = new CQuickAddBar(
+        this,
+        [this](const QString& phrase) {
+            return m_eventCommands->QuickEvent(CQuickPhrase::Parse(phrase.toStdString(), Clock::Now()));
+        },
+        [this](const CQvEvent& event) { return m_eventCommands->AddNewEvent(event); });
+    addToolBar(Qt::TopToolBarArea, m_quickAddBar);
+    connect(m_quickAddBar, &CQuickAddBar::left, this, &CMainWnd::FocusShownPane);
+    // The field's key is shown where the menus show the others'.
+    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu"))) {
+        edit->addSeparator();
+        edit->addAction(m_quickAddBar->FocusAction());
+    }
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -82,6 +113,16 @@ CMainWnd::CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidge
         if (text.isEmpty()) m_statusBar->showMessage(idle);
     });
     m_statusBar->showMessage(idle);
+    m_deletedNotice = new CUndoNotice(m_statusBar);
+    m_statusBar->addPermanentWidget(m_deletedNotice);
+    connect(m_deletedNotice, &CUndoNotice::undoClicked, this, [this] { m_commands->Run(MainCmd::kUndo); });
+    connect(m_undo, &CEventUndo::eventsDeleted, this, [this](const QStringList& names) {
+        if (names.size() == 1) m_deletedNotice->Offer(names.front(), m_undo->Stack().index());
+    });
+    connect(&m_undo->Stack(), &QUndoStack::indexChanged, this, [this](int index) {
+        m_deletedNotice->StackMoved(index);
+        ScheduleCommandUpdate();
+    });
 
     CreatePanes();
     RestoreState();
@@ -108,6 +149,8 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
         connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
+        connect(view, &CBaseView::eventEdited, this,
+                [this](const CQvEvent& before, const CQvEvent& after) { m_undo->Change(before, after); });
         // Selection changes come by mouse and keys: the toolbar follows them.
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
@@ -130,6 +173,11 @@ void CMainWnd::CreatePanes() {
     // The date button chooses a date as Goto does; until the date choice exists that command,
     // and so the button, does nothing.
     connect(m_titleBar, &CViewTitleBar::dateButtonClicked, this, [this] { m_commands->Run(MainCmd::kGoto); });
+    connect(m_titleBar, &CViewTitleBar::stepClicked, this, [this](int step) {
+        m_commands->Run(step < 0 ? MainCmd::kPrevious : step > 0 ? MainCmd::kNext : MainCmd::kGotoToday);
+    });
+    m_titleBar->SetStepToolTips(MainCommands::ToolTip(MainCmd::kPrevious), MainCommands::ToolTip(MainCmd::kGotoToday),
+                                MainCommands::ToolTip(MainCmd::kNext));
     m_titleBar->SetTitleSource(
         [this] { return IsCalendarView(m_shownView) && m_currentView ? m_currentView->GetTitle() : QString(); });
 }
@@ -188,14 +236,59 @@ void CMainWnd::GotoToday() {
     const COleDateTime now = Clock::Now();
     COleDateTime today;
     today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    SetCurrentDate(today);
-    m_titleBar->SetDate(today);
-    ShowView(kViewDaily);
+    // Today in the view the user is looking at; from a list, in the calendar view last shown.
+    ShowCalendarAt(today, IsCalendarView(m_shownView) ? m_shownView : CalendarViewNumber());
+}
+
+int CMainWnd::CalendarViewNumber() const {
+    for (int n = 0; n < kCalendarViewCount; ++n) {
+        if (m_views[n] == m_currentView) return n;
+    }
+    return kViewDaily;
+}
+
+void CMainWnd::ShowCalendarAt(const COleDateTime& date, int view) {
+    SetCurrentDate(date);
+    m_titleBar->SetDate(date);
+    if (view != m_shownView) {
+        ShowView(view);
+        return;
+    }
+    m_currentView->SetDate(date);
+    m_currentView->ReloadItems();
+    m_currentView->LayoutItems();
+    m_titleBar->update();
+    ScheduleCommandUpdate();
+}
+
+COleDateTime CMainWnd::StepDate(const COleDateTime& date, int view, int steps) {
+    const CPartedDateTime parts(date);
+    if (!parts.HasParts()) return date;
+    const int second = parts.SecondOfDay();
+    if (view != kViewMonthly) {
+        const long days = view == kViewDaily ? 1 : 7;
+        return COleDateTime::FromDayNumber(parts.DayNumber() + days * steps, second);
+    }
+    const int months = parts.Year() * 12 + (parts.Month() - 1) + steps;
+    const int year = months / 12;
+    const int month = months % 12 + 1;
+    for (int day = parts.Day(); day >= 28; --day) {
+        COleDateTime moved;
+        if (moved.SetDateTime(year, month, day, second / 3600, second / 60 % 60, second % 60) == 0) return moved;
+    }
+    return COleDateTime(year, month, std::min(parts.Day(), 28), second / 3600, second / 60 % 60, second % 60);
+}
+
+void CMainWnd::StepPeriod(int steps) {
+    if (!IsCalendarView(m_shownView) || steps == 0) return;
+    ShowCalendarAt(StepDate(m_currentDate, m_shownView, steps), m_shownView);
 }
 
 CCommandContext CMainWnd::CommandContext() const {
     CCommandContext context;
     context.view = m_shownView;
+    context.canUndo = m_undo->CanUndo();
+    context.canRedo = m_undo->CanRedo();
     if (IsCalendarView(m_shownView) && m_currentView) {
         context.hasSelectedEvent = m_currentView->HasSelectedEvent();
         if (context.hasSelectedEvent) {
@@ -224,6 +317,18 @@ void CMainWnd::OnCommand(int id) {
         case kGotoToday:
             GotoToday();
             break;
+        case kPrevious:
+            StepPeriod(-1);
+            break;
+        case kNext:
+            StepPeriod(1);
+            break;
+        case kUndo:
+            m_undo->Undo();
+            break;
+        case kRedo:
+            m_undo->Redo();
+            break;
         case kHelp:
             m_services.Run(IAppServices::Command::help);
             break;
@@ -246,7 +351,7 @@ void CMainWnd::OnCommand(int id) {
             m_fileCommands->Backup();
             break;
         case kRestore:
-            m_fileCommands->Restore();
+            if (m_fileCommands->Restore()) m_undo->Forget();
             break;
         case kExport:
             m_fileCommands->Export();

@@ -19,11 +19,14 @@ class QStatusBar;
 class IAppServices;
 class CBaseView;
 class CEventCommands;
+class CEventUndo;
 class CFileCommands;
 class CListPanes;
 class CMainCommands;
 class CMainToolBar;
 class CNormalRectTracker;
+class CQuickAddBar;
+class CUndoNotice;
 class CViewTitleBar;
 struct CCommandContext;
 
@@ -42,6 +45,9 @@ public:
     // from, kept by the program for the whole run: every change of the window's current date is
     // copied there. The zero date until the first window opens: the window starts at now then.
     CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, QWidget* parent = nullptr);
+    // As above, with the program's record of the changes to events, which it keeps for the whole
+    // run, so that what was done in a calendar window can be undone in the next one.
+    CMainWnd(IAppServices& services, COleDateTime& lastCurrentDate, CEventUndo& history, QWidget* parent = nullptr);
     ~CMainWnd() override;
 
     // Shows pane n (0..5) and hides the others; a calendar view is moved to the current date.
@@ -57,6 +63,7 @@ public:
 
     CViewTitleBar* TitleBar() const { return m_titleBar; }
     CMainToolBar* ToolBar() const { return m_toolBar; }
+    CQuickAddBar* QuickAddBar() const { return m_quickAddBar; }
     CMainCommands* Commands() const { return m_commands; }
     // The Find pane, the All Events list and printing.
     CListPanes* Lists() const { return m_lists; }
@@ -64,6 +71,17 @@ public:
     CEventCommands* EventCommands() const { return m_eventCommands.get(); }
     // Backup, Restore, Export and the imports.
     CFileCommands* FileCommands() const { return m_fileCommands.get(); }
+    // The changes made to events in this run, for Undo and Redo.
+    CEventUndo* Undo() const { return m_undo; }
+    // The status bar's offer to undo a deletion.
+    CUndoNotice* DeletedNotice() const { return m_deletedNotice; }
+
+    // Moves the shown calendar view by steps of its period: a day in Daily, a week in Week Day
+    // and Weekly, a month in Monthly.
+    void StepPeriod(int steps);
+    // The date a period's steps lead to from date in view, its time of day kept (a month keeps
+    // its day where the month has it, else takes the month's last).
+    static COleDateTime StepDate(const COleDateTime& date, int view, int steps);
 
     // Carries out a command that its rule enables (menus, keys and toolbar come here).
     void OnCommand(int id);
@@ -83,6 +101,7 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
+    void Build();
     void CreatePanes();
     void RestoreState();
     void SaveState();
@@ -90,6 +109,10 @@ private:
     void Finish();
 
     void GotoToday();
+    // The number of the current calendar view.
+    int CalendarViewNumber() const;
+    // Shows the calendar view at date (the one shown, or another).
+    void ShowCalendarAt(const COleDateTime& date, int view);
     // Reload, lay out and repaint the shown calendar view, or repaint the shown list.
     void RefreshShownPane();
     void OnEventDeleted(uint32_t eventId);
@@ -105,6 +128,7 @@ private:
     COleDateTime& m_lastCurrentDate;
     CMainCommands* m_commands = nullptr;
     CMainToolBar* m_toolBar = nullptr;
+    CQuickAddBar* m_quickAddBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     CViewTitleBar* m_titleBar = nullptr;
     QWidget* m_paneArea = nullptr;
@@ -114,6 +138,8 @@ private:
     CListPanes* m_lists = nullptr;
     std::unique_ptr<CEventCommands> m_eventCommands;
     std::unique_ptr<CFileCommands> m_fileCommands;
+    CEventUndo* m_undo = nullptr;
+    CUndoNotice* m_deletedNotice = nullptr;
     CBaseView* m_currentView = nullptr;
     CNormalRectTracker* m_normalRect = nullptr;
     int m_shownView = kViewDaily;

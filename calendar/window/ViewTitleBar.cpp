@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QToolButton>
 #include <cmath>
 
 #include "Clock.h"
@@ -26,6 +27,7 @@ constexpr int kNameLeft = 10;
 constexpr int kNameExtra = 25;
 constexpr int kButtonRightGap = 10;
 constexpr int kButtonWiden = 6;
+constexpr int kStepGap = 12;  // between the view's name and the step buttons
 
 // Relative luminance as the contrast formula of WCAG 2 takes it.
 double Luminance(const QColor& c) {
@@ -49,6 +51,51 @@ CViewTitleBar::CViewTitleBar(QWidget* parent) : QWidget(parent), m_font(TitleFon
     setFixedHeight(kHeight);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    const QString texts[3] = {QStringLiteral("\u2039"), UiStrings::Load(IDS_TODAY_BUTTON), QStringLiteral("\u203a")};
+    const char* names[3] = {"PreviousButton", "TodayButton", "NextButton"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(names[i]));
+        button->setText(texts[i]);
+        button->setAutoRaise(true);
+        button->setFont(m_font);
+        // Clicking leaves the keyboard focus in the view, where the keys go on working.
+        button->setFocusPolicy(Qt::NoFocus);
+        // White on the strip's dark band, as the strip's own texts.
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::ButtonText, Qt::white);
+        button->setPalette(pal);
+        const int step = i - 1;
+        connect(button, &QToolButton::clicked, this, [this, step] { emit stepClicked(step); });
+        m_stepButtons[i] = button;
+    }
+    PlaceStepButtons();
+}
+
+void CViewTitleBar::SetStepToolTips(const QString& back, const QString& today, const QString& on) {
+    m_stepButtons[0]->setToolTip(back);
+    m_stepButtons[1]->setToolTip(today);
+    m_stepButtons[2]->setToolTip(on);
+}
+
+void CViewTitleBar::PlaceStepButtons() {
+    const bool shown = m_view >= kViewDaily && m_view <= kViewMonthly;
+    const QFontMetrics metrics(m_font);
+    int x = kNameExtra + metrics.horizontalAdvance(ViewName(m_view)) + kStepGap;
+    const int top = kTextTop - 2;
+    const int h = height() - kBottomInset - top + 2;
+    for (QToolButton* button : m_stepButtons) {
+        button->setVisible(shown);
+        const int w = std::max(h, button->sizeHint().width());
+        button->setGeometry(x, top, w, h);
+        x += w + 2;
+    }
+}
+
+void CViewTitleBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceStepButtons();
 }
 
 QFont CViewTitleBar::TitleFont() {
@@ -69,6 +116,7 @@ QString CViewTitleBar::ViewName(int view) {
 
 void CViewTitleBar::SetViewNumber(int view) {
     m_view = view;
+    PlaceStepButtons();
     update();
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// The strip under the calendar window's toolbar: the shown view's name on the left and, on the
-// right, the shown day or range as a flat button that opens a date choice.
+// The strip under the calendar window's toolbar: the shown view's name on the left, beside it the
+// buttons that step a calendar view back, to today and on (‹ Today ›), and on the right the shown
+// day or range as a flat button that opens a date choice.
 
 #include <QBasicTimer>
 #include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
+
+class QToolButton;
 
 #include "OleDateTime.h"
 
@@ -35,6 +39,10 @@ public:
     static QFont TitleFont();
     const QFont& Font() const { return m_font; }
 
+    // The step buttons: -1 back (‹), 0 today, +1 on (›); shown in the calendar views only.
+    QToolButton* StepButton(int step) const { return m_stepButtons[step + 1]; }
+    void SetStepToolTips(const QString& back, const QString& today, const QString& on);
+
     // The date button as last painted; empty in the Find view and while there is no title.
     QRect DateButtonRect() const { return m_buttonRect; }
     bool IsButtonHot() const { return m_hot; }
@@ -43,6 +51,8 @@ public:
 signals:
     // The date button was pressed and released over itself.
     void dateButtonClicked();
+    // A step button was clicked: -1 back, 0 today, +1 on.
+    void stepClicked(int step);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The button's rectangle for the strip's width and the title's text width.
@@ -58,6 +69,8 @@ private:
     void DrawEdge(QPainter& painter, const QRect& r, bool sunken) const;
     void SetHot(bool hot);
     bool CursorOverButton() const;
+    // Puts the step buttons after the view's name, or hides them outside the calendar views.
+    void PlaceStepButtons();
 
     QFont m_font;
     int m_view = 0;
@@ -67,4 +80,5 @@ private:
     bool m_hot = false;
     bool m_pressed = false;
     QBasicTimer m_hoverTimer;
+    std::array<QToolButton*, 3> m_stepButtons{};
 };

@@ -1,5 +1,5 @@
-// add: a new event, from the type's defaults and the options given, saved under the data folder's
-// lock; prints its id.
+// add: a new event, from the type's defaults and the options given (or one English phrase that
+// names them), saved under the data folder's lock; prints its id.
 
 #include <cctype>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FirstRun.h"
+#include "QuickPhrase.h"
 #include "QvEvent.h"
 #include "TextTable.h"
 #include "TypeChoice.h"
@@ -26,7 +27,11 @@ namespace Cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    RequiredOption("--name", "Name"),
+    TextOption("--name", "Name (required unless --quick gives it)"),
+    TextOption("--quick",
+               "The event as an English phrase, e.g. \"Lunch tomorrow 1pm for 1h\", instead of --name, --start, "
+               "--duration, --remind-before and the repeat options",
+               "PHRASE"),
     TextOption("--note", "Note"),
     TextOption("--start", "Start, \"YYYY-MM-DD HH:MM\""),
     TextOption("--duration", "Duration: seconds, or e.g. 15m, 1h30m, 2d", "LENGTH"),
@@ -66,7 +71,14 @@ struct AddArgs {
     std::optional<std::string> type;
     std::optional<std::string> sound;
     RecurrenceArgs recurrence;
+    // Read from --quick, over the type's defaults and the start a new event has.
+    std::optional<CQuickPhrase> quick;
 };
+
+// What --quick names for itself; none of them may come beside it.
+constexpr const char* kReplacedByQuick[] = {"--name",   "--start",   "--duration", "--remind-before", "--daily",
+                                            "--weekly", "--days",    "--monthly",  "--yearly",        "--month",
+                                            "--day",    "--ordinal", "--weekday",  "--until"};
 
 int WeekdayNumber(const std::string& name, const std::string& option) {
     static const std::map<std::string, int> kDays = {{"sun", 1}, {"mon", 2}, {"tue", 3}, {"wed", 4},
@@ -157,8 +169,19 @@ RecurrenceArgs RecurrenceFrom(const OptionSet& add) {
     return r;
 }
 
-AddArgs AddArgsFrom(const OptionSet& add) {
+AddArgs AddArgsFrom(const OptionSet& add, const COleDateTime& now) {
     AddArgs a;
+    if (add.Given("--quick")) {
+        for (const char* option : kReplacedByQuick) {
+            if (add.Given(option)) Bad(std::string("--quick: not with ") + option + " (the phrase names it)");
+        }
+        a.quick = CQuickPhrase::Parse(add.Text("--quick"), now);
+        if (add.Given("--note")) a.note = add.Text("--note");
+        if (add.Given("--type")) a.type = add.Text("--type");
+        if (add.Given("--sound")) a.sound = add.Text("--sound");
+        return a;
+    }
+    if (!add.Given("--name")) Bad("--name: required (or the whole event as a phrase with --quick)");
     a.name = add.Text("--name");
     if (add.Given("--note")) a.note = add.Text("--note");
     if (add.Given("--start")) {
@@ -234,8 +257,10 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
             event.SetTypeId(type.GetId());
             event.TakeTypeDefaults(type);
         }
+        // A phrase of only a time names the event after its type, as the calendar window's New does.
+        event.SetName(args.quick ? type.GetName() : args.name);
     }
-    event.SetName(args.name);
+    if (args.quick) args.quick->ApplyTo(event);
     if (args.note) event.SetNote(*args.note);
     if (args.start) event.SetStart(*args.start);
     if (args.duration) event.SetDuration(*args.duration);
@@ -260,6 +285,7 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
 
 int Run(const Invocation& how) {
     RequireUtf8(how.options, "--name");
+    RequireUtf8(how.options, "--quick");
     RequireUtf8(how.options, "--note");
     RequireUtf8(how.options, "--start");
     RequireUtf8(how.options, "--type");
@@ -267,7 +293,7 @@ int Run(const Invocation& how) {
     RequireUtf8(how.options, "--days");
     RequireUtf8(how.options, "--weekday");
     RequireUtf8(how.options, "--until");
-    const AddArgs args = AddArgsFrom(how.options);
+    const AddArgs args = AddArgsFrom(how.options, how.now);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Add(args, how.out, how.err);
 }

@@ -76,6 +76,95 @@ Bitte verwenden Sie den Befehl Bereinigen!</translation>
         <translation>Alle %d Woche(n) am %s</translation>
     </message>
     <message>
+        <source>Daily</source>
+        <comment>repeat summary</comment>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Every %1 days</source>
+        <translation>Alle %1 Tage</translation>
+    </message>
+    <message>
+        <source>Weekly on %1</source>
+        <translation>Wöchentlich am %1</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks on %2</source>
+        <translation>Alle %1 Wochen am %2</translation>
+    </message>
+    <message>
+        <source>Never: weekly on no day</source>
+        <translation>Nie: wöchentlich an keinem Tag</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Monthly on the %1</source>
+        <translation>Monatlich am %1</translation>
+    </message>
+    <message>
+        <source>Every %1 months on the %2</source>
+        <translation>Alle %1 Monate am %2</translation>
+    </message>
+    <message>
+        <source>Monthly on the %1 %2</source>
+        <translation>Monatlich am %1 %2</translation>
+    </message>
+    <message>
+        <source>Every %1 months on the %2 %3</source>
+        <translation>Alle %1 Monate am %2 %3</translation>
+    </message>
+    <message>
+        <source>Yearly on %1 %2</source>
+        <translation>Jährlich am %2. %1</translation>
+    </message>
+    <message>
+        <source>Yearly on the %1 %2 of %3</source>
+        <translation>Jährlich am %1 %2 im %3</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>ersten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>zweiten</translation>
+    </message>
+    <message>
+        <source>third</source>
+        <translation>dritten</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>vierten</translation>
+    </message>
+    <message>
+        <source>last</source>
+        <translation>letzten</translation>
+    </message>
+    <message>
+        <source>%1st</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1nd</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1rd</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1th</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
         <source>This is a Recurrence Event, do you really want to delete it?</source>
         <translation>Dies ist ein wiederkehrender Termin. Wollen Sie ihn wirklich löschen?</translation>
     </message>
@@ -581,9 +670,9 @@ Hilfe</translation>
         <translation>Gehe zu ...</translation>
     </message>
     <message>
-        <source>Show today in the Daily view
+        <source>Show today in the shown view
 Goto Today</source>
-        <translation>Den heutigen Tag in der Tagesansicht zeigen
+        <translation>Den heutigen Tag in der gezeigten Ansicht zeigen
 Heute</translation>
     </message>
     <message>
@@ -1076,6 +1165,42 @@ iCalendar-Datei</translation>
         <translation>%d. %B</translation>
     </message>
     <message>
+        <source>&amp;Quick Add</source>
+        <translation>&amp;Schnell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Quick add, e.g. Lunch with the team tomorrow 1pm for 1h</source>
+        <translation>Schnell hinzufügen (auf Englisch), z. B. Lunch with the team tomorrow 1pm for 1h</translation>
+    </message>
+    <message>
+        <source>Type an event in a few English words and press Enter to add it (Ctrl+L)</source>
+        <translation>Einen Termin in ein paar englischen Wörtern eingeben und mit der Eingabetaste hinzufügen (Strg+L)</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%a %-d %b %Y</source>
+        <translation>%a %-d. %b %Y</translation>
+    </message>
+    <message>
+        <source>%1 %2–%3</source>
+        <translation>%1 %2–%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 – %3 %4</source>
+        <translation>%1 %2 – %3 %4</translation>
+    </message>
+    <message>
+        <source>reminder %1 before</source>
+        <translation>Erinnerung %1 vorher</translation>
+    </message>
+    <message>
         <source>Do you really want to remove this event type?</source>
         <translation>Wollen Sie diese Terminart wirklich entfernen?</translation>
     </message>
@@ -1290,6 +1415,62 @@ iCalendar-Datei</translation>
     <message>
         <source>Missed</source>
         <translation>Verpasst</translation>
+    </message>
+    <message>
+        <source>Undo the last change to the events
+Undo</source>
+        <translation>Die letzte Änderung an den Terminen zurücknehmen
+Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo the change last undone
+Redo</source>
+        <translation>Die zuletzt zurückgenommene Änderung wiederholen
+Wiederholen</translation>
+    </message>
+    <message>
+        <source>Show the previous day, week or month
+Previous</source>
+        <translation>Den vorigen Tag, die vorige Woche oder den vorigen Monat zeigen
+Zurück</translation>
+    </message>
+    <message>
+        <source>Show the next day, week or month
+Next</source>
+        <translation>Den nächsten Tag, die nächste Woche oder den nächsten Monat zeigen
+Vorwärts</translation>
+    </message>
+    <message>
+        <source>Ed&amp;it</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederholen	Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Previous	Alt+Left</source>
+        <translation>&amp;Zurück	Alt+Left</translation>
+    </message>
+    <message>
+        <source>&amp;Next	Alt+Right</source>
+        <translation>&amp;Vorwärts	Alt+Right</translation>
+    </message>
+    <message>
+        <source>Deleted “%1” —</source>
+        <translation>„%1“ gelöscht —</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
     </message>
 </context>
 </TS>

@@ -160,6 +160,36 @@ TEST_F(CliTest, ANewDataFolderReadsAsEmptyWithoutComplaintsAndTheFirstAddSetsItU
                                                         "start", "sound"}));
 }
 
+TEST_F(CliTest, AQuickPhraseAddsTheEventItNamesOverItsTypesDefaults) {
+    const std::string lunch =
+        Add({"--quick", "Lunch with the team Mar 10, 2027 1pm for 1h remind 15m before", "--note", "Upstairs"});
+    const std::string rent = Add({"--quick", "Rent 2027-01-20 every month on the 1st at 8:00", "--type", "payment"});
+    // Only a day: the type's name, its defaults and the time of day New would give.
+    const std::string party = Add({"--quick", "24.12.2027", "--type", "Birthday"});
+
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 3u);
+    std::map<std::string, nlohmann::ordered_json> byId;
+    for (const auto& e : list) byId[std::to_string(e["id"].get<uint32_t>())] = e;
+    EXPECT_EQ(byId[lunch]["name"], "Lunch with the team");
+    EXPECT_EQ(byId[lunch]["note"], "Upstairs");
+    EXPECT_EQ(byId[lunch]["start"], "2027-03-10 13:00:00");
+    EXPECT_EQ(byId[lunch]["duration"], 3600);
+    EXPECT_EQ(byId[lunch]["remind_before"], 900);
+    EXPECT_EQ(byId[lunch]["pattern_kind"], -1);
+    EXPECT_EQ(byId[rent]["name"], "Rent");
+    EXPECT_EQ(byId[rent]["start"], "2027-02-01 08:00:00");
+    EXPECT_EQ(byId[rent]["description"], "Monthly on the 1st");
+    EXPECT_EQ(byId[party]["name"], "Birthday");
+    EXPECT_EQ(byId[party]["duration"], 86400);
+    EXPECT_EQ(byId[party]["start"].get<std::string>().substr(0, 10), "2027-12-24");
+
+    // The agenda finds the series on its first day.
+    const auto agenda = JsonLines(Run({"agenda", "--from", "2027-02-01", "--days", "1", "--json"}).out);
+    ASSERT_EQ(agenda.size(), 1u);
+    EXPECT_EQ(agenda[0]["name"], "Rent");
+}
+
 TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     const std::string dentist = Add({"--name", "Dentist", "--start", "2027-03-10 10:00", "--remind-before", "900",
                                      "--type", "Appointment", "--note", "Bring the card"});
@@ -179,8 +209,8 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     EXPECT_EQ(list[0]["remind_before"], 900);
     EXPECT_EQ(list[0]["pattern_kind"], -1);
     EXPECT_TRUE(list[0]["snooze_time"].is_null()) << list[0];  // never snoozed
-    EXPECT_EQ(list[1]["description"], "Every Mar 10");
-    EXPECT_EQ(list[2]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
+    EXPECT_EQ(list[1]["description"], "Yearly on March 10");
+    EXPECT_EQ(list[2]["description"], "Weekly on Monday, Wednesday and Friday");
 
     // The one-time event comes first in the list, but the day is told in the order of its hours.
     const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-10", "--days", "3", "--json"}).out);
@@ -266,6 +296,10 @@ TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
         {{"--data-dir", "", "list"}, "--data-dir"},
         {{"--data-dir", "", "add", "--name", "x"}, "--data-dir"},
         {{"add", "--start", "2027-03-10 10:00"}, "--name"},
+        {{"add", "--quick", "Lunch Mar 10, 2027 1pm", "--start", "2027-03-10 10:00"}, "--quick"},
+        {{"add", "--quick", "Lunch", "--name", "Lunch"}, "--quick"},
+        {{"add", "--quick", "Lunch every day", "--until", "2027-03-31"}, "--quick"},
+        {{"add", "--quick", "Lunch", "--yearly"}, "--quick"},
         {{"add", "--name", "x", "--start", "tomorrow"}, "--start"},
         {{"add", "--name", "x", "--daily", "0"}, "--daily"},
         {{"add", "--name", "x", "--weekly", "1"}, "--days"},
@@ -319,7 +353,7 @@ TEST_F(CliTest, WeekdaysInAnyCaseTheStartDayAsLastDayAndDecimalIdsWithZerosAreAc
         Add({"--name", "m", "--start", "2027-03-01 18:00", "--monthly", "1", "--ordinal", "5", "--weekday", "SUN"});
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]["description"], "Every 1 week(s) on Monday,Wednesday,Friday");
+    EXPECT_EQ(list[0]["description"], "Weekly on Monday, Wednesday and Friday");
     EXPECT_NE(list[1]["description"].get<std::string>().find("Sunday"), std::string::npos) << list[1];
 
     const Result del = Run({"delete", "000" + weekly});
@@ -669,8 +703,8 @@ TEST_F(CliTest, LengthsAreTakenAsUsersTypeThemAndNumbersOnlyInDecimal) {
     Add({"--name", "d", "--start", "2027-03-08 12:00", "--daily", "010"});
     const auto list = JsonLines(Run({"list", "--json"}).out);
     ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list[list.size() - 2]["description"], "Day 8 of  every 1 Months");
-    EXPECT_EQ(list.back()["description"], "Every 10 Days");
+    EXPECT_EQ(list[list.size() - 2]["description"], "Monthly on the 8th");
+    EXPECT_EQ(list.back()["description"], "Every 10 days");
     // Eleven days reach the daily event's second day, 2027-03-18; nine would not.
     const auto agenda = JsonLines(Run({"agenda", "--from", "2027-03-08", "--days", "011", "--json"}).out);
     ASSERT_FALSE(agenda.empty());

@@ -112,8 +112,8 @@ TEST_F(GermanDialogsTest, TheEventEditorSpeaksGermanAndEnglishAsBefore) {
         const char* cancel;
     };
     const Case cases[] = {
-        {false, "New Undefined", "Note:", "Every 1 week(s) on Sunday", "Cancel"},
-        {true, "Neu Undefined", "Notiz:", "Alle 1 Woche(n) am Sonntag", "Abbrechen"},
+        {false, "New Undefined", "Note:", "Weekly on Sunday", "Cancel"},
+        {true, "Neu Undefined", "Notiz:", "Wöchentlich am Sonntag", "Abbrechen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.german ? "German" : "English");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -332,48 +333,97 @@ TEST(Patterns, SettersKeepOldValueOutsideLimits) {
     EXPECT_EQ(y.GetWeekday(), 1);
 }
 
-TEST(Patterns, Descriptions) {
-    CDailyRePattern d;
-    d.SetInterval(3);
-    CWeeklyRePattern w;
-    w.SetDays(kMonday | kFriday);
-    CMonthlyRePattern md;
-    md.SetDayOfMonth(31);
-    CMonthlyRePattern mw;
-    mw.SetMode(0);
-    mw.SetOrdinal(4);
-    mw.SetWeekday(5);
-    mw.SetInterval(2);
-    CYearlyRePattern yd;
-    yd.SetMonth(3);
-    yd.SetDayOfMonth(10);
-    CYearlyRePattern yw;
-    yw.SetMode(0);
-    yw.SetOrdinal(5);
-    yw.SetWeekday(2);
-    yw.SetMonth(5);
-    struct Case {
-        const CRePattern* p;
-        const char* text;
-    } cases[] = {
-        {&d, "Every 3 Days"},
-        {&w, "Every 1 week(s) on Monday,Friday"},
-        {&md, "Day 31 of  every 1 Months"},
-        {&mw, "The Fouth Thursday of Every 2 Months"},
-        {&yd, "Every Mar 10"},
-        {&yw, "The Last Monday of May"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.p->GetDescription(), c.text);
+std::unique_ptr<CRePattern> DailyEvery(int n) {
+    auto p = std::make_unique<CDailyRePattern>();
+    p->SetInterval(n);
+    return p;
+}
 
-    CWeeklyRePattern all;
-    all.SetDays(127);
-    EXPECT_EQ(all.GetDescription(), "Every 1 week(s) on Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday");
+std::unique_ptr<CRePattern> WeeklyOn(int days, int n = 1) {
+    auto p = std::make_unique<CWeeklyRePattern>();
+    p->SetInterval(n);
+    p->SetDays(days);
+    return p;
+}
+
+std::unique_ptr<CRePattern> MonthlyOnDay(int day, int n = 1) {
+    auto p = std::make_unique<CMonthlyRePattern>();
+    p->SetInterval(n);
+    p->SetDayOfMonth(day);
+    return p;
+}
+
+std::unique_ptr<CRePattern> MonthlyOnWeekday(int ordinal, int weekday, int n = 1) {
+    auto p = std::make_unique<CMonthlyRePattern>();
+    p->SetMode(0);
+    p->SetInterval(n);
+    p->SetOrdinal(ordinal);
+    p->SetWeekday(weekday);
+    return p;
+}
+
+std::unique_ptr<CRePattern> YearlyOnDate(int month, int day) {
+    auto p = std::make_unique<CYearlyRePattern>();
+    p->SetMonth(month);
+    p->SetDayOfMonth(day);
+    return p;
+}
+
+std::unique_ptr<CRePattern> YearlyOnWeekday(int ordinal, int weekday, int month) {
+    auto p = std::make_unique<CYearlyRePattern>();
+    p->SetMode(0);
+    p->SetOrdinal(ordinal);
+    p->SetWeekday(weekday);
+    p->SetMonth(month);
+    return p;
+}
+
+TEST(Patterns, SummariesReadAsSentences) {
+    constexpr int kSunday = 1 << 0, kWednesday = 1 << 3, kSaturday = 1 << 6;
+    struct Case {
+        std::unique_ptr<CRePattern> p;
+        const char* text;
+    };
+    Case cases[] = {
+        {DailyEvery(1), "Daily"},
+        {DailyEvery(3), "Every 3 days"},
+        {WeeklyOn(kMonday), "Weekly on Monday"},
+        {WeeklyOn(kMonday | kWednesday), "Weekly on Monday and Wednesday"},
+        {WeeklyOn(kMonday | kWednesday | kFriday), "Weekly on Monday, Wednesday and Friday"},
+        {WeeklyOn(kSunday | kSaturday), "Weekly on Sunday and Saturday"},
+        {WeeklyOn(kMonday, 2), "Every 2 weeks on Monday"},
+        {WeeklyOn(127), "Weekly on Sunday, Monday, Tuesday, Wednesday, Thursday, Friday and Saturday"},
+        {WeeklyOn(0), "Never: weekly on no day"},
+        {WeeklyOn(0, 3), "Never: weekly on no day"},
+        {MonthlyOnDay(1), "Monthly on the 1st"},
+        {MonthlyOnDay(2), "Monthly on the 2nd"},
+        {MonthlyOnDay(3), "Monthly on the 3rd"},
+        {MonthlyOnDay(4), "Monthly on the 4th"},
+        {MonthlyOnDay(11), "Monthly on the 11th"},
+        {MonthlyOnDay(12), "Monthly on the 12th"},
+        {MonthlyOnDay(13), "Monthly on the 13th"},
+        {MonthlyOnDay(21), "Monthly on the 21st"},
+        {MonthlyOnDay(22), "Monthly on the 22nd"},
+        {MonthlyOnDay(23), "Monthly on the 23rd"},
+        {MonthlyOnDay(31), "Monthly on the 31st"},
+        {MonthlyOnDay(15, 3), "Every 3 months on the 15th"},
+        {MonthlyOnWeekday(5, 6), "Monthly on the last Friday"},
+        {MonthlyOnWeekday(1, 2), "Monthly on the first Monday"},
+        {MonthlyOnWeekday(4, 5, 2), "Every 2 months on the fourth Thursday"},
+        {YearlyOnDate(12, 28), "Yearly on December 28"},
+        {YearlyOnDate(3, 10), "Yearly on March 10"},
+        {YearlyOnWeekday(5, 2, 5), "Yearly on the last Monday of May"},
+        {YearlyOnWeekday(4, 5, 11), "Yearly on the fourth Thursday of November"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.p->GetDescription(), c.text);
+
+    EXPECT_EQ(RePatternText::OrdinalWord(4), "Fouth");
     EXPECT_EQ(RePatternText::OrdinalWord(0), "");
     EXPECT_EQ(RePatternText::OrdinalWord(6), "");
 
     CReCurrence r;
     r.SetPatternKind(kDaily);
-    EXPECT_EQ(r.GetDescription(), "Every 1 Days");
+    EXPECT_EQ(r.GetDescription(), "Daily");
 }
 
 TEST(Patterns, RecordsAreVersionsThenFields) {

@@ -59,8 +59,8 @@ TEST(StringTable, ALanguageSaysEveryTextAndTheEnglishComesBackExactly) {
 
 TEST(StringTable, PatternDescriptionsAreSaidInTheLanguage) {
     const Language german([](const char* english, const char*) {
-        const std::map<std::string, std::string> words = {{"Every %d Days", "Alle %d Tage"},
-                                                          {"Day %d of  every %d Months", "Am %d. Tag alle %d Monate"}};
+        const std::map<std::string, std::string> words = {
+            {"Every %1 days", "Alle %1 Tage"}, {"Every %1 months on the %2", "Alle %1 Monate am %2"}, {"%1th", "%1."}};
         const auto it = words.find(english);
         return it == words.end() ? std::string(english) : it->second;
     });
@@ -71,7 +71,7 @@ TEST(StringTable, PatternDescriptionsAreSaidInTheLanguage) {
     monthly.SetMode(1);
     monthly.SetDayOfMonth(15);
     monthly.SetInterval(2);
-    EXPECT_EQ(monthly.GetDescription(), "Am 15. Tag alle 2 Monate");
+    EXPECT_EQ(monthly.GetDescription(), "Alle 2 Monate am 15.");
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     line("time", UiStrings::FormatDateTime(at, UiStrings::Load(IDS_OCCURRENCE_FORMAT)));
     line("date", QLocale().toString(QDate(2002, 3, 21), QLocale::ShortFormat));
     line("recurrence", QString::fromStdString(monthly.GetDescription()));
+    CYearlyRePattern yearly;
+    yearly.SetMonth(12);
+    yearly.SetDayOfMonth(28);
+    line("yearly", QString::fromStdString(yearly.GetDescription()));
     line("qt", QCoreApplication::translate("QPlatformTheme", "Cancel"));
     return 0;
 }

@@ -23,7 +23,8 @@ const QMap<QString, QString> kEnglish = {
     {"menu", "&About..."},
     {"box", "Do you really want to exit this programme?"},
     {"time", "15:31 - Mar 21,2002"},
-    {"recurrence", "The Third Thursday of Every 2 Months"},
+    {"recurrence", "Every 2 months on the third Thursday"},
+    {"yearly", "Yearly on December 28"},
     {"qt", "Cancel"},
 };
 
@@ -33,7 +34,8 @@ const QMap<QString, QString> kGerman = {
     {"box", "Wollen Sie das Programm wirklich beenden?"},
     {"time", "15:31 - 21. Mär 2002"},
     {"date", "21.03.02"},
-    {"recurrence", "Am Dritten Donnerstag alle 2 Monate"},
+    {"recurrence", "Alle 2 Monate am dritten Donnerstag"},
+    {"yearly", "Jährlich am 28. Dezember"},
     {"qt", "Abbrechen"},
 };
 
@@ -70,7 +72,8 @@ TEST(LanguageTest, GermanDesktopsGetGermanAndEveryOtherTheTablesEnglish) {
          {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}},
          With(kGerman, {{"time", "15:31 - 21. Mar 2002"},
                         {"date", "3/21/02"},
-                        {"recurrence", "Am Dritten Thursday alle 2 Monate"}})},
+                        {"recurrence", "Alle 2 Monate am dritten Thursday"},
+                        {"yearly", "Jährlich am 28. December"}})},
         {"English", {{"LANG", "en_US.UTF-8"}}, With(kEnglish, {{"date", "3/21/02"}})},
         {"no language named", {}, With(kEnglish, {{"date", "21 Mar 2002"}})},
         // English first in the list of languages wins over a German locale: the names of the
@@ -79,7 +82,8 @@ TEST(LanguageTest, GermanDesktopsGetGermanAndEveryOtherTheTablesEnglish) {
          {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}},
          With(kEnglish, {{"time", "15:31 - Mär 21,2002"},
                          {"date", "21.03.02"},
-                         {"recurrence", "The Third Donnerstag of Every 2 Months"}})},
+                         {"recurrence", "Every 2 months on the third Donnerstag"},
+                         {"yearly", "Yearly on Dezember 28"}})},
         {"a language without a translation", {{"LANG", "fr_FR.UTF-8"}}, With(kEnglish, {{"date", "21/03/2002"}})},
     };
     for (const Desktop& d : desktops) {

@@ -342,7 +342,7 @@ TEST_F(EventListTest, SortingByRecurrenceAndDuration) {
     });
     model.Fill();
     model.SortByColumn(3);
-    // No recurrence has an empty description; "Every %d Days" before "Every %d week(s) on %s".
+    // No recurrence has an empty description; "Daily" before "Weekly on Sunday".
     EXPECT_EQ(Rows(), (std::vector<uint32_t>{once, daily, weekly}));
     // Extreme durations order as numbers (their difference would not fit 32 bits).
     model.SortByColumn(4);

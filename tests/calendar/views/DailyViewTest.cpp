@@ -191,7 +191,7 @@ TEST_F(DailyViewTest, ArrowKeysScrollTheSelectionIntoView) {
     EXPECT_EQ(view.ScrollPos(), 360);
 }
 
-TEST_F(DailyViewTest, EveryKeyButAModifierAloneForgetsTheSelectedItem) {
+TEST_F(DailyViewTest, EveryKeyButAModifierAloneOrOneThatWalksTheItemsForgetsTheSelectedItem) {
     AddEvent("Meeting", At(9, 0));
     Open();
     // The Ctrl of Ctrl+M reaches the view before the shortcut does; Modify must still find the item.
@@ -200,7 +200,10 @@ TEST_F(DailyViewTest, EveryKeyButAModifierAloneForgetsTheSelectedItem) {
         Key(view, key);
         EXPECT_TRUE(view.HasSelectedEvent()) << key;
     }
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Left, Qt::Key_Up}) {
+    // Left finds no other item to go to; A walks nothing, Up leaves for the empty row above.
+    Key(view, Qt::Key_Left);
+    EXPECT_TRUE(view.HasSelectedEvent());
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Up}) {
         Click(view, Qt::LeftButton, QPoint(100, 5));
         ASSERT_TRUE(view.HasSelectedEvent());
         Key(view, key);

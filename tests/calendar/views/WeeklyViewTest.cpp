@@ -295,7 +295,7 @@ TEST_F(WeeklyViewTest, ArrowKeysMoveThroughThePlannerWithoutWrapping) {
     }
 }
 
-TEST_F(WeeklyViewTest, EveryKeyButAModifierForgetsTheSelectedItem) {
+TEST_F(WeeklyViewTest, EveryKeyButAModifierOrAnArrowForgetsTheSelectedItem) {
     AddMany(kMonday, 1, "Monday");
     Show();
     Click(view, Qt::LeftButton, QPoint(20, 25));
@@ -309,9 +309,9 @@ TEST_F(WeeklyViewTest, EveryKeyButAModifierForgetsTheSelectedItem) {
     EXPECT_EQ(view.GetSelectedDay(), 0);
 
     Click(view, Qt::LeftButton, QPoint(20, 25));
-    Key(view, Qt::Key_Up);  // no day above Monday: the day stays, the item goes
+    Key(view, Qt::Key_Up);  // no day above Monday: the day and its item stay
     EXPECT_EQ(view.GetSelectedDay(), 0);
-    EXPECT_FALSE(view.HasSelectedEvent());
+    EXPECT_TRUE(view.HasSelectedEvent());
 }
 
 TEST_F(WeeklyViewTest, StepsWeeksPastTheEndsOfTheScrollBar) {

@@ -72,7 +72,7 @@ TEST_F(GermanMainWndTest, MenusViewsAndToolbarSpeakGermanAndEachMenusKeysAreOne)
     });
     const CGermanDesktop desktop;
     CMainWnd* w = Open();
-    EXPECT_EQ(Titles(w->menuBar()), QStringList({"&Termin", "&Ansicht", "E&xtras", "&Hilfe"}));
+    EXPECT_EQ(Titles(w->menuBar()), QStringList({"&Termin", "&Bearbeiten", "&Ansicht", "E&xtras", "&Hilfe"}));
     QList<const QMenu*> menus;
     for (const QMenu* m : w->findChildren<QMenu*>()) menus << m;
     menus << w->Commands()->NewContextMenu(w);

@@ -326,29 +326,42 @@ TEST_F(MainWndTest, KeysShowTheViewsAndGoToTodayWhereverTheFocusIs) {
     emit w->CalendarView(kViewMonthly)->viewDateChanged(COleDateTime(2027, 9, 1, 0, 0, 0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     const COleDateTime today(2027, 3, 10, 0, 0, 0);
-    EXPECT_EQ(w->ShownView(), kViewDaily);
+    // Today keeps the view the user is looking at.
+    EXPECT_EQ(w->ShownView(), kViewMonthly);
     EXPECT_EQ(w->CurrentDate(), today);
     EXPECT_EQ(w->TitleBar()->Date(), today);
     EXPECT_EQ(lastCalendarDate, today);
-    EXPECT_EQ(static_cast<CDailyView*>(w->CalendarView(kViewDaily))->GetDate(), today);
+    auto* monthly = static_cast<CMonthlyView*>(w->CalendarView(kViewMonthly));
+    EXPECT_LE(monthly->GetFirstDate(), today);
+    EXPECT_GT(monthly->GetFirstDate() + COleDateTimeSpan(35.0), today);
+
+    // From a list it shows the calendar view last shown.
+    w->ShowView(kViewAllEvents);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(w->ShownView(), kViewMonthly);
 }
 
 TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
     CMainWnd* w = Open();
     QStringList titles;
     for (QAction* a : w->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&Event", "&View", "&Tool", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&Event", "Ed&it", "&View", "&Tool", "&Help"}));
 
-    EXPECT_EQ(Texts(MenuNamed(w, "EventMenu")),
-              QStringList({"&New", "&Modify...\tCtrl+M", "&Delete\tDel", "-", "&Accept\tCtrl+A", "&Enable\tCtrl+E",
-                           "Di&sable\tCtrl+D", "-", "&Print...\tCtrl+P", "Print Pre&view...\tCtrl+V", "-", "Import",
-                           "Export...", "Export to iCalendar...", "-", "&Backup...", "&Restore...", "-", "&Close"}));
+    EXPECT_EQ(
+        Texts(MenuNamed(w, "EventMenu")),
+        QStringList({"&New\tCtrl+N", "&Modify...\tCtrl+M", "&Delete\tDel", "-", "&Accept\tCtrl+A", "&Enable\tCtrl+E",
+                     "Di&sable\tCtrl+D", "-", "&Print...\tCtrl+P", "Print Pre&view...\tCtrl+V", "-", "Import",
+                     "Export...", "Export to iCalendar...", "-", "&Backup...", "&Restore...", "-", "&Close"}));
     EXPECT_EQ(Texts(MenuNamed(w, "ImportMenu")), QStringList({"Import &Holiday...", "&Import Exp File...",
                                                               "Import from Tessivo 2.3...", "iCalendar File..."}));
-    EXPECT_EQ(
-        Texts(MenuNamed(w, "ViewMenu")),
-        QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M", "&All Events\tAlt+A",
-                     "&Find\tF3", "-", "Goto &Today\tCtrl+T", "Goto T&his Day\tCtrl+I", "Goto ...\tCtrl+G"}));
+    EXPECT_EQ(Texts(MenuNamed(w, "ViewMenu")),
+              QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M",
+                           "&All Events\tAlt+A", "&Find\tF3", "-", "Goto &Today\tCtrl+T", "Goto T&his Day\tCtrl+I",
+                           "Goto ...\tCtrl+G", "-", "&Previous\tAlt+Left", "&Next\tAlt+Right"}));
+    EXPECT_EQ(Texts(MenuNamed(w, "EditMenu")),
+              QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Quick Add"}));
+    // The menu shows the key the field's action has.
+    EXPECT_EQ(MenuNamed(w, "EditMenu")->actions().back()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_EQ(Texts(MenuNamed(w, "ToolMenu")), QStringList({"&Options...\tCtrl+O"}));
     EXPECT_EQ(Texts(MenuNamed(w, "HelpMenu")), QStringList({"&Help...\tF1", "&About..."}));
 
@@ -406,7 +419,7 @@ TEST_F(MainWndTest, StatusBarShowsThePromptOfTheCommandPointedAt) {
     w->Commands()->Action(MainCmd::kPrint)->showStatusText(w->ToolBar());
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Print current View"));
     // Goto Today's string holds the title strip's "All": its prompt is its own.
-    EXPECT_EQ(MainCommands::Prompt(MainCmd::kGotoToday), QStringLiteral("Show today in the Daily view"));
+    EXPECT_EQ(MainCommands::Prompt(MainCmd::kGotoToday), QStringLiteral("Show today in the shown view"));
     status->clearMessage();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Ready"));
 
@@ -509,8 +522,10 @@ TEST_F(MainWndTest, ContextMenuShowsOverTheCalendarPanesButNotOverFind) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("ContextMenu"));
-    EXPECT_EQ(Texts(menu), QStringList({"&New", "&Modify...", "D&elete", "-", "&Accept", "&Enable", "&Disable", "-",
-                                        "Goto &Today", "Goto T&his Day", "Goto ..."}));
+    // Each item names its key, as the menu bar's do.
+    EXPECT_EQ(Texts(menu), QStringList({"&New\tCtrl+N", "&Modify...\tCtrl+M", "D&elete\tDel", "-", "&Accept\tCtrl+A",
+                                        "&Enable\tCtrl+E", "&Disable\tCtrl+D", "-", "Goto &Today\tCtrl+T",
+                                        "Goto T&his Day\tCtrl+I", "Goto ...\tCtrl+G"}));
     menu->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

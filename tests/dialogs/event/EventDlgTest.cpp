@@ -249,7 +249,7 @@ TEST_F(EventDlgTest, SetRecurrenceGivesAOneTimeEventItsPatternAndDisablesStartAn
     Click(dlg.get(), EventDlgIds::kSetRecurrence);
     EXPECT_FALSE(StartField(dlg.get())->isEnabled());
     EXPECT_FALSE(DurationField(dlg.get())->isEnabled());
-    EXPECT_EQ(RecurrenceText(dlg.get()), "Every 2 Days");
+    EXPECT_EQ(RecurrenceText(dlg.get()), "Every 2 days");
     ASSERT_TRUE(PressOk(dlg.get()));
     dlg->Store(event);
     ASSERT_TRUE(event.IsRecurring());
@@ -294,7 +294,7 @@ TEST_F(EventDlgTest, ARecurringEventOpensWithItsDescriptionUntilItsRecurrenceIsR
     EXPECT_FALSE(StartField(dlg.get())->isEnabled());
     EXPECT_FALSE(DurationField(dlg.get())->isEnabled());
     EXPECT_EQ(StartField(dlg.get())->GetValue(), COleDateTime(2027, 2, 1, 8, 0, 0));
-    EXPECT_EQ(RecurrenceText(dlg.get()), "Every 1 Days");
+    EXPECT_EQ(RecurrenceText(dlg.get()), "Daily");
     SaveScreenshot(dlg.get(), QStringLiteral("event-recurring"));
 
     WhenShown<CRecurrenceDlg>([](CRecurrenceDlg* rec) { Click(rec, RecurrenceIds::kRemove); });

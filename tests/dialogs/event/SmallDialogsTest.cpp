@@ -26,7 +26,10 @@ TEST_F(SmallDialogsTest, DeleteEventsReturnsTheIdOfTheAnswer) {
         {"No", [](CDeleteEventsDlg* d) { Click(d, DeleteEventsIds::kNo); }, 1143},
         {"Cancel", [](CDeleteEventsDlg* d) { Click(d, DeleteEventsIds::kCancel); }, 2},
         {"Escape", [](CDeleteEventsDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2},
-        {"Enter answers Yes", [](CDeleteEventsDlg* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); }, 4},
+        // On a loaded machine the dialog may show before a child has the focus; Enter then goes to
+        // the dialog itself, which hands it to its default button all the same.
+        {"Enter answers Yes",
+         [](CDeleteEventsDlg* d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); }, 4},
     };
     const QString message = QStringLiteral("This is a Recurrence Event, do you really want to delete it?");
     for (const Case& c : cases) {
