@@ -21,13 +21,15 @@ const std::vector<Command>& CommandTable() {
         kImportCommand,
         kImportHolidaysCommand,
         kImportOlderCommand,
+        // Keeping it in step with CalDAV calendars.
+        kSyncCommand,
     };
     return kTable;
 }
 
 const char* CommandNamesInWords() {
     return "list, agenda, due, types, add, delete, backup, restore, export, import, import-holidays, "
-           "import-older, export-ics or import-ics";
+           "import-older, export-ics, import-ics or sync";
 }
 
 }  // namespace Cli

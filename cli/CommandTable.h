@@ -24,6 +24,7 @@ extern const Command kAddCommand;
 extern const Command kDeleteCommand;
 extern const Command kExportIcsCommand;
 extern const Command kImportIcsCommand;
+extern const Command kSyncCommand;
 extern const Command kBackupCommand;
 extern const Command kRestoreCommand;
 extern const Command kExportCommand;

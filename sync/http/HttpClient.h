@@ -26,6 +26,9 @@ struct CHttpOptions {
     // curl's "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT" entries: reach a host at another
     // address while the URL, its checks and the certificate's name stay the URL's.
     std::vector<std::string> connectTo;
+    // For tests of a connection that breaks: the requests from this one on (counting from 1)
+    // fail as a broken transfer without being sent; 0 for none.
+    int cutFromRequest = 0;
 };
 
 class CHttpClient {
@@ -49,4 +52,5 @@ private:
     CHttpOptions m_options;
     void* m_curl = nullptr;  // CURL*, kept so that its connections are used again
     long m_authSchemes;  // narrowed to what the server asked for once it has asked
+    int m_requests = 0;
 };
