@@ -98,8 +98,7 @@ HttpFailure CHttpClient::Refusal(const std::string& url) {
 }
 
 CHttpResponse CHttpClient::Send(const CHttpRequest& request) {
-    ++m_requests;
-    if (m_options.cutFromRequest > 0 && m_requests >= m_options.cutFromRequest)
+    if (m_options.beforeSend && !m_options.beforeSend(request))
         return Failed(HttpFailure::transfer, "The connection to " + request.url + " broke", request.url);
     CHttpRequest current = request;
     for (int hop = 0;; ++hop) {

@@ -4,6 +4,7 @@
 // port, and time limits on every request. One client serves one thread at a time; it keeps its
 // connection between requests.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct CHttpOptions {
     // curl's "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT" entries: reach a host at another
     // address while the URL, its checks and the certificate's name stay the URL's.
     std::vector<std::string> connectTo;
-    // For tests of a connection that breaks: the requests from this one on (counting from 1)
-    // fail as a broken transfer without being sent; 0 for none.
-    int cutFromRequest = 0;
+    // For tests: called before each request is sent; false fails it as a broken connection
+    // would, unsent. Tests break the connection after some requests, or change the server
+    // between two requests, with it.
+    std::function<bool(const CHttpRequest&)> beforeSend;
 };
 
 class CHttpClient {
@@ -52,5 +54,4 @@ private:
     CHttpOptions m_options;
     void* m_curl = nullptr;  // CURL*, kept so that its connections are used again
     long m_authSchemes;  // narrowed to what the server asked for once it has asked
-    int m_requests = 0;
 };

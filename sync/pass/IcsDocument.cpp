@@ -201,9 +201,9 @@ std::string Canonical(const std::string& text) {
             if (LocalOnly(e.properties[k].first)) e.properties.erase(e.properties.begin() + static_cast<long>(k));
         }
     }
-    doc.head.erase(std::remove_if(doc.head.begin(), doc.head.end(),
-                                  [](const std::string& h) { return NameOf(h) == "PRODID"; }),
-                   doc.head.end());
+    doc.head.erase(
+        std::remove_if(doc.head.begin(), doc.head.end(), [](const std::string& h) { return NameOf(h) == "PRODID"; }),
+        doc.head.end());
     return doc.Text();
 }
 

@@ -70,6 +70,22 @@ std::string Shown(const std::string& text) {
 
 bool Missing(const CDavStatus& s) { return s.failure == DavFailure::notFound; }
 
+// An item's URL with every percent-encoding undone: servers encode the names written to them
+// as they please ("@" or "%40"), and an href must still find its state.
+std::string Plain(const std::string& url) {
+    std::string out;
+    for (size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+            out += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += url[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 CSyncPass::CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options)
@@ -107,7 +123,7 @@ std::string CSyncPass::NewHref(const std::string& uid) const {
     static const char kHex[] = "0123456789ABCDEF";
     std::string name;
     for (const unsigned char c : uid) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '@') {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
             name += static_cast<char>(c);
         } else {
             name += '%';
@@ -124,8 +140,8 @@ CSyncPass::Act CSyncPass::Decide(const Case& c) const {
     const bool here = c.localId != 0 && m_events.Lookup(c.localId, local);
     if (here) mine = TravellingText(local);
     const bool changedHere = here && (!c.row || Ics::Hash(Ics::Canonical(mine)) != c.row->hash);
-    const bool changedThere = c.serverKnown && (!c.row || (c.etag != c.row->etag &&
-                                                           Ics::Canonical(c.body) != Ics::Canonical(c.row->base)));
+    const bool changedThere =
+        c.serverKnown && (!c.row || (c.etag != c.row->etag && Ics::Canonical(c.body) != Ics::Canonical(c.row->base)));
     if (!c.row) {
         if (here && c.serverKnown) return SameShown(local, c.body) ? Act::record : Act::keepBoth;
         if (here) return Act::uploadNew;
@@ -256,60 +272,80 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
     CQvEvent local;
     const bool here = c.localId != 0 && m_events.Lookup(c.localId, local);
     switch (Decide(c)) {
-    case Act::none:
-    case Act::drop:
-        return true;
-    case Act::record:
-        if (c.href.empty() && c.row) c.href = c.row->href;
-        Record(c, c.etag, c.body);
-        return true;
-    case Act::upload: {
-        // The server's body with the changes made here: what Orlenta does not show goes back as it came.
-        const std::string mine = TravellingText(local);
-        const CMergeResult merged = EventMerge::Merge(c.row->local, mine, c.row->base, c.body);
-        return Upload(c, merged.conflict ? mine : merged.text, false, report, attempts);
-    }
-    case Act::uploadNew:
-        return Upload(c, TravellingText(local), true, report, attempts);
-    case Act::merge: {
-        const std::string mine = TravellingText(local);
-        CQvEvent theirs;
-        ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(c.body), m_options);
-        if (!in.events.empty() && Ics::Canonical(TravellingText(in.events.front())) == Ics::Canonical(mine)) {
-            Record(c, c.etag, c.body);  // the same change on both sides
+        case Act::none:
+        case Act::drop:
+            return true;
+        case Act::record:
+            if (c.href.empty() && c.row) c.href = c.row->href;
+            Record(c, c.etag, c.body);
+            return true;
+        case Act::upload: {
+            // The server's body with the changes made here: what Orlenta does not show goes back as it came.
+            const std::string mine = TravellingText(local);
+            const CMergeResult merged = EventMerge::Merge(c.row->local, mine, c.row->base, c.body);
+            return Upload(c, merged.conflict ? mine : merged.text, false, report, attempts);
+        }
+        case Act::uploadNew:
+            return Upload(c, TravellingText(local), true, report, attempts);
+        case Act::merge: {
+            const std::string mine = TravellingText(local);
+            CQvEvent theirs;
+            ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(c.body), m_options);
+            if (!in.events.empty() && Ics::Canonical(TravellingText(in.events.front())) == Ics::Canonical(mine)) {
+                Record(c, c.etag, c.body);  // the same change on both sides
+                return true;
+            }
+            const CMergeResult merged = EventMerge::Merge(c.row->local, mine, c.row->base, c.body);
+            if (merged.conflict) return KeepBoth(c, report, attempts);
+            const size_t received = report.received;
+            if (!ApplyHere(c, merged.text, report)) return false;
+            report.received = received;
+            m_out.pop_back();  // recorded again once the server has it
+            return Upload(c, merged.text, false, report, attempts);
+        }
+        case Act::keepBoth:
+            return KeepBoth(c, report, attempts);
+        case Act::applyHere:
+            return ApplyHere(c, c.body, report);
+        case Act::deleteThere: {
+            const CDavStatus gone = m_client.Delete(c.row->href, c.etag);
+            if (gone.failure == DavFailure::preconditionFailed) {
+                if (!Refetch(c)) return false;
+                return Settle(c, attempts + 1, report);
+            }
+            if (!gone.Ok() && !Missing(gone)) {
+                m_error = gone.message;
+                return false;
+            }
+            ++report.deleted;
             return true;
         }
-        const CMergeResult merged = EventMerge::Merge(c.row->local, mine, c.row->base, c.body);
-        if (merged.conflict) return KeepBoth(c, report, attempts);
-        const size_t received = report.received;
-        if (!ApplyHere(c, merged.text, report)) return false;
-        report.received = received;
-        m_out.pop_back();  // recorded again once the server has it
-        return Upload(c, merged.text, false, report, attempts);
-    }
-    case Act::keepBoth:
-        return KeepBoth(c, report, attempts);
-    case Act::applyHere:
-        return ApplyHere(c, c.body, report);
-    case Act::deleteThere: {
-        const CDavStatus gone = m_client.Delete(c.row->href, c.etag);
-        if (gone.failure == DavFailure::preconditionFailed) {
-            if (!Refetch(c)) return false;
-            return Settle(c, attempts + 1, report);
-        }
-        if (!gone.Ok() && !Missing(gone)) {
-            m_error = gone.message;
-            return false;
-        }
-        ++report.deleted;
-        return true;
-    }
-    case Act::deleteHere:
-        if (here) m_events.Remove(c.localId);
-        ++report.deleted;
-        return true;
+        case Act::deleteHere:
+            if (here) m_events.Remove(c.localId);
+            ++report.deleted;
+            return true;
     }
     return true;
+}
+
+std::string CSyncPass::Confirmed(const std::string& token) {
+    // A token names a state of the collection, and what it reports later is the difference to
+    // that state: an item made after it and removed again is never said to be gone (xandikos).
+    // So the token kept is one taken after this pass's own writes, and only when all that
+    // changed since the one listed from is what this pass wrote; else the next pass lists all.
+    if (token.empty()) return token;
+    const CDavResult<CCollectionChanges> since = m_client.ChangesSince(m_collection, token);
+    if (!since.Ok() || since.value.truncated) return {};
+    std::unordered_map<std::string, std::string> written;
+    for (const CSyncItem& item : m_out) written[Plain(item.href)] = item.etag;
+    for (const CItemVersion& v : since.value.changed) {
+        const auto ours = written.find(Plain(v.url));
+        if (ours == written.end() || ours->second != v.etag) return {};
+    }
+    for (const std::string& url : since.value.removed) {
+        if (written.count(Plain(url))) return {};
+    }
+    return since.value.syncToken;
 }
 
 bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const CSyncOptions& options,
@@ -329,7 +365,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
     report.firstSync = items.empty();
 
     std::unordered_map<std::string, const CSyncItem*> byHref;
-    for (const CSyncItem& item : items) byHref[item.href] = &item;
+    for (const CSyncItem& item : items) byHref[Plain(item.href)] = &item;
 
     // What changed there: from the token, else (none, or rejected) the whole listing, which
     // alone may say that an item is gone.
@@ -344,7 +380,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
             if (ch.failure == DavFailure::tokenRejected) break;
             if (!ch.Ok()) return fail(ch);
             changed.insert(changed.end(), ch.value.changed.begin(), ch.value.changed.end());
-            removed.insert(ch.value.removed.begin(), ch.value.removed.end());
+            for (const std::string& url : ch.value.removed) removed.insert(Plain(url));
             from = ch.value.syncToken;
             if (!ch.value.truncated) {
                 listed = true;
@@ -360,15 +396,15 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         const CDavResult<std::vector<CItemVersion>> all = m_client.ListVersions(m_collection);
         if (!all.Ok()) return fail(all);
         std::set<std::string> there;
-        for (const CItemVersion& v : all.value) there.insert(v.url);
+        for (const CItemVersion& v : all.value) there.insert(Plain(v.url));
         for (const CSyncItem& item : items) {
-            if (!there.count(item.href)) removed.insert(item.href);
+            if (!there.count(Plain(item.href))) removed.insert(Plain(item.href));
         }
         changed = all.value;
         serverEmpty = all.value.empty();
     } else {
         size_t gone = 0;
-        for (const CSyncItem& item : items) gone += removed.count(item.href);
+        for (const CSyncItem& item : items) gone += removed.count(Plain(item.href));
         serverEmpty = gone == items.size() && changed.empty();
     }
     if (serverEmpty && !items.empty() && !options.allowDeletions) {
@@ -381,13 +417,13 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
 
     std::vector<std::string> wanted;
     for (const CItemVersion& v : changed) {
-        const auto known = byHref.find(v.url);
-        if (removed.count(v.url)) continue;
+        const auto known = byHref.find(Plain(v.url));
+        if (removed.count(Plain(v.url))) continue;
         if (known == byHref.end() || known->second->etag != v.etag) wanted.push_back(v.url);
     }
     const CDavResult<CFetchedItems> fetched = m_client.Fetch(m_collection, wanted);
     if (!fetched.Ok()) return fail(fetched);
-    for (const std::string& url : fetched.value.missing) removed.insert(url);
+    for (const std::string& url : fetched.value.missing) removed.insert(Plain(url));
 
     // The cases, one per UID.
     std::map<std::string, Case> cases;
@@ -397,19 +433,19 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         c.uid = item.uid;
         c.row = item;
         c.href = item.href;
-        c.serverGone = removed.count(item.href) != 0;
+        c.serverGone = removed.count(Plain(item.href)) != 0;
         c.serverKnown = !c.serverGone;
         c.etag = item.etag;
         c.body = item.base;
-        uidOfHref[item.href] = item.uid;
+        uidOfHref[Plain(item.href)] = item.uid;
     }
     for (const CCalendarItem& item : fetched.value.items) {
         const CIcsDocument doc = Ics::Parse(item.data);
-        const auto known = uidOfHref.find(item.url);
+        const auto known = uidOfHref.find(Plain(item.url));
         const std::string uid = known != uidOfHref.end() ? known->second : doc.Uid();
         if (uid.empty() || doc.events.empty()) continue;  // no event: nothing of the calendar's
         Case& c = cases[uid];
-        if (c.row && c.row->href != item.url) continue;  // the same UID twice there: the known one counts
+        if (c.row && Plain(c.row->href) != Plain(item.url)) continue;  // the same UID twice there: the known one counts
         c.uid = uid;
         c.href = item.url;
         c.serverKnown = true;
@@ -463,25 +499,25 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
     planned.firstSync = report.firstSync;
     for (const auto& [uid, c] : cases) {
         switch (Decide(c)) {
-        case Act::deleteThere:
-        case Act::deleteHere:
-            ++deletions;
-            ++planned.deleted;
-            break;
-        case Act::upload:
-        case Act::uploadNew:
-        case Act::merge:
-            ++planned.sent;
-            break;
-        case Act::applyHere:
-            ++planned.received;
-            break;
-        case Act::keepBoth:
-            ++planned.conflicts;
-            ++planned.sent;
-            break;
-        default:
-            break;
+            case Act::deleteThere:
+            case Act::deleteHere:
+                ++deletions;
+                ++planned.deleted;
+                break;
+            case Act::upload:
+            case Act::uploadNew:
+            case Act::merge:
+                ++planned.sent;
+                break;
+            case Act::applyHere:
+                ++planned.received;
+                break;
+            case Act::keepBoth:
+                ++planned.conflicts;
+                ++planned.sent;
+                break;
+            default:
+                break;
         }
     }
     if (deletions > 5 && deletions * 2 > items.size() && !options.allowDeletions) {
@@ -503,7 +539,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         }
     }
     items = m_out;
-    account.syncToken = token;
+    account.syncToken = Confirmed(token);
     account.ctag = calendar.value.ctag;
     return true;
 }

@@ -68,6 +68,7 @@ private:
     bool SameShown(const CQvEvent& local, const std::string& body) const;
     bool Refetch(Case& c);
     void Record(Case& c, const std::string& etag, const std::string& body);
+    std::string Confirmed(const std::string& token);
 
     CCalDavClient& m_client;
     CEventList& m_events;
