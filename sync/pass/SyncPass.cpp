@@ -200,7 +200,11 @@ bool CSyncPass::Upload(Case& c, const std::string& body, bool asNew, CSyncReport
     if (etag.empty()) {
         // The server changed the body or did not say its ETag: its own version is the base.
         Case now = c;
-        if (!Refetch(now) || !now.serverKnown) return now.serverKnown || (m_error = "the item went away", false);
+        if (!Refetch(now)) return false;
+        if (!now.serverKnown) {
+            m_error = "the server lost " + c.href + " right after storing it";
+            return false;
+        }
         etag = now.etag;
         stored = now.body;
     }
@@ -289,7 +293,6 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
             return Upload(c, TravellingText(local), true, report, attempts);
         case Act::merge: {
             const std::string mine = TravellingText(local);
-            CQvEvent theirs;
             ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(c.body), m_options);
             if (!in.events.empty() && Ics::Canonical(TravellingText(in.events.front())) == Ics::Canonical(mine)) {
                 Record(c, c.etag, c.body);  // the same change on both sides
@@ -298,9 +301,10 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
             const CMergeResult merged = EventMerge::Merge(c.row->local, mine, c.row->base, c.body);
             if (merged.conflict) return KeepBoth(c, report, attempts);
             const size_t received = report.received;
+            const size_t recorded = m_out.size();
             if (!ApplyHere(c, merged.text, report)) return false;
             report.received = received;
-            m_out.pop_back();  // recorded again once the server has it
+            m_out.resize(recorded);  // recorded once the server has it
             return Upload(c, merged.text, false, report, attempts);
         }
         case Act::keepBoth:

@@ -378,9 +378,9 @@ TEST_P(SyncPassTest, APassCutAfterSomeRequestsIsFollowedByOneThatConverges) {
         a.saved.push_back(OneTime("New 1", 2));
         a.saved.push_back(OneTime("New 2", 3));
         a.Named("Old")->SetNote("changed");
-        ASSERT_TRUE(m_other->Put(m_calendar + "other.ics", RawEvent("other-" + m_name, "From another client"),
-                                 std::nullopt)
-                        .Ok());
+        ASSERT_TRUE(
+            m_other->Put(m_calendar + "other.ics", RawEvent("other-" + m_name, "From another client"), std::nullopt)
+                .Ok());
         int requests = 0;
         CHttpOptions http;
         http.beforeSend = [&](const CHttpRequest&) { return ++requests < cutAt; };
