@@ -171,12 +171,14 @@ int Run(const Invocation& how) {
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     CWriteSession session;
     if (!session.Begin(how.err)) return kFailed;
-    if (IsFirstRun() && !WriteFirstRunFiles()) return kFailed;
+    const bool dryRun = o.Flag("--dry-run");
+    // A dry run writes nothing at all: a new calendar stays without its files.
+    if (!dryRun && IsFirstRun() && !WriteFirstRunFiles()) return kFailed;
     CEventList* events = session.Events(how.err);
     CEventTypeList* types = events ? session.Types(how.err) : nullptr;
     if (!types) return kFailed;
     CSyncState state;
-    if (!state.Open(DataFolder::FilePath(CEventList::kFileName))) {
+    if (!state.Open(DataFolder::FilePath(CEventList::kFileName), !dryRun)) {
         how.err << "orlenta-cli: sync: the sync state cannot be opened: " << state.Error() << '\n';
         return kFailed;
     }
@@ -196,7 +198,7 @@ int Run(const Invocation& how) {
     }
 
     CSyncOptions options;
-    options.dryRun = o.Flag("--dry-run");
+    options.dryRun = dryRun;
     options.allowDeletions = o.Flag("--allow-deletions");
     Totals totals;
     bool ok = true;
@@ -223,8 +225,7 @@ int Run(const Invocation& how) {
 
 }  // namespace
 
-const Command kSyncCommand =
-    DefineCommand("sync", "Sync the calendar with CalDAV calendars (the one given, else the remembered ones)",
-                  kOptions, Run);
+const Command kSyncCommand = DefineCommand(
+    "sync", "Sync the calendar with CalDAV calendars (the one given, else the remembered ones)", kOptions, Run);
 
 }  // namespace Cli

@@ -28,7 +28,8 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-constexpr const char* kAccountColumns = "SELECT collection_url, user, password_file, sync_token, ctag FROM sync_account";
+constexpr const char* kAccountColumns =
+    "SELECT collection_url, user, password_file, sync_token, ctag FROM sync_account";
 
 CSyncAccount AccountFrom(const Query& q) { return {q.Col(0), q.Col(1), q.Col(2), q.Col(3), q.Col(4)}; }
 
@@ -40,13 +41,16 @@ bool CSyncState::Fail(const char* what) {
     return false;
 }
 
-bool CSyncState::Open(const std::string& eventsPath) {
-    if (m_store.Open(CSideFile::PathBeside(eventsPath), true) == CSideStore::OpenResult::ok) return true;
+bool CSyncState::Open(const std::string& eventsPath, bool forWriting) {
+    const CSideStore::OpenResult opened = m_store.Open(CSideFile::PathBeside(eventsPath), forWriting);
+    m_missing = opened == CSideStore::OpenResult::missing;
+    if (opened == CSideStore::OpenResult::ok || m_missing) return true;
     m_error = m_store.Error();
     return false;
 }
 
 bool CSyncState::Accounts(std::vector<CSyncAccount>& out) {
+    if (m_missing) return true;
     if (!m_store.Handle()) return Fail("cannot read the accounts");
     Query q(m_store.Handle(), (std::string(kAccountColumns) + " ORDER BY collection_url").c_str());
     if (!q.Ok()) return Fail("cannot read the accounts");
@@ -57,6 +61,7 @@ bool CSyncState::Accounts(std::vector<CSyncAccount>& out) {
 
 bool CSyncState::Find(const std::string& collectionUrl, CSyncAccount& out) {
     m_error.clear();
+    if (m_missing) return false;
     if (!m_store.Handle()) return Fail("cannot read the account");
     Query q(m_store.Handle(), (std::string(kAccountColumns) + " WHERE collection_url=?1").c_str());
     if (!q.Ok()) return Fail("cannot read the account");
@@ -70,6 +75,7 @@ bool CSyncState::Find(const std::string& collectionUrl, CSyncAccount& out) {
 }
 
 bool CSyncState::Items(const std::string& collectionUrl, std::vector<CSyncItem>& out) {
+    if (m_missing) return true;
     if (!m_store.Handle()) return Fail("cannot read the sync state");
     Query q(m_store.Handle(),
             "SELECT uid, href, etag, hash, base, local FROM sync_item WHERE collection_url=?1 ORDER BY uid");

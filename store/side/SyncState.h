@@ -30,9 +30,10 @@ struct CSyncItem {
 
 class CSyncState {
 public:
-    // Opens the side store beside the events file at eventsPath for writing (making it when
-    // missing). False, with Error() saying why, when it cannot be.
-    bool Open(const std::string& eventsPath);
+    // Opens the side store beside the events file at eventsPath; forWriting makes it when
+    // missing, else a missing store reads as one without accounts. False, with Error() saying
+    // why, when it cannot be.
+    bool Open(const std::string& eventsPath, bool forWriting = true);
     const std::string& Error() const { return m_error; }
 
     bool Accounts(std::vector<CSyncAccount>& out);
@@ -47,5 +48,6 @@ private:
     bool Fail(const char* what);
 
     CSideStore m_store;
+    bool m_missing = false;  // opened only to read, and there is none
     std::string m_error;
 };

@@ -35,29 +35,63 @@ TEST(EventMergeTest, CasesOfBothSidesChanging) {
     const std::string base = Resource("SUMMARY:Standup\r\nSEQUENCE:1\r\n");
     const std::string baseWithOverride = Resource("SUMMARY:Standup\r\n", "SUMMARY:Moved\r\n");
     const Case cases[] = {
-        {"different properties: both kept", base, Resource("SUMMARY:Standup A\r\nSEQUENCE:2\r\n"), base,
-         Resource("SUMMARY:Standup\r\nSEQUENCE:3\r\nDESCRIPTION:room 4\r\n"), false,
-         {{"", "SUMMARY", "SUMMARY:Standup A"}, {"", "DESCRIPTION", "DESCRIPTION:room 4"},
+        {"different properties: both kept",
+         base,
+         Resource("SUMMARY:Standup A\r\nSEQUENCE:2\r\n"),
+         base,
+         Resource("SUMMARY:Standup\r\nSEQUENCE:3\r\nDESCRIPTION:room 4\r\n"),
+         false,
+         {{"", "SUMMARY", "SUMMARY:Standup A"},
+          {"", "DESCRIPTION", "DESCRIPTION:room 4"},
           {"", "SEQUENCE", "SEQUENCE:3"}}},
-        {"the same property to different values", base, Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"), base,
-         Resource("SUMMARY:Standup B\r\nSEQUENCE:1\r\n"), true, {}},
-        {"the same property to the same value", base, Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"), base,
-         Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"), false, {{"", "SUMMARY", "SUMMARY:Standup A"}}},
-        {"what Orlenta does not show comes back as it came", base, Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"),
+        {"the same property to different values",
+         base,
+         Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"),
+         base,
+         Resource("SUMMARY:Standup B\r\nSEQUENCE:1\r\n"),
+         true,
+         {}},
+        {"the same property to the same value",
+         base,
+         Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"),
+         base,
+         Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"),
+         false,
+         {{"", "SUMMARY", "SUMMARY:Standup A"}}},
+        {"what Orlenta does not show comes back as it came",
+         base,
+         Resource("SUMMARY:Standup A\r\nSEQUENCE:1\r\n"),
          Resource("SUMMARY:Standup\r\nSEQUENCE:1\r\nX-OTHER;P=\"a:b\":kept\r\n"),
-         Resource("SUMMARY:Standup\r\nSEQUENCE:1\r\nX-OTHER;P=\"a:b\":kept\r\n"), false,
+         Resource("SUMMARY:Standup\r\nSEQUENCE:1\r\nX-OTHER;P=\"a:b\":kept\r\n"),
+         false,
          {{"", "X-OTHER", "X-OTHER;P=\"a:b\":kept"}, {"", "SUMMARY", "SUMMARY:Standup A"}}},
-        {"an override the master's edit never touched", Resource("SUMMARY:Standup\r\n"),
-         Resource("SUMMARY:Standup A\r\n"), baseWithOverride, baseWithOverride, false,
+        {"an override the master's edit never touched",
+         Resource("SUMMARY:Standup\r\n"),
+         Resource("SUMMARY:Standup A\r\n"),
+         baseWithOverride,
+         baseWithOverride,
+         false,
          {{"20270303T090000Z", "SUMMARY", "SUMMARY:Moved"}, {"", "SUMMARY", "SUMMARY:Standup A"}}},
-        {"an override removed here and changed there", baseWithOverride, Resource("SUMMARY:Standup\r\n"),
-         baseWithOverride, Resource("SUMMARY:Standup\r\n", "SUMMARY:Moved again\r\n"), true, {}},
-        {"an override removed here, unchanged there", baseWithOverride, Resource("SUMMARY:Standup\r\n"),
-         baseWithOverride, baseWithOverride, false, {{"20270303T090000Z", "SUMMARY", "(none)"}}},
-        {"an alarm changed here", Resource("BEGIN:VALARM\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"),
+        {"an override removed here and changed there",
+         baseWithOverride,
+         Resource("SUMMARY:Standup\r\n"),
+         baseWithOverride,
+         Resource("SUMMARY:Standup\r\n", "SUMMARY:Moved again\r\n"),
+         true,
+         {}},
+        {"an override removed here, unchanged there",
+         baseWithOverride,
+         Resource("SUMMARY:Standup\r\n"),
+         baseWithOverride,
+         baseWithOverride,
+         false,
+         {{"20270303T090000Z", "SUMMARY", "(none)"}}},
+        {"an alarm changed here",
+         Resource("BEGIN:VALARM\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"),
          Resource("BEGIN:VALARM\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"),
          Resource("BEGIN:VALARM\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"),
-         Resource("SUMMARY:Renamed\r\nBEGIN:VALARM\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"), false,
+         Resource("SUMMARY:Renamed\r\nBEGIN:VALARM\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"),
+         false,
          {{"", "BEGIN:VALARM", "BEGIN:VALARM\r\nTRIGGER:-PT15M\r\nEND:VALARM"}, {"", "SUMMARY", "SUMMARY:Renamed"}}},
     };
     for (const Case& c : cases) {
@@ -69,10 +103,12 @@ TEST(EventMergeTest, CasesOfBothSidesChanging) {
 }
 
 TEST(EventMergeTest, CanonicalTextIgnoresStampsFoldingAndTheReminderState) {
-    const std::string a = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:A long"
-                          " name\r\nX-ORLENTA-STATE:1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const std::string b = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:u\nDTSTAMP:20270202T000000Z\nSUMMARY:A long\n  name\n"
-                          "X-ORLENTA-SNOOZE-TIME:20270101T000000\nEND:VEVENT\nEND:VCALENDAR\n";
+    const std::string a =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:A long"
+        " name\r\nX-ORLENTA-STATE:1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::string b =
+        "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:u\nDTSTAMP:20270202T000000Z\nSUMMARY:A long\n  name\n"
+        "X-ORLENTA-SNOOZE-TIME:20270101T000000\nEND:VEVENT\nEND:VCALENDAR\n";
     EXPECT_EQ(Ics::Canonical(a), Ics::Canonical(b));
     EXPECT_NE(Ics::Canonical(a), Ics::Canonical(a.substr(0, a.find("A long")) + "Another" + a.substr(a.find(" name"))));
     EXPECT_EQ(Ics::Travelling(a).find("X-ORLENTA-STATE"), std::string::npos);
