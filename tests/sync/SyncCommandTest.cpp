@@ -63,15 +63,21 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
     }
     Result Sync(const std::string& folder, const std::string& passwordFile, std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"sync", "--url", m_calendar, "--user", DavServers::Account().user,
-                                         "--password-file", (m_root / passwordFile).string()};
+        std::vector<std::string> args = {"sync",
+                                         "--url",
+                                         m_calendar,
+                                         "--user",
+                                         DavServers::Account().user,
+                                         "--password-file",
+                                         (m_root / passwordFile).string()};
         args.insert(args.end(), more.begin(), more.end());
         return Cli(folder, args);
     }
     static std::string LastLine(const std::string& text) {
         const size_t end = text.find_last_not_of('\n');
         const size_t start = text.rfind('\n', end);
-        return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return text.substr(start == std::string::npos ? 0 : start + 1,
+                           end - (start == std::string::npos ? 0 : start + 1) + 1);
     }
 
     CDavServer m_server;
