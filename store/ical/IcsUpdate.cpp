@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "EventIdentity.h"
 #include "EventList.h"
 #include "ExtrasCodec.h"
 #include "ICalendarFile.h"
@@ -32,9 +33,8 @@ bool AddTo(CEventList& events, ImportResult& result) {
     for (CThreadSafeList<CQvEvent>* sublist :
          {static_cast<CThreadSafeList<CQvEvent>*>(&events.OneTime()), &events.Recurring()}) {
         auto cursor = sublist->GetCursor();
-        while (const CQvEvent* e = cursor.Next()) {
-            if (const CEventExtras* x = e->GetExtras(); x && !x->uid.empty()) byUid.emplace(x->uid, e->GetId());
-        }
+        // An event without a UID yet is known by the one its exports gave it.
+        while (const CQvEvent* e = cursor.Next()) byUid.emplace(EventIdentity::UidOf(*e), e->GetId());
     }
     std::unordered_set<std::string> inFile;
     for (CQvEvent& e : result.events) {
@@ -50,19 +50,19 @@ bool AddTo(CEventList& events, ImportResult& result) {
         }
         const auto known = uid.empty() ? byUid.end() : byUid.find(uid);
         CQvEvent* stored = known == byUid.end() ? nullptr : events.Find(known->second);
-        if (!stored || !stored->GetExtras()) {
+        if (!stored) {
             if (!events.Add(e)) return false;
             if (!uid.empty()) byUid[uid] = e.GetId();
             continue;
         }
-        if (Later(*stored->GetExtras(), *x)) {
+        if (stored->GetExtras() && Later(*stored->GetExtras(), *x)) {
             ++result.older;
             result.notes.push_back("event " + Quoted(e.GetName()) +
                                    ": not updated: the calendar holds a later version of it");
             continue;
         }
         CEventExtras extras = *x;
-        if (extras.created == 0) extras.created = stored->GetExtras()->created;
+        if (extras.created == 0 && stored->GetExtras()) extras.created = stored->GetExtras()->created;
         // The same event as before: what its reminder did stays.
         CQvEvent updated = ExtrasCodec::RecordKey(e) == ExtrasCodec::RecordKey(*stored) ? *stored : e;
         updated.SetExtras(extras);

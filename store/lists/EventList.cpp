@@ -38,7 +38,7 @@ size_t CEventList::GetCount() const {
 
 CQvEvent* CEventList::Add(CQvEvent& event) {
     const CEventExtras* extras = event.GetExtras();
-    if (!extras || extras->uid.empty()) {
+    if (extras ? extras->uid.empty() : m_side.InUse()) {
         EventIdentity::GiveNew(event.EditExtras(), m_side.CalendarKey(), EventIdentity::NowUtc());
     }
     // One sublist is touched, so its own lock is enough; the caller's lock (if any) still holds.

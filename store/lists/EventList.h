@@ -46,9 +46,9 @@ public:
     };
 
     size_t GetCount() const;
-    // Always assigns a new id, written into event too. An event without a UID gets one (and its
-    // creation time), so that its identity lasts from now on. The stored copy, or nullptr when
-    // refused.
+    // Always assigns a new id, written into event too. An event with extras but no UID, or any
+    // event once the calendar has a side store, gets a UID and its creation time, so that its
+    // identity lasts from now on. The stored copy, or nullptr when refused.
     CQvEvent* Add(CQvEvent& event);
     // Stores event under id, moving it between the sublists when its recurrence changed; the id
     // stays. An event whose identity the caller left as stored counts as changed now when what

@@ -8,16 +8,6 @@ namespace {
 
 constexpr int32_t kVersion = 1;
 
-// FNV-1a over the bytes.
-uint64_t Fnv(const std::string& bytes) {
-    uint64_t hash = 1469598103934665603ULL;
-    for (const unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
-
 // Which optional fields of a change follow.
 enum ChangeField : uint8_t { kStart = 1, kDuration = 2, kName = 4, kNote = 8, kLocation = 16 };
 
@@ -90,33 +80,93 @@ CEventExtras Read(CArchive& ar) {
     return x;
 }
 
+namespace {
+
+// FNV-1a fed field by field: no buffer is built for a digest, which every save works out for
+// every event.
+class Hasher {
+public:
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            m_hash ^= p[i];
+            m_hash *= 1099511628211ULL;
+        }
+    }
+    template <typename T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Text(const std::string& s) {
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Time(const COleDateTime& t) {
+        Value(t.m_dt);
+        Value(t.m_status);
+    }
+    uint64_t Result() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 1469598103934665603ULL;
+};
+
+}  // namespace
+
 uint64_t RecordKey(const CQvEvent& e) {
-    CArchive ar;
-    ar.Reserve(128 + e.GetName().size() + e.GetNote().size() + e.GetSound().size());
-    ar.WriteInt(e.GetDuration());
-    ar.WriteString(e.GetName());
-    ar.WriteString(e.GetNote());
-    ar.WriteString(e.GetSound());
-    ar.WriteSpan(e.GetRemindBeforeSpan());
-    ar.WriteDateTime(e.GetStart());
-    ar.WriteDword(e.GetTypeId());
+    Hasher h;
+    h.Value(e.GetDuration());
+    h.Text(e.GetName());
+    h.Text(e.GetNote());
+    h.Text(e.GetSound());
+    h.Value(e.GetRemindBeforeSpan().m_span);
+    h.Value(e.GetRemindBeforeSpan().m_status);
+    h.Time(e.GetStart());
+    h.Value(e.GetTypeId());
     const CReCurrence& r = e.GetRecurrence();
-    ar.WriteInt(r.GetEndsOn());
-    ar.WriteInt(r.GetDuration());
-    ar.WriteDateTime(r.GetEnd());
-    ar.WriteDateTime(r.GetStart());
+    h.Value(r.GetEndsOn());
+    h.Value(r.GetDuration());
+    h.Time(r.GetEnd());
+    h.Time(r.GetStart());
     if (const CRePattern* p = r.GetPattern()) {
+        CArchive ar;
         ar.WriteString(p->GetClassName());
         // Storing reads the pattern only.
         const_cast<CRePattern*>(p)->Serialize(ar);
+        h.Text(ar.Buffer());
     }
-    return Fnv(ar.Buffer());
+    return h.Result();
 }
 
-uint64_t Digest(const CEventExtras& extras) {
-    CArchive ar;
-    Write(ar, extras);
-    return Fnv(ar.Buffer());
+uint64_t Digest(const CEventExtras& x) {
+    Hasher h;
+    h.Text(x.uid);
+    h.Value(x.created);
+    h.Value(x.lastModified);
+    h.Value(x.sequence);
+    h.Text(x.location);
+    h.Value(x.allDay);
+    h.Value(x.sinceYear);
+    h.Value(x.moreReminders.size());
+    for (const int32_t lead : x.moreReminders) h.Value(lead);
+    h.Value(x.changes.size());
+    for (const COccurrenceChange& c : x.changes) {
+        h.Value(c.day);
+        h.Value(c.skipped);
+        h.Value(c.start.has_value());
+        if (c.start) h.Time(*c.start);
+        h.Value(c.duration.has_value());
+        if (c.duration) h.Value(*c.duration);
+        for (const std::optional<std::string>* text : {&c.name, &c.note, &c.location}) {
+            h.Value(text->has_value());
+            if (*text) h.Text(**text);
+        }
+    }
+    h.Value(x.moreOccurrences.size());
+    for (const COleDateTime& t : x.moreOccurrences) h.Time(t);
+    h.Text(x.keptRule);
+    h.Text(x.keptICalendar);
+    return h.Result();
 }
 
 }  // namespace ExtrasCodec

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "EventIdentity.h"
 #include "EventList.h"
@@ -32,6 +34,20 @@ std::string CSideFile::PathBeside(const std::string& eventsPath) {
     return (std::filesystem::path(eventsPath).parent_path() / CSideStore::kFileName).string();
 }
 
+namespace {
+
+// The rows of id in rows (in event id order), as a range.
+template <typename Row>
+std::pair<Row*, Row*> RowsOf(std::vector<Row>& rows, uint32_t id) {
+    const auto byId = [](const Row& r, uint32_t wanted) { return r.eventId < wanted; };
+    auto first = std::lower_bound(rows.begin(), rows.end(), id, byId);
+    auto last = first;
+    while (last != rows.end() && last->eventId == id) ++last;
+    return {rows.data() + (first - rows.begin()), rows.data() + (last - rows.begin())};
+}
+
+}  // namespace
+
 void CSideFile::Load(const std::string& eventsPath, CEventList& list, bool applied) {
     m_rows.clear();
     m_present = false;
@@ -54,30 +70,19 @@ void CSideFile::Load(const std::string& eventsPath, CEventList& list, bool appli
     }
     store.Close();
 
-    std::unordered_map<uint32_t, std::vector<CSideStore::Row*>> byId;
-    byId.reserve(rows.size());
-    for (CSideStore::Row& row : rows) {
-        byId[row.eventId].push_back(&row);
-        // The digest is worked out when a save compares, not here: most rows never change.
-        m_rows[row.eventId].push_back({row.recordKey, 0});
-    }
+    m_rows.reserve(rows.size());
+    for (const CSideStore::Row& row : rows) m_rows.push_back({row.eventId, row.recordKey, row.digest});
     if (!applied) return;
     EachEvent(list, [&](CQvEvent& e) {
-        const auto it = byId.find(e.GetId());
-        if (it == byId.end()) {
-            e.ClearExtras();
-            return;
-        }
+        const auto [first, last] = RowsOf(rows, e.GetId());
+        if (first == last) return;
         const uint64_t key = ExtrasCodec::RecordKey(e);
-        for (CSideStore::Row* row : it->second) {
+        for (CSideStore::Row* row = first; row != last; ++row) {
             if (row->recordKey != key) continue;
-            for (Stored& s : m_rows[e.GetId()]) {
-                if (s.recordKey == key) s.digest = ExtrasCodec::Digest(row->extras);
-            }
-            e.SetExtras(row->extras);
+            // Moved, not copied: the rows go when the load ends.
+            e.EditExtras() = std::move(row->extras);
             return;
         }
-        e.ClearExtras();
     });
 }
 
@@ -91,9 +96,7 @@ bool CSideFile::Fail(const std::string& path) {
     m_store.Rollback();
     m_store.Close();
     // What the store holds is not known now: the next save writes every row again.
-    for (auto& [id, stored] : m_rows) {
-        for (Stored& s : stored) s.digest = 0;
-    }
+    for (Stored& s : m_rows) s.digest = 0;
     m_saving.clear();
     // Told after the events file's save, and only when that went well: a folder that cannot be
     // written is told once, by the events file.
@@ -106,7 +109,10 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
     m_failedPath.clear();
     if (m_untouchable) return true;
     const std::string path = PathBeside(eventsPath);
-    if (!m_present && !Exists(path)) {
+    // A store this list did not load (made since, or the list was never loaded): its rows are
+    // read before any is written over.
+    const bool unknownRows = !m_present && Exists(path);
+    if (!m_present && !unknownRows) {
         bool any = false;
         EachEvent(list, [&](CQvEvent& e) { any = any || e.GetExtras() != nullptr; });
         if (!any) return true;
@@ -118,6 +124,12 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
     }
     if (opened != CSideStore::OpenResult::ok) return Fail(path);
     m_present = true;
+    if (unknownRows) {
+        std::vector<CSideStore::Row> keys;
+        if (!m_store.ReadKeys(keys)) return Fail(path);
+        m_rows.clear();
+        for (const CSideStore::Row& row : keys) m_rows.push_back({row.eventId, row.recordKey, row.digest});
+    }
     const std::string key = m_store.MakeCalendarKey(CalendarKey());
     if (key.empty()) return Fail(path);
     {
@@ -125,6 +137,7 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
         m_key = key;
     }
     if (!m_store.Begin()) return Fail(path);
+    m_saving.reserve(list.GetCount());
     bool ok = true;
     EachEvent(list, [&](CQvEvent& e) {
         if (!ok) return;
@@ -135,28 +148,16 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
             e.EditExtras().uid = EventIdentity::UidFromRecord(e);
             extras = e.GetExtras();
         }
-        const uint64_t recordKey = ExtrasCodec::RecordKey(e);
-        const uint64_t digest = ExtrasCodec::Digest(*extras);
-        m_saving[e.GetId()] = recordKey;
-        std::vector<Stored>& stored = m_rows[e.GetId()];
-        for (Stored& s : stored) {
-            if (s.recordKey != recordKey) continue;
-            if (s.digest == digest) return;
-            s.digest = 0;  // until the commit
-            break;
+        const Stored now{e.GetId(), ExtrasCodec::RecordKey(e), ExtrasCodec::Digest(*extras)};
+        m_saving.push_back(now);
+        const auto [first, last] = RowsOf(m_rows, now.eventId);
+        bool exists = false;
+        for (const Stored* s = first; s != last; ++s) {
+            if (s->recordKey != now.recordKey) continue;
+            if (s->digest == now.digest) return;
+            exists = true;
         }
-        if (!m_store.Put({e.GetId(), recordKey, *extras})) {
-            ok = false;
-            return;
-        }
-        bool known = false;
-        for (Stored& s : stored) {
-            if (s.recordKey == recordKey) {
-                s.digest = digest;
-                known = true;
-            }
-        }
-        if (!known) stored.push_back({recordKey, digest});
+        ok = m_store.Put({now.eventId, now.recordKey, now.digest, *extras}, exists);
     });
     if (!ok || !m_store.Commit()) return Fail(path);
     return true;
@@ -168,31 +169,35 @@ void CSideFile::AfterSave(bool saved) {
         m_failedPath.clear();
     }
     if (!m_store.IsOpen()) return;
+    const auto byRow = [](const Stored& a, const Stored& b) {
+        return a.eventId != b.eventId ? a.eventId < b.eventId : a.recordKey < b.recordKey;
+    };
+    std::sort(m_saving.begin(), m_saving.end(), byRow);
     if (!saved) {
-        // The old events file stays: its rows are kept, and the new ones wait as orphans.
+        // The old events file stays, and so do its rows; the new ones wait beside them as
+        // orphans for the next save to drop.
+        for (const Stored& s : m_saving) m_rows.push_back(s);
+        std::sort(m_rows.begin(), m_rows.end(), byRow);
         m_store.Close();
         m_saving.clear();
         return;
     }
     bool ok = m_store.Begin();
-    for (auto it = m_rows.begin(); ok && it != m_rows.end();) {
-        const auto saving = m_saving.find(it->first);
-        std::vector<Stored>& stored = it->second;
-        for (size_t i = 0; ok && i < stored.size();) {
-            if (saving != m_saving.end() && stored[i].recordKey == saving->second) {
-                ++i;
-                continue;
-            }
-            ok = m_store.Remove(it->first, stored[i].recordKey);
-            if (ok) stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        it = stored.empty() ? m_rows.erase(it) : std::next(it);
+    for (const Stored& s : m_rows) {
+        if (!ok) break;
+        const auto [first, last] = RowsOf(m_saving, s.eventId);
+        bool current = false;
+        for (const Stored* c = first; c != last; ++c) current = current || c->recordKey == s.recordKey;
+        if (!current) ok = m_store.Remove(s.eventId, s.recordKey);
     }
-    // A failure here only leaves orphans, which the next save drops.
+    // A failure here only leaves orphans, which a later save drops.
     if (ok) {
         m_store.Commit();
+        m_rows.swap(m_saving);
     } else {
         m_store.Rollback();
+        for (const Stored& s : m_saving) m_rows.push_back(s);
+        std::sort(m_rows.begin(), m_rows.end(), byRow);
     }
     m_store.Close();
     m_saving.clear();

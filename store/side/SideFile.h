@@ -9,16 +9,15 @@
 // disk; rows that belong to none are dropped, and an event without a row has nothing extra.
 //
 // A folder without a store stays without one, and no SQLite is opened for it, until some event
-// has extras. An added event gets its UID at once (CEventList::Add), so the first event added
-// makes the store: its identity must last from its creation, and a UID made later (say at the
-// first export) would mean an export that writes. A folder that is only read, or whose events
-// are only answered, accepted, snoozed or edited, is left exactly as it was. Once the store
-// exists, every event gets a UID at the next save.
+// has extras (an import from iCalendar brings UIDs; a location, a second reminder...): a
+// calendar that uses nothing beyond the events file pays nothing for the store, in files or in
+// time. Its events are named meanwhile by their id and record (EventIdentity::UidOf), which is
+// the UID the store gives each of them for good when it is made; from then on every event added
+// gets a UID of its own at once (CEventList::Add).
 
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "SideStore.h"
@@ -44,19 +43,24 @@ public:
 
     // The key for the UIDs of new events: the store's, or one made now and stored with the store.
     std::string CalendarKey();
+    // Whether the folder has a store (from the last load or save on): new events get UIDs then.
+    bool InUse() const { return m_present && !m_untouchable; }
 
 private:
+    // A row the store holds.
     struct Stored {
+        uint32_t eventId;
         uint64_t recordKey;
-        uint64_t digest;  // of the extras stored; 0 when unknown
+        uint64_t digest;
     };
     bool Fail(const std::string& path);
 
     CSideStore m_store;  // open from BeforeSave to AfterSave
-    // The rows the store holds, by event id: what a save need not write again, and what it drops.
-    std::unordered_map<uint32_t, std::vector<Stored>> m_rows;
-    // The record key of each event the save in progress wrote.
-    std::unordered_map<uint32_t, uint64_t> m_saving;
+    // The rows the store holds, in event id order: what a save need not write again, and what
+    // it drops.
+    std::vector<Stored> m_rows;
+    // The row of each event as the save in progress left it, in the list's order.
+    std::vector<Stored> m_saving;
     bool m_present = false;  // the store exists
     bool m_untouchable = false;  // a later version's store, left alone
     std::string m_failedPath;  // the store a save could not write, not told yet

@@ -15,7 +15,7 @@ const char* const kMigrations[] = {
     // 0 -> 1: the calendar's own values and every event's extras.
     "CREATE TABLE calendar(name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
     "CREATE TABLE event_extras("
-    " event_id INTEGER NOT NULL, record_key INTEGER NOT NULL,"
+    " event_id INTEGER NOT NULL, record_key INTEGER NOT NULL, digest INTEGER NOT NULL,"
     " uid TEXT NOT NULL, created INTEGER NOT NULL, last_modified INTEGER NOT NULL, sequence INTEGER NOT NULL,"
     " location TEXT NOT NULL, all_day INTEGER NOT NULL, since_year INTEGER NOT NULL,"
     " more_reminders BLOB, more_occurrences BLOB, kept_rule TEXT NOT NULL, kept_icalendar TEXT NOT NULL,"
@@ -179,7 +179,9 @@ bool CSideStore::Exec(const char* sql) {
 CSideStore::OpenResult CSideStore::Open(const std::string& path, bool forWriting) {
     Close();
     m_error.clear();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (forWriting ? SQLITE_OPEN_CREATE : 0);
+    // One connection per opening, used by one thread: SQLite's own locking of it would only cost.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX | (forWriting ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const bool missing = !forWriting && rc == SQLITE_CANTOPEN;
@@ -263,28 +265,33 @@ std::string CSideStore::MakeCalendarKey(const std::string& proposal) {
 bool CSideStore::ReadAll(std::vector<Row>& out) {
     if (!m_db) return false;
     Statement q(m_db,
-                "SELECT event_id, record_key, uid, created, last_modified, sequence, location, all_day, since_year,"
-                " more_reminders, more_occurrences, kept_rule, kept_icalendar FROM event_extras"
+                "SELECT event_id, record_key, digest, uid, created, last_modified, sequence, location, all_day,"
+                " since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar FROM event_extras"
                 " ORDER BY event_id, record_key");
     if (!q.Ok()) return Fail("cannot read");
+    {
+        Statement n(m_db, "SELECT count(*) FROM event_extras");
+        if (n.Ok() && n.Step() == SQLITE_ROW) out.reserve(out.size() + static_cast<size_t>(n.ColInt(0)));
+    }
     const size_t first = out.size();
     int rc;
     while ((rc = q.Step()) == SQLITE_ROW) {
         Row row;
         row.eventId = static_cast<uint32_t>(q.ColInt(0));
         row.recordKey = Unsigned(q.ColInt(1));
+        row.digest = Unsigned(q.ColInt(2));
         CEventExtras& x = row.extras;
-        x.uid = q.ColText(2);
-        x.created = q.ColInt(3);
-        x.lastModified = q.ColInt(4);
-        x.sequence = static_cast<int32_t>(q.ColInt(5));
-        x.location = q.ColText(6);
-        x.allDay = q.ColInt(7) != 0;
-        x.sinceYear = static_cast<int32_t>(q.ColInt(8));
-        x.moreReminders = UnpackLeads(q.ColBlob(9));
-        x.moreOccurrences = UnpackTimes(q.ColBlob(10));
-        x.keptRule = q.ColText(11);
-        x.keptICalendar = q.ColText(12);
+        x.uid = q.ColText(3);
+        x.created = q.ColInt(4);
+        x.lastModified = q.ColInt(5);
+        x.sequence = static_cast<int32_t>(q.ColInt(6));
+        x.location = q.ColText(7);
+        x.allDay = q.ColInt(8) != 0;
+        x.sinceYear = static_cast<int32_t>(q.ColInt(9));
+        x.moreReminders = UnpackLeads(q.ColBlob(10));
+        x.moreOccurrences = UnpackTimes(q.ColBlob(11));
+        x.keptRule = q.ColText(12);
+        x.keptICalendar = q.ColText(13);
         out.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return Fail("cannot read");
@@ -298,7 +305,11 @@ bool CSideStore::ReadAll(std::vector<Row>& out) {
     while ((rc = c.Step()) == SQLITE_ROW) {
         const uint32_t id = static_cast<uint32_t>(c.ColInt(0));
         const uint64_t key = Unsigned(c.ColInt(1));
-        while (at < out.size() && (out[at].eventId < id || (out[at].eventId == id && out[at].recordKey < key))) ++at;
+        // In SQLite's order of the keys, which are signed there.
+        while (at < out.size() &&
+               (out[at].eventId < id || (out[at].eventId == id && Signed(out[at].recordKey) < Signed(key)))) {
+            ++at;
+        }
         if (at == out.size() || out[at].eventId != id || out[at].recordKey != key) continue;  // no row: dropped
         COccurrenceChange change;
         change.day = static_cast<int32_t>(c.ColInt(2));
@@ -316,6 +327,21 @@ bool CSideStore::ReadAll(std::vector<Row>& out) {
     return true;
 }
 
+bool CSideStore::ReadKeys(std::vector<Row>& out) {
+    if (!m_db) return false;
+    Statement q(m_db, "SELECT event_id, record_key, digest FROM event_extras ORDER BY event_id");
+    if (!q.Ok()) return Fail("cannot read");
+    int rc;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        Row row;
+        row.eventId = static_cast<uint32_t>(q.ColInt(0));
+        row.recordKey = Unsigned(q.ColInt(1));
+        row.digest = Unsigned(q.ColInt(2));
+        out.push_back(std::move(row));
+    }
+    return rc == SQLITE_DONE || Fail("cannot read");
+}
+
 bool CSideStore::Begin() { return m_db && (Exec("BEGIN IMMEDIATE") || Fail("cannot begin")); }
 
 bool CSideStore::Commit() { return m_db && (Exec("COMMIT") || Fail("cannot commit")); }
@@ -324,27 +350,28 @@ void CSideStore::Rollback() {
     if (m_db && !sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
 }
 
-bool CSideStore::Put(const Row& row) {
-    if (!m_db || !Remove(row.eventId, row.recordKey)) return false;
+bool CSideStore::Put(const Row& row, bool mayExist) {
+    if (!m_db || (mayExist && !Remove(row.eventId, row.recordKey))) return false;
     const CEventExtras& x = row.extras;
     Statement put(Kept(Kind::putRow,
-                       "INSERT INTO event_extras(event_id, record_key, uid, created, last_modified, sequence, location,"
-                       " all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar)"
-                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
+                       "INSERT INTO event_extras(event_id, record_key, digest, uid, created, last_modified, sequence,"
+                       " location, all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar)"
+                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"));
     if (!put.Ok()) return Fail("cannot write");
     put.Int(1, row.eventId);
     put.Int(2, Signed(row.recordKey));
-    put.Text(3, x.uid);
-    put.Int(4, x.created);
-    put.Int(5, x.lastModified);
-    put.Int(6, x.sequence);
-    put.Text(7, x.location);
-    put.Int(8, x.allDay ? 1 : 0);
-    put.Int(9, x.sinceYear);
-    put.Blob(10, PackLeads(x.moreReminders));
-    put.Blob(11, PackTimes(x.moreOccurrences));
-    put.Text(12, x.keptRule);
-    put.Text(13, x.keptICalendar);
+    put.Int(3, Signed(row.digest));
+    put.Text(4, x.uid);
+    put.Int(5, x.created);
+    put.Int(6, x.lastModified);
+    put.Int(7, x.sequence);
+    put.Text(8, x.location);
+    put.Int(9, x.allDay ? 1 : 0);
+    put.Int(10, x.sinceYear);
+    put.Blob(11, PackLeads(x.moreReminders));
+    put.Blob(12, PackTimes(x.moreOccurrences));
+    put.Text(13, x.keptRule);
+    put.Text(14, x.keptICalendar);
     if (put.Step() != SQLITE_DONE) return Fail("cannot write");
     if (x.changes.empty()) return true;
 

@@ -31,6 +31,7 @@ public:
     struct Row {
         uint32_t eventId = 0;
         uint64_t recordKey = 0;
+        uint64_t digest = 0;  // ExtrasCodec::Digest of extras, kept so a save need not compare them
         CEventExtras extras;
     };
 
@@ -56,15 +57,18 @@ public:
     // must be open for writing.
     std::string MakeCalendarKey(const std::string& proposal);
 
-    // Every row, in no particular order.
+    // Every row, in the order of event id and record key.
     bool ReadAll(std::vector<Row>& out);
+    // The keys and digests of every row, in event id order (the extras left out).
+    bool ReadKeys(std::vector<Row>& out);
 
     // A transaction around Put and Remove: all of them reach the file or none.
     bool Begin();
     bool Commit();
     void Rollback();
-    // Stores row, replacing one with the same id and record key.
-    bool Put(const Row& row);
+    // Stores row; with mayExist, replacing one with the same id and record key (without, there
+    // must be none).
+    bool Put(const Row& row, bool mayExist = true);
     bool Remove(uint32_t eventId, uint64_t recordKey);
 
     // The open database, for the tables of other parts (the sync state); null when closed.

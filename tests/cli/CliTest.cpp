@@ -923,12 +923,8 @@ TEST_F(CliTest, BackupAndRestoreMoveTheWholeCalendar) {
     EXPECT_EQ(backup.status, 0) << backup.err;
     EXPECT_EQ(backup.out, "backed up 2 events and 10 types\n");
     EXPECT_EQ(backup.err, "");
-    // The type file and the events file's body behind the magic, then the events' extras, which
-    // the older program never reads.
-    const std::string older =
-        std::string("\x13KAVROLE[Backup]1000") + Slurp(TypesFile()) + Slurp(EventsFile()).substr(10);
-    EXPECT_EQ(Slurp(bak).substr(0, older.size()), older);
-    EXPECT_EQ(Slurp(bak).compare(older.size(), 15, "\x0eORLENTA-EXTRAS"), 0);
+    // The type file and the events file's body behind the magic.
+    EXPECT_EQ(Slurp(bak), std::string("\x13KAVROLE[Backup]1000") + Slurp(TypesFile()) + Slurp(EventsFile()).substr(10));
 
     Add({"--name", "Later", "--start", "2027-03-11 10:00"});
     const auto before = Contents(env.DataDir());

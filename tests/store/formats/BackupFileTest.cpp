@@ -109,12 +109,8 @@ TEST(BackupFile, HoldsTheTypeFileAndTheEventsFileBodyByteForByte) {
     EXPECT_TRUE(written.Ok());
     EXPECT_EQ(written.events, 3u);
     EXPECT_EQ(written.types, 2u);
-    // What the older program reads, then the events' extras (each added event has a UID), which
-    // it never reaches.
-    const std::string whole = Slurp(path);
-    const std::string bytes = whole.substr(0, FixtureBackup().size());
+    const std::string bytes = Slurp(path);
     EXPECT_EQ(bytes, FixtureBackup());
-    EXPECT_EQ(whole.compare(bytes.size(), 15, "\x0eORLENTA-EXTRAS"), 0);
 
     ASSERT_TRUE(types.SaveFile());
     ASSERT_TRUE(events.SaveFile());

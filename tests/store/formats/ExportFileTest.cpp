@@ -90,10 +90,7 @@ TEST_F(ExportTest, WrittenBytesAreTheHandMadeFixture) {
     EXPECT_TRUE(written.Ok());
     EXPECT_EQ(written.events, 3u);
     EXPECT_EQ(written.types, 2u);
-    // What the older program reads, then the events' extras, which it never reaches.
-    const std::string bytes = Slurp(out);
-    EXPECT_EQ(bytes.substr(0, fixture::ExportBytes().size()), fixture::ExportBytes());
-    EXPECT_EQ(bytes.compare(fixture::ExportBytes().size(), 15, "\x0eORLENTA-EXTRAS"), 0);
+    EXPECT_EQ(Slurp(out), fixture::ExportBytes());
 }
 
 TEST_F(ExportTest, ReadTakesEveryRecordOfTheFixture) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BackupFile.h"
+#include "EventIdentity.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExportFile.h"
@@ -92,7 +93,7 @@ TEST(ExtrasTransfer, BackupAndRestoreCarryEveryExtra) {
         CEventTypeList types;
         CEventList events;
         Fill(types, events);
-        plainUid = events.GetAt(CEventList::kOneTime, 1).GetExtras()->uid;
+        plainUid = EventIdentity::UidOf(events.GetAt(CEventList::kOneTime, 1));
         ASSERT_TRUE(CBackupFile::Write(bak.string(), types, events).Ok());
     }
     // Restored over a calendar of other events with extras of their own.
@@ -124,9 +125,9 @@ TEST(ExtrasTransfer, AnOlderBackupRestoresWithoutExtras) {
         fixture::FillCalendar(types, events);
         bytes = CBackupFile::ToBytes(types, events);
     }
-    const size_t block = bytes.find("\x0eORLENTA-EXTRAS");
-    ASSERT_NE(block, std::string::npos);
-    Spit(bak, bytes.substr(0, block));
+    // Events without extras: no block, the bytes the older program writes.
+    ASSERT_EQ(bytes.find("ORLENTA-EXTRAS"), std::string::npos);
+    Spit(bak, bytes);
     CEventTypeList types;
     CEventList events;
     CQvEvent current = fixture::MakeEvent(fixture::kReview);

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "EventIdentity.h"
 #include "EventList.h"
 #include "ICalendarFile.h"
 #include "QvEvent.h"
@@ -33,7 +34,7 @@ std::set<std::string> Uids(CEventList& list) {
     std::set<std::string> uids;
     CEventList::Guard guard(list);
     for (int i = 0; i < static_cast<int>(list.OneTime().GetCount()); ++i) {
-        uids.insert(list.GetAt(CEventList::kOneTime, i).GetExtras()->uid);
+        uids.insert(EventIdentity::UidOf(list.GetAt(CEventList::kOneTime, i)));
     }
     return uids;
 }
@@ -90,6 +91,7 @@ TEST(IcsUpdate, TheCalendarsLaterVersionStays) {
     CQvEvent e;
     e.SetName("Dentist");
     e.SetStart(At(2027, 3, 10, 10));
+    e.EditExtras().location = "Main street 5";
     list.Add(e);
     const std::string exported = ICalendarFile::Export({e}, [](uint32_t) { return std::string(); }, {}).text;
     CQvEvent edited = list.GetAt(CEventList::kOneTime, 0);
@@ -125,6 +127,7 @@ TEST(IcsUpdate, AnEditRaisesTheSequenceAndAReminderAnswerDoesNot) {
     CQvEvent e;
     e.SetName("Dentist");
     e.SetStart(At(2027, 3, 10, 10));
+    e.EditExtras().location = "Room 3";
     list.Add(e);
     const int32_t before = list.GetAt(CEventList::kOneTime, 0).GetExtras()->sequence;
     CQvEvent answered = list.GetAt(CEventList::kOneTime, 0);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -101,6 +102,11 @@ TEST(SaveKill, KilledSavesNeverLoseDoubleOrMismatchAnEvent) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(static_cast<unsigned>(round));
+        // The first round kills only once there is a calendar to check: a slow start (a loaded
+        // machine, a sanitizer) must not leave nothing to look at.
+        while (round == 0 && !std::filesystem::exists(env.DataDir() / CEventList::kFileName)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         // Long enough for the child's first save now and then, short enough to catch most in
         // the middle of one.
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
@@ -110,7 +116,7 @@ TEST(SaveKill, KilledSavesNeverLoseDoubleOrMismatchAnEvent) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself: " << status;
 
         CEventList list;
-        if (!list.LoadFile()) continue;  // killed before the very first save
+        ASSERT_TRUE(list.LoadFile()) << "round " << round;
         ++checked;
         std::set<int> seen;
         std::set<std::string> uids;
@@ -135,7 +141,7 @@ TEST(SaveKill, KilledSavesNeverLoseDoubleOrMismatchAnEvent) {
         EXPECT_EQ(uids.size(), static_cast<size_t>(kEvents)) << "round " << round;
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(checked, 40);
+    EXPECT_EQ(checked, 60);
 }
 
 }  // namespace

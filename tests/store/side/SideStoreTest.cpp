@@ -181,9 +181,18 @@ TEST(SideStore, NewEventsGetDistinctUidsWithTheCalendarsKey) {
     TempEnv env;
     std::string key;
     {
+        // The store is made by the first event with extras.
         CEventList list;
+        CQvEvent placed = OneTime("placed", At(2026, 1, 1));
+        placed.EditExtras().location = "here";
+        list.Add(placed);
+        ASSERT_TRUE(list.SaveFile());
+    }
+    {
+        CEventList list;
+        list.LoadFile();
         for (int i = 0; i < 3; ++i) {
-            CQvEvent e = OneTime("e" + std::to_string(i), At(2026, 1, 1 + i));
+            CQvEvent e = OneTime("e" + std::to_string(i), At(2026, 1, 2 + i));
             list.Add(e);
         }
         ASSERT_TRUE(list.SaveFile());
@@ -192,6 +201,7 @@ TEST(SideStore, NewEventsGetDistinctUidsWithTheCalendarsKey) {
     ASSERT_EQ(key.size(), 16u);
     std::set<std::string> uids;
     for (const CQvEvent& e : Loaded()) {
+        if (e.GetName() == "placed") continue;
         const std::string& uid = e.GetExtras()->uid;
         uids.insert(uid);
         EXPECT_NE(uid.find("-" + key + "@orlenta"), std::string::npos) << uid;
@@ -204,8 +214,9 @@ TEST(SideStore, NewEventsGetDistinctUidsWithTheCalendarsKey) {
     EXPECT_EQ(again.CalendarKey(), key);
 }
 
-// A folder the older program made, whose events are only read, answered and edited, keeps no
-// store and its events file is written exactly as it was read.
+// A folder whose events carry nothing beyond the events file (the older program's, or one whose
+// events are only read, answered, edited and added) keeps no store, and its events file is
+// written exactly as the older program writes it.
 TEST(SideStore, FolderWithoutStoreStaysAsItWas) {
     TempEnv env;
     std::string bytes;
@@ -230,6 +241,8 @@ TEST(SideStore, FolderWithoutStoreStaysAsItWas) {
         edited.SetName("b, renamed");
         list.Modify(edited.GetId(), edited);
     }
+    CQvEvent added = OneTime("c", At(2026, 3, 4, 8));
+    list.Add(added);
     ASSERT_TRUE(list.SaveFile());
     EXPECT_EQ(Slurp(EventsPath(env)), list.SaveToBytes());
     EXPECT_EQ(FolderFiles(env), before);
@@ -342,6 +355,7 @@ TEST(SideStore, StoreIsSqliteInWalModeWithTheSchemaVersion) {
     TempEnv env;
     CEventList list;
     CQvEvent e = OneTime("x", At(2026, 1, 1));
+    e.EditExtras().location = "here";
     list.Add(e);
     ASSERT_TRUE(list.SaveFile());
     EXPECT_EQ(Count(StorePath(env), "PRAGMA user_version"), CSideStore::SchemaVersion());
@@ -384,6 +398,7 @@ TEST(SideStore, UnchangedRowsAreNotWrittenAgain) {
     CEventList list;
     for (int i = 0; i < 5; ++i) {
         CQvEvent e = OneTime("e" + std::to_string(i), At(2026, 1, 1 + i));
+        e.EditExtras().sinceYear = 1990 + i;
         list.Add(e);
     }
     ASSERT_TRUE(list.SaveFile());
