@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run package test test-default test-asan test-tsan format format-check bench fuzz clean
+.PHONY: deps build run package test test-default test-asan test-tsan format format-check bench bench-remind fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -48,6 +48,15 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bench/orlenta_bench
 	./bench/idle_cost.sh ./build-bench/app/orlenta ./build-bench/bench/orlenta_make_calendar 10000 60
+
+# orlenta-cli beside remind(1) on one generated calendar at 1k, 10k, 100k and 1M events (remind
+# at 1M takes minutes); prints the medians, the ratios and the peak memory as a table.
+bench-remind: deps
+	./scripts/install-bench-deps.sh
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target orlenta-cli orlenta-cli-ics orlenta_make_calendar orlenta_measure_runs
+	./bench/vs_remind.sh ./build-bench/cli/orlenta-cli ./build-bench/bench/orlenta_make_calendar \
+	  ./build-bench/bench/orlenta_measure_runs
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

@@ -10,7 +10,7 @@ namespace CalendarGenerator {
 
 COleDateTime Centre() { return COleDateTime(2027, 3, 1, 0, 0, 0); }
 
-void Fill(CEventList& events, size_t count, unsigned seed) {
+void Fill(CEventList& events, size_t count, unsigned seed, size_t recurringEvery) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> dayOffset(-730, 730);
     std::uniform_int_distribution<int> halfHour(0, 47);
@@ -25,7 +25,7 @@ void Fill(CEventList& events, size_t count, unsigned seed) {
         e.SetDuration(1800 * (1 + static_cast<int>(i % 4)));
         e.SetRemindBefore(static_cast<int32_t>((i % 5) * 300));
         e.SetTypeId(static_cast<uint32_t>(i % 10) + 1);
-        if (i % 10 == 9) {
+        if (i % recurringEvery == recurringEvery - 1) {
             CReCurrence& r = e.GetRecurrence();
             r.SetStart(start - COleDateTimeSpan(365.0));
             r.SetDuration(e.GetDuration());

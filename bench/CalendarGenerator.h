@@ -1,6 +1,6 @@
 #pragma once
-// Generated calendars for the benchmarks: one event in ten recurring, over every pattern kind and
-// mode, the rest one-time events spread over four years.
+// Generated calendars for the benchmarks: one event in ten recurring (or one in recurringEvery),
+// over every pattern kind and mode, the rest one-time events spread over four years.
 
 #include <cstddef>
 
@@ -12,5 +12,5 @@ namespace CalendarGenerator {
 // The middle of the generated calendar: starts lie two years either side of it.
 COleDateTime Centre();
 // Adds count events to the list (ids assigned by the list).
-void Fill(CEventList& events, size_t count, unsigned seed = 1);
+void Fill(CEventList& events, size_t count, unsigned seed = 1, size_t recurringEvery = 10);
 }  // namespace CalendarGenerator

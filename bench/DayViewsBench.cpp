@@ -27,7 +27,7 @@ void BM_WeekdayShow(benchmark::State& state) { ViewBench::Run<CWeekdayView>(stat
 
 }  // namespace
 
-BENCHMARK(BM_DailyShow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WeekdayShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyShow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeekdayShow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ViewBench::Main(argc, argv); }

@@ -1,8 +1,8 @@
 #pragma once
-// What the calendar view benchmarks share: the process's lists filled once with the generated
-// 100,000-event calendar and its first-run types, one measured step of a view (reload, lay out,
-// paint the whole client area into an offscreen image) and a main that runs on the offscreen
-// platform.
+// What the calendar view benchmarks share: the process's lists filled with the generated
+// calendar of 100,000 events (or as many as a benchmark's argument asks for) and its first-run
+// types, one measured step of a view (reload, lay out, paint the whole client area into an
+// offscreen image) and a main that runs on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +27,17 @@ namespace ViewBench {
 
 constexpr size_t kEvents = 100000;
 
-inline void FillCalendar() {
-    static bool filled = false;
-    if (filled) return;
-    filled = true;
-    BenchCalendar::Prepare("orlenta-bench-views");
-    CalendarGenerator::Fill(GetEventList(), kEvents);
-    if (GetEventList().GetCount() != kEvents) std::abort();
+// The calendar of count events, made anew when the one filled before has another size.
+inline void FillCalendar(size_t count = kEvents) {
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        BenchCalendar::Prepare("orlenta-bench-views");
+    }
+    if (GetEventList().GetCount() == count) return;
+    GetEventList().RemoveAll();
+    CalendarGenerator::Fill(GetEventList(), count);
+    if (GetEventList().GetCount() != count) std::abort();
 }
 
 // What a view is made with: the day views read the office hours from the services' settings.
@@ -51,11 +55,12 @@ std::unique_ptr<View> MakeView() {
     }
 }
 
-// Measures one step of a 1000 x 700 view shown at the generated calendar's centre; the counter
-// "items" is what countItems finds in the shown range.
+// Measures one step of a 1000 x 700 view shown at the generated calendar's centre, over a calendar
+// of state.range(0) events; the counter "items" is what
+// countItems finds in the shown range.
 template <class View>
 void Run(benchmark::State& state, size_t (*countItems)(const View&)) {
-    FillCalendar();
+    FillCalendar(static_cast<size_t>(state.range(0)));
     const std::unique_ptr<View> view = MakeView<View>();
     view->resize(1000, 700);
     view->show();

@@ -26,7 +26,7 @@ void BM_MonthlyStep(benchmark::State& state) { ViewBench::Run<CMonthlyView>(stat
 
 }  // namespace
 
-BENCHMARK(BM_WeeklyStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthlyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeeklyStep)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyStep)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ViewBench::Main(argc, argv); }

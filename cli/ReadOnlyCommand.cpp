@@ -18,6 +18,8 @@ bool TellWhatWasRead(const CLoadReport& report, size_t count, const char* what, 
 
 }  // namespace
 
+std::string EventFilePath() { return CDataFile::PathOf(CEventList::kFileName, KeepDamagedCopies()); }
+
 bool TellEvents(const CEventList& events, std::ostream& err) {
     return TellWhatWasRead(events.LastLoad(), events.GetCount(), "event", err);
 }

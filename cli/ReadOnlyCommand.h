@@ -11,6 +11,7 @@
 
 #include "Command.h"
 #include "DataFiles.h"
+#include "EventFileScan.h"
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
@@ -23,6 +24,10 @@ namespace Cli {
 // could not.
 bool TellEvents(const CEventList& events, std::ostream& err);
 bool TellTypes(const CEventTypeList& types, std::ostream& err);
+
+// The events file to scan in place (CEventFileScan) rather than load, when it can be: the path the
+// list's load would read.
+std::string EventFilePath();
 
 // The frame of a read-only command: the data folder looked at, the table filled by fill (which
 // tells whether a file it read was damaged) and printed unless the output is JSON, the status.

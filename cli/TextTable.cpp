@@ -113,6 +113,7 @@ void TextTable::AddRow(std::vector<std::string> row) {
 }
 
 void TextTable::Print(std::ostream& out) const {
+    if (m_written) return;
     std::vector<size_t> widths;
     for (const auto& row : m_rows) {
         if (widths.size() < row.size()) widths.resize(row.size(), 0);
@@ -127,4 +128,42 @@ void TextTable::Print(std::ostream& out) const {
         text += '\n';
     }
     out << text;
+}
+
+TableWriter::TableWriter(const std::vector<std::string>& headers, std::ostream& out)
+    : m_headers(headers), m_widths(headers.size(), 0), m_out(out) {
+    for (size_t i = 0; i < headers.size(); ++i) Measure(i, headers[i]);
+    m_buffer.reserve(1 << 16);
+}
+
+void TableWriter::Measure(size_t column, const std::string& cell) {
+    MeasureWidth(column, IsPlain(cell) ? cell.size() : DisplayWidth(VisibleText(cell)));
+}
+
+void TableWriter::WriteHeaders() {
+    for (const std::string& header : m_headers) Cell(header);
+}
+
+void TableWriter::Cell(const std::string& cell) {
+    size_t width;
+    if (IsPlain(cell)) {
+        m_buffer += cell;
+        width = cell.size();
+    } else {
+        const std::string shown = VisibleText(cell);
+        m_buffer += shown;
+        width = DisplayWidth(shown);
+    }
+    if (++m_column < m_widths.size()) {
+        m_buffer.append(m_widths[m_column - 1] - width + 2, ' ');
+    } else {
+        m_buffer += '\n';
+        m_column = 0;
+        if (m_buffer.size() >= (1 << 16) - 512) Flush();
+    }
+}
+
+void TableWriter::Flush() {
+    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_buffer.clear();
 }

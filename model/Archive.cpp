@@ -51,15 +51,28 @@ void CArchive::WriteString(const std::string& text) {
     if (n != 0) std::memcpy(Room(n), text.data(), n);
 }
 
-std::string CArchive::ReadString() {
-    size_t n = ReadByte();
+namespace {
+
+// The length before a stored string: a byte, or 0xFF and a word, or 0xFF, 0xFFFF and a dword.
+template <typename Archive>
+size_t ReadStringLength(Archive& ar) {
+    size_t n = ar.ReadByte();
     if (n == 0xFF) {
-        n = ReadWord();
+        n = ar.ReadWord();
         if (n == 0xFFFE) throw CArchiveException(CArchiveException::badFormat);
-        if (n == 0xFFFF) n = ReadDword();
+        if (n == 0xFFFF) n = ar.ReadDword();
     }
     // Checked before allocating, so a forged length cannot ask for gigabytes.
-    if (n > Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    if (n > ar.Remaining()) throw CArchiveException(CArchiveException::endOfFile);
+    return n;
+}
+
+}  // namespace
+
+void CArchive::SkipString() { Take(ReadStringLength(*this)); }
+
+std::string CArchive::ReadString() {
+    const size_t n = ReadStringLength(*this);
     const uint8_t* p = Take(n);
     std::string text(reinterpret_cast<const char*>(p), n);
     // Stored UTF-8 (and so plain ASCII) is kept as read, without a second copy.

@@ -69,6 +69,14 @@ public:
     double ReadDouble() { return GetDouble(Take(8)); }
     // Length-checked against the bytes left; non-UTF-8 text is decoded as Windows-1252.
     std::string ReadString();
+    // A string of a record's text (a name, a note): ReadString, or with SkipText set only checked
+    // and passed over, giving an empty string, for a reader that wants the other fields.
+    std::string ReadText() {
+        if (!m_skipText) return ReadString();
+        SkipString();
+        return std::string();
+    }
+    void SkipText(bool skip) { m_skipText = skip; }
     // Damaged data (unknown status, non-finite day count) raises badFormat.
     COleDateTime ReadDateTime() {
         int32_t status;
@@ -103,6 +111,8 @@ private:
         m_pos += n;
         return p;
     }
+    // ReadString's checks and length, without the text.
+    void SkipString();
     [[noreturn]] static void ThrowEndOfFile();
     [[noreturn]] static void ThrowBadFormat();
     static double GetDouble(const uint8_t* p) {
@@ -163,4 +173,5 @@ private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
+    bool m_skipText = false;
 };

@@ -51,6 +51,17 @@ bool CQvEvent::OccursOn(const CPartedDateTime& day) const {
     return start.HasParts() && start.DayNumber() == day.DayNumber();
 }
 
+void CQvEvent::OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const {
+    if (IsRecurring() && GetExtras() == nullptr) {
+        m_recurrence.OccurrenceDays(first, count, out);
+        return;
+    }
+    const COleDateTime day0 = first.DateOnlyValue();
+    for (int i = 0; i < count; ++i) {
+        if (OccursOn(CPartedDateTime(day0 + COleDateTimeSpan(static_cast<double>(i))))) out.push_back(i);
+    }
+}
+
 COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
     if (m_state == kSnoozed) return m_snoozeTime;
     return GetOccurrence(from) - m_remindBefore;
@@ -168,9 +179,9 @@ void CQvEvent::Serialize(CArchive& ar) {
     m_duration = ar.ReadInt();
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
-    m_name = ar.ReadString();
-    m_note = ar.ReadString();
-    m_sound = ar.ReadString();
+    m_name = ar.ReadText();
+    m_note = ar.ReadText();
+    m_sound = ar.ReadText();
     m_snoozeTime = ar.ReadDateTime();
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();

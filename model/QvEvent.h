@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "EventExtras.h"
@@ -70,6 +71,10 @@ public:
     CPartedDateTime GetOccurrence(const CPartedDateTime& from) const;
     // Whether GetOccurrence(day) falls on day's calendar day; day must have parts.
     bool OccursOn(const CPartedDateTime& day) const;
+    // The days of count consecutive calendar days from first's on which OccursOn holds, as
+    // offsets from first (CReCurrence::OccurrenceDays for a series with nothing beside its
+    // record). first must have parts.
+    void OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const;
     // The snooze time when snoozed, else the occurrence minus remind before.
     COleDateTime GetReminderTime(const COleDateTime& from) const;
     bool IsDue(const COleDateTime& now) const;

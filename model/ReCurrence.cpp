@@ -1,5 +1,7 @@
 #include "ReCurrence.h"
 
+#include <algorithm>
+
 #include "Clock.h"
 
 COleDateTime NextWholeMinute() {
@@ -81,6 +83,50 @@ bool CReCurrence::OccursOn(const CPartedDateTime& day) const {
     if (!CanOccur()) return false;
     const CPartedDateTime next = NextOccurrence(day);
     return next.HasParts() && next.DayNumber() == day.DayNumber();
+}
+
+void CReCurrence::OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const {
+    const COleDateTime firstDay0 = first.DateOnlyValue();
+    const auto day = [&](int i) { return CPartedDateTime(firstDay0 + COleDateTimeSpan(static_cast<double>(i))); };
+    const auto eachDay = [&](int from) {
+        for (int i = from; i < count; ++i) {
+            if (OccursOn(day(i))) out.push_back(i);
+        }
+    };
+    const CPartedDateTime start(m_start);
+    // The leaps below hold on the linear day counts from 1899-12-30 on, for a series that can
+    // occur, as OccursOn's own shortcut does; anything else is tested day by day.
+    if (!m_pattern || !CanOccur() || !first.HasParts() || first.DayNumber() < 0 || !start.HasParts() ||
+        m_start.m_dt < 0) {
+        eachDay(0);
+        return;
+    }
+    const long firstDay = first.DayNumber(), startDay = start.DayNumber();
+    // Days before the start's carry nothing, the start's own day is OccursOn's to answer.
+    int i = startDay > firstDay ? static_cast<int>(std::min<long>(startDay - firstDay, count)) : 0;
+    if (i < count && firstDay + i == startDay) {
+        if (OccursOn(day(i))) out.push_back(i);
+        ++i;
+    }
+    // A later day is an occurrence exactly when the pattern says so (OccursOn), and the search
+    // from a day finds the first occurrence on or after it, so the days between are none.
+    while (i < count) {
+        const CPartedDateTime d = day(i);
+        if (m_endsOn != 0 && d.Value() > m_end) return;  // no day after the end occurs
+        const CPartedDateTime next = m_pattern->NextOccurrence(start, d);
+        if (!next.HasParts() || next.DayNumber() < d.DayNumber()) {
+            // No occurrence ahead but the start, which the search falls back to: day by day.
+            eachDay(i);
+            return;
+        }
+        const long ahead = next.DayNumber() - firstDay;
+        if (ahead >= count) return;
+        i = static_cast<int>(ahead);
+        const CPartedDateTime hit = day(i);
+        if (m_endsOn != 0 && hit.Value() > m_end) return;
+        if (m_pattern->IsOccurrence(hit, start)) out.push_back(i);
+        ++i;
+    }
 }
 
 void CReCurrence::Serialize(CArchive& ar) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "OleDateTime.h"
@@ -50,6 +51,11 @@ public:
     // cannot occur, whose next occurrence is its start only for want of another. day must have
     // parts.
     bool OccursOn(const CPartedDateTime& day) const;
+    // The days of count consecutive calendar days from first's on which OccursOn holds, appended
+    // to out as offsets from first. Where it is sure to agree with the day-by-day test, the
+    // pattern's next occurrence leads from each occurrence to the next, so a span costs about
+    // one search per occurrence rather than one test per day. first must have parts.
+    void OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const;
 
     void Serialize(CArchive& ar);
 

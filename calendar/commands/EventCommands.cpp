@@ -17,6 +17,7 @@
 #include "EventTypeList.h"
 #include "ListPanes.h"
 #include "MainWnd.h"
+#include "OccurrenceSpans.h"
 #include "QuickPhrase.h"
 #include "QvEvent.h"
 #include "SelectDateDlg.h"
@@ -298,6 +299,37 @@ void CEventCommands::ChangeSelection(Change change) {
     m_window.Undo()->Record(std::move(steps));
     selection.list->setUpdatesEnabled(true);
     m_services.SaveEvents();
+}
+
+void CEventCommands::MoveOccurrence(uint32_t eventId, int64_t begin, int64_t toBegin, int64_t toEnd) {
+    CEventList& events = GetEventList();
+    CQvEvent event;
+    if (!events.Lookup(eventId, event) || toEnd < toBegin) return;
+    const CQvEvent before = event;
+    const int64_t shift = toBegin - begin;
+    const int32_t duration = static_cast<int32_t>(toEnd - toBegin);
+    // Moved in whole seconds of day counts, which the date-time values' fractions of a day
+    // would not keep exact.
+    auto moved = [shift](const COleDateTime& t) {
+        const CPartedDateTime parts(t);
+        if (!parts.HasParts()) return t;
+        const int64_t seconds = COccurrenceSpan::SecondsOf(parts) + shift;
+        const int64_t day = COccurrenceSpan::FloorDiv(seconds, COccurrenceSpan::kDay);
+        return COleDateTime::FromDayNumber(static_cast<long>(day),
+                                           static_cast<int>(seconds - day * COccurrenceSpan::kDay));
+    };
+    if (event.IsRecurring()) {
+        CReCurrence& recurrence = event.GetRecurrence();
+        recurrence.SetStart(moved(recurrence.GetStart()));
+        recurrence.SetDuration(duration);
+    }
+    event.SetStart(moved(event.GetStart()));
+    event.SetDuration(duration);
+    if (!events.Modify(eventId, event)) return;
+    m_window.Undo()->Modified(before, event);
+    m_services.SaveEvents();
+    if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
+    ReloadShownView();
 }
 
 void CEventCommands::GotoThisDay() {

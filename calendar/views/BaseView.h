@@ -199,6 +199,10 @@ signals:
     // Monthly from SetDate (the day at midnight). The calendar window keeps it as its current
     // date and passes it to SetDate of the next view it shows.
     void viewDateChanged(const COleDateTime& date);
+    // A block was dragged to another time or length: the occurrence that spanned from begin now
+    // spans toBegin to toEnd (seconds as COccurrenceSpan counts them). The calendar window moves
+    // the event, or the whole series of a repeating one.
+    void eventMoved(uint32_t eventId, qint64 begin, qint64 toBegin, qint64 toEnd);
     // The right button was released over the view (after a right press has selected like a
     // left one): the calendar window shows its context menu at globalPos.
     void viewContextMenu(const QPoint& globalPos);

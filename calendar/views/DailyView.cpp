@@ -1,5 +1,6 @@
 #include "DailyView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +10,21 @@
 #include "AppServices.h"
 #include "Clock.h"
 #include "EventPainter.h"
+#include "LongEventStrip.h"
+#include "OccurrenceSpans.h"
 #include "TimeGrid.h"
+#include "ViewColors.h"
 
 using TimeGrid::kRowHeight;
 using TimeGrid::kSlotCount;
+
+namespace {
+
+// The first event seen at the top and this much above the current time.
+constexpr int kNowMargin = 2 * kRowHeight;
+constexpr int kNowInterval = 60 * 1000;
+
+}  // namespace
 
 CDailyView::CDailyView(IAppServices& services, QWidget* parent)
     : CBaseView("DailyView", QStringLiteral("Daily"), kDailyViewId, parent), m_services(services) {
@@ -21,14 +33,54 @@ CDailyView::CDailyView(IAppServices& services, QWidget* parent)
     SetScrollRange(0, kScrollMax);
     SetScrollPage(80);
     SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
+    m_stripWidget = new CLongEventStrip(
+        [this](QPainter& painter) { DrawStrip(painter, m_stripWidget->width(), CViewColors::FromPalette(palette())); },
+        [this](const QPoint& pos, Qt::MouseButton) { PressStrip(pos); }, this);
+    m_stripWidget->hide();
+    // The pointer tells when it is over a block's lower edge, which can be dragged.
+    viewport()->setMouseTracking(true);
+    m_nowTimer.setInterval(kNowInterval);
+    connect(&m_nowTimer, &QTimer::timeout, this, [this] {
+        if (NowLineY() >= 0) viewport()->update();
+    });
+    m_nowTimer.start();
+}
+
+long CDailyView::DayNumber() const {
+    const CPartedDateTime parts(m_date);
+    return parts.HasParts() ? parts.DayNumber() : 0;
 }
 
 void CDailyView::SetDate(const COleDateTime& date) {
     m_date = date;
-    SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
     ReloadItems();
     LayoutItems();
+    SetScrollPos(FirstScrollPos());
     viewport()->update();
+}
+
+int CDailyView::NowLineY() const {
+    const CPartedDateTime now(Clock::Now());
+    if (!now.HasParts() || !CPartedDateTime(m_date).HasParts() || now.DayNumber() != DayNumber()) return -1;
+    return TimeGrid::SecondToY(now.SecondOfDay());
+}
+
+int CDailyView::FirstScrollPos() const {
+    int first = -1;
+    for (int slot = 0; slot < kSlotCount && first < 0; ++slot) {
+        for (const CEventItem& item : m_slots[slot]) {
+            const int64_t from = std::max<int64_t>(0, item.begin - int64_t(DayNumber()) * COccurrenceSpan::kDay);
+            const int y = TimeGrid::SecondToY(static_cast<int>(std::min<int64_t>(from, COccurrenceSpan::kDay)));
+            first = first < 0 ? y : std::min(first, y);
+        }
+    }
+    const int visible = viewport()->height();
+    const int nowY = NowLineY();
+    int target =
+        first >= 0 ? first / kRowHeight * kRowHeight : TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight;
+    if (nowY >= 0 && (first < 0 || nowY < target || nowY >= target + visible - kNowMargin))
+        target = (nowY - kNowMargin) / kRowHeight * kRowHeight;
+    return std::clamp(target, 0, std::max(0, ScrollMax() - visible + 1));
 }
 
 COleDateTime CDailyView::GetSelectedTime() const {
@@ -37,16 +89,24 @@ COleDateTime CDailyView::GetSelectedTime() const {
 }
 
 uint32_t CDailyView::GetSelectedEventId() const {
+    if (m_selectedStrip >= 0) return m_selectedStrip < int(m_strip.size()) ? m_strip[m_selectedStrip].eventId : 0;
     if (m_selectedSlot < 0 || m_selectedItem < 0) return 0;
     const std::vector<CEventItem>& items = m_slots[m_selectedSlot];
     return m_selectedItem < int(items.size()) ? items[m_selectedItem].eventId : 0;
 }
 
-bool CDailyView::HasSelectedEvent() const { return m_selectedItem >= 0; }
+bool CDailyView::HasSelectedEvent() const { return m_selectedItem >= 0 || m_selectedStrip >= 0; }
 
 QString CDailyView::GetTitle() const { return FormatDateOnly(m_date); }
 
 bool CDailyView::RemoveSelectedItem() {
+    if (m_selectedStrip >= 0) {
+        if (m_selectedStrip < int(m_strip.size())) m_strip.erase(m_strip.begin() + m_selectedStrip);
+        m_selectedStrip = -1;
+        LayoutItems();
+        viewport()->update();
+        return true;
+    }
     if (m_selectedSlot < 0 || m_selectedItem < 0) return false;
     std::vector<CEventItem>& items = m_slots[m_selectedSlot];
     if (m_selectedItem < int(items.size())) items.erase(items.begin() + m_selectedItem);
@@ -59,59 +119,101 @@ bool CDailyView::RemoveSelectedItem() {
 void CDailyView::ClearSelectedItem() { ForgetItem(); }
 
 void CDailyView::ForgetItem() {
+    if (m_selectedStrip >= 0) {
+        m_selectedStrip = -1;
+        m_stripWidget->update();
+    }
     if (m_selectedItem < 0) return;
     m_selectedItem = -1;
-    if (m_selectedSlot >= 0) viewport()->update(RowRect(m_selectedSlot));
+    // The block may reach over many rows.
+    viewport()->update();
 }
 
 void CDailyView::LayoutItems(const CRect* printRect) {
     const CRect r = printRect ? *printRect : ClientRect();
-    const int width = r.right - r.left - kGridLeft;
-    const int limit = r.right - kItemGap;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        std::vector<CEventItem>& items = m_slots[slot];
-        if (items.empty()) continue;
-        const int top = kRowHeight * slot;
-        int n = int(items.size());
-        int w = width / n;
-        if (w < kMinItemWidth) {
-            n = std::max(0, width / kMinItemWidth);
-            w = n > 0 ? width / n : 0;
-        }
-        // The nudges below add a pixel per item; once a row holds more items than the rounding
-        // left pixels over, the last ones would run past the right edge. Such a row is placed
-        // again with each edge bounded so that every later item keeps its w - 4 pixels; rows
-        // that fit come out as without the bound.
-        auto place = [&](bool bounded) {
-            int x = kGridLeft;
-            for (int i = 0; i < n; ++i) {
-                int right = x + w - kItemGap;
-                if (right < limit)
-                    ++right;
-                else if (right > limit)
-                    --right;
-                if (bounded) right = std::min(right, limit - (n - 1 - i) * w);
-                items[i].rect = CRect(x, top, right, top + kRowHeight);
-                x = right + kItemGap;
-            }
-        };
-        place(false);
-        if (n > 0 && items[n - 1].rect.right > limit) place(true);
-        for (int i = n; i < int(items.size()); ++i) items[i].rect.SetEmpty();
+    std::vector<CEventItem*> blocks;
+    for (std::vector<CEventItem>& items : m_slots) {
+        for (CEventItem& item : items) blocks.push_back(&item);
     }
+    TimeGrid::LayoutBlocks(blocks, DayNumber(), r.left + kGridLeft, r.right, 0, kMinItemWidth, kItemGap);
+    LayoutStrip(r.right);
+    if (!printRect) UpdateStripGeometry();
+}
+
+void CDailyView::LayoutStrip(int right) {
+    // Every long event covers the whole shown day, so each has a lane of its own.
+    for (size_t i = 0; i < m_strip.size(); ++i) {
+        const int top = int(i) * TimeGrid::kStripLaneHeight;
+        if (i < size_t(TimeGrid::kMaxStripLanes) && right - kItemGap > kGridLeft)
+            m_strip[i].rect = CRect(kGridLeft, top + 1, right - kItemGap, top + TimeGrid::kStripLaneHeight - 1);
+        else
+            m_strip[i].rect.SetEmpty();
+    }
+}
+
+int CDailyView::StripHeight() const {
+    if (m_strip.empty()) return 0;
+    return int(std::min<size_t>(m_strip.size(), TimeGrid::kMaxStripLanes)) * TimeGrid::kStripLaneHeight + 2;
+}
+
+void CDailyView::UpdateStripGeometry() {
+    const int height = StripHeight();
+    if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
+    m_stripWidget->setGeometry(0, 0, viewport()->width(), height);
+    m_stripWidget->setVisible(height > 0);
+    m_stripWidget->update();
+}
+
+void CDailyView::DrawStrip(QPainter& painter, int right, const CViewColors& colors) {
+    const int height = StripHeight();
+    painter.fillRect(QRect(0, 0, kGutterWidth, height), colors.gutter);
+    painter.fillRect(QRect(kGutterWidth, 0, right - kGutterWidth, height), colors.base);
+    painter.setPen(colors.frame);
+    painter.drawLine(0, height - 1, right, height - 1);
+    const bool printing = IsPrinting();
+    for (int i = 0; i < int(m_strip.size()); ++i) {
+        m_strip[i].Draw(painter, {colors, colors.base, i == m_selectedStrip, printing});
+    }
+}
+
+void CDailyView::PressStrip(const QPoint& pos) {
+    int hit = -1;
+    for (int i = 0; i < int(m_strip.size()); ++i) {
+        if (m_strip[i].rect.Contains(pos.x(), pos.y())) {
+            hit = i;
+            break;
+        }
+    }
+    ForgetItem();
+    m_selectedStrip = hit;
+    m_stripWidget->update();
+    setFocus(Qt::MouseFocusReason);
 }
 
 void CDailyView::ReloadItems() {
     for (std::vector<CEventItem>& items : m_slots) items.clear();
+    m_strip.clear();
     m_selectedItem = -1;
-    std::vector<COccurrence> found;
-    GetOccurrences(m_date, found);
-    for (const COccurrence& o : found) {
-        if (!o.time.HasParts()) continue;
-        const int second = o.time.SecondOfDay();
-        const int slot = TimeGrid::HalfHourSlot(second / 3600, second / 60 % 60);
-        m_slots[slot].emplace_back(o.eventId);
+    m_selectedStrip = -1;
+    if (!CPartedDateTime(m_date).HasParts()) return;
+    std::vector<COccurrenceSpan> found;
+    const long day = DayNumber();
+    OccurrenceSpans::Collect(day, 1, found);
+    const int64_t dayBegin = int64_t(day) * COccurrenceSpan::kDay;
+    for (const COccurrenceSpan& o : found) {
+        if (o.IsLong()) {
+            m_strip.emplace_back(o);
+            continue;
+        }
+        const int second = static_cast<int>(std::clamp<int64_t>(o.begin - dayBegin, 0, COccurrenceSpan::kDay - 1));
+        m_slots[TimeGrid::HalfHourSlot(second / 3600, second / 60 % 60)].emplace_back(o);
     }
+    auto byTime = [](const CEventItem& a, const CEventItem& b) { return a.begin < b.begin; };
+    for (std::vector<CEventItem>& items : m_slots) std::stable_sort(items.begin(), items.end(), byTime);
+    std::stable_sort(m_strip.begin(), m_strip.end(), [](const CEventItem& a, const CEventItem& b) {
+        if (a.allDay != b.allDay) return a.allDay;
+        return a.begin < b.begin;
+    });
 }
 
 void CDailyView::GetPrintMetrics(const QPaintDevice& printer, QSize& page, QSize& device, CRect& content) const {
@@ -119,13 +221,22 @@ void CDailyView::GetPrintMetrics(const QPaintDevice& printer, QSize& page, QSize
 }
 
 void CDailyView::OnDraw(QPainter& painter) {
-    const CEventPainter& ep = GetEventPainter();
     const bool printing = IsPrinting();
+    const CViewColors colors = printing ? CViewColors::ForPaper() : CViewColors::FromPalette(palette());
     CRect r;
     QSize page, device;
     painter.save();
     if (printing) {
         GetPrintMetrics(*PrintDevice(), page, device, r);
+        // On paper the strip goes above the rows, which give up its height.
+        const int strip = StripHeight();
+        if (strip > 0) {
+            painter.save();
+            DrawStrip(painter, r.right, colors);
+            painter.restore();
+            painter.translate(0, strip);
+            painter.scale(1.0, double(TimeGrid::kDayHeight - strip) / TimeGrid::kDayHeight);
+        }
     } else {
         painter.translate(0, -ScrollPos());
         r = ClientRect();
@@ -133,34 +244,43 @@ void CDailyView::OnDraw(QPainter& painter) {
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    painter.fillRect(QRect(r.left, r.top, kGutterWidth, r.Height()), palette().color(QPalette::Button));
-    painter.setPen(ep.GridPen());
+    painter.fillRect(QRect(r.left, r.top, kGutterWidth, r.Height()), colors.gutter);
+    painter.setPen(colors.grid);
     painter.drawLine(r.left + kGutterWidth, 0, r.left + kGutterWidth, r.bottom);
-    painter.fillRect(QRect(r.left + kGutterWidth + 1, r.top, 5, r.Height()), Qt::white);
-    painter.setPen(ep.BlackPen());
+    painter.fillRect(QRect(r.left + kGutterWidth + 1, r.top, 5, r.Height()), colors.base);
+    painter.setPen(colors.frame);
     painter.drawLine(r.left + kGridLeft, 0, r.left + kGridLeft, r.bottom);
 
-    TimeGrid::DrawOfficeHours(painter, r.left + kGridLeft + 1, r.right, 0, m_services.Settings());
-    if (m_selectedSlot >= 0 && m_selectedItem < 0 && !printing) {
+    TimeGrid::DrawOfficeHours(painter, r.left + kGridLeft + 1, r.right, 0, m_services.Settings(), colors);
+    if (m_selectedSlot >= 0 && m_selectedItem < 0 && m_selectedStrip < 0 && !printing) {
         painter.fillRect(
             QRect(r.left + kGridLeft + 1, kRowHeight * m_selectedSlot, r.right - (r.left + kGridLeft + 1), kRowHeight),
-            ep.SelectionBrush());
+            colors.selection);
     }
-    TimeGrid::DrawHourLabels(painter, 0);
-    painter.setPen(ep.GridPen());
+    TimeGrid::DrawHourLabels(painter, 0, colors);
+    painter.setPen(colors.grid);
     for (int i = 1; i <= kSlotCount; ++i) painter.drawLine(r.left + kGridLeft, kRowHeight * i, r.right, kRowHeight * i);
 
-    // Rows outside the area being painted would cost an event lookup per item for nothing.
+    // Blocks that cannot reach the area being painted would cost an event lookup each for
+    // nothing; a block reaches down from its row at most to the day's end, so only the rows
+    // after the area are left out.
     const QRect area = painter.clipBoundingRect().toAlignedRect();
-    const bool clipped = painter.hasClipping() && !area.isEmpty();
-    const int firstRow = clipped ? std::max(0, area.top() / kRowHeight) : 0;
+    const bool clipped = painter.hasClipping() && !area.isEmpty() && !printing;
     const int lastRow = clipped ? std::min(kSlotCount - 1, area.bottom() / kRowHeight) : kSlotCount - 1;
-    for (int slot = firstRow; slot <= lastRow; ++slot) {
+    const int areaTop = clipped ? area.top() : 0;
+    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
+    for (int slot = 0; slot <= lastRow; ++slot) {
         const std::vector<CEventItem>& items = m_slots[slot];
         for (int i = 0; i < int(items.size()); ++i) {
-            items[i].Draw(painter, slot == m_selectedSlot && i == m_selectedItem, printing);
+            if (items[i].rect.bottom <= areaTop) continue;
+            items[i].Draw(painter,
+                          {colors, colors.officeHours, slot == m_selectedSlot && i == m_selectedItem, printing, now});
         }
     }
+    const int nowY = NowLineY();
+    if (nowY >= 0) TimeGrid::DrawNowLine(painter, r.left + kGridLeft + 1, r.right, nowY, colors);
+    const CRect drag = printing ? CRect() : DragRect();
+    if (!drag.IsEmpty()) TimeGrid::DrawDragOutline(painter, drag, colors);
     painter.restore();
 }
 
@@ -180,13 +300,16 @@ void CDailyView::OnVScroll(ScrollRequest request, int requestedPos) {
 
 int CDailyView::HitTest(const QPoint& clientPos, int* itemIndex) const {
     const int y = clientPos.y() + ScrollPos();
-    const int slot = y / kRowHeight;
+    int slot = y / kRowHeight;
     int hit = -1;
-    if (slot >= 0 && slot < kSlotCount) {
-        const std::vector<CEventItem>& items = m_slots[slot];
+    // A block reaches down from the row of its start, so the rows up to the point's are asked,
+    // the nearest first; the item hit selects the row it is listed in.
+    for (int s = std::min(slot, kSlotCount - 1); s >= 0 && hit < 0 && y >= 0; --s) {
+        const std::vector<CEventItem>& items = m_slots[s];
         for (int i = 0; i < int(items.size()); ++i) {
             if (items[i].rect.Contains(clientPos.x(), y)) {
                 hit = i;
+                slot = s;
                 break;
             }
         }
@@ -234,8 +357,57 @@ void CDailyView::mousePressEvent(QMouseEvent* event) {
         ForgetItem();
         m_selectedItem = item;
         SelectSlot(slot);
+        if (item >= 0) viewport()->update();
+        m_drag.Reset();
+        if (event->button() == Qt::LeftButton && item >= 0)
+            m_drag.Arm(m_slots[slot][item], QPoint(pos.x(), pos.y() + ScrollPos()));
     }
     CBaseView::mousePressEvent(event);
+}
+
+void CDailyView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const QPoint point(pos.x(), pos.y() + ScrollPos());
+    if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
+        if (m_drag.Follow(point, 0, QApplication::startDragDistance())) {
+            viewport()->setCursor(m_drag.resize ? Qt::SizeVerCursor : Qt::ClosedHandCursor);
+            viewport()->update();
+        }
+        return;
+    }
+    // Over a block's lower edge the pointer says that the edge can be dragged.
+    int item = -1;
+    const int slot = HitTest(pos, &item);
+    const bool edge = item >= 0 && point.y() >= m_slots[slot][item].rect.bottom - CBlockDrag::kEdge;
+    if (edge)
+        viewport()->setCursor(Qt::SizeVerCursor);
+    else
+        viewport()->unsetCursor();
+    CBaseView::mouseMoveEvent(event);
+}
+
+void CDailyView::mouseReleaseEvent(QMouseEvent* event) {
+    const CBlockDrag drag = m_drag;
+    m_drag.Reset();
+    if (drag.moving) {
+        viewport()->unsetCursor();
+        viewport()->update();
+        if (drag.toBegin != drag.begin || drag.toEnd != drag.end)
+            emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+        event->accept();
+        return;
+    }
+    CBaseView::mouseReleaseEvent(event);
+}
+
+CRect CDailyView::DragRect() const {
+    if (!m_drag.moving) return CRect();
+    const int64_t dayBegin = int64_t(DayNumber()) * COccurrenceSpan::kDay;
+    const int from = static_cast<int>(std::clamp<int64_t>(m_drag.toBegin - dayBegin, 0, COccurrenceSpan::kDay));
+    const int to = static_cast<int>(std::clamp<int64_t>(m_drag.toEnd - dayBegin, 0, COccurrenceSpan::kDay));
+    const int top = TimeGrid::SecondToY(from);
+    const int bottom = std::max(TimeGrid::SecondToY(to), top + kRowHeight);
+    return CRect(kGridLeft, top, ClientRect().right - kItemGap, std::min(bottom, TimeGrid::kDayHeight));
 }
 
 void CDailyView::keyPressEvent(QKeyEvent* event) {

@@ -1,14 +1,20 @@
 #pragma once
-// One day as 48 half-hour rows of 20 pixels beside an hour gutter. Each event occurrence of the
-// day sits in the row of its start time; events of the same half hour stand side by side.
+// One day as 48 half-hour rows of 20 pixels beside an hour gutter. Each event of the day is a
+// block from its start to its end, listed in the row of its start; events that overlap stand
+// side by side. All-day events and those longer than a day sit in a strip above the rows. A line
+// marks the current time on today.
 
+#include <QTimer>
 #include <array>
 #include <vector>
 
 #include "BaseView.h"
+#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
+class CLongEventStrip;
+struct CViewColors;
 
 class CDailyView : public CBaseView {
     Q_OBJECT
@@ -39,11 +45,24 @@ public:
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
 
+    // The block being dragged, for tests.
+    const CBlockDrag& Drag() const { return m_drag; }
+
     // The view's state, for the calendar window and for tests.
     const COleDateTime& GetDate() const { return m_date; }
     int GetSelectedSlot() const { return m_selectedSlot; }
     int GetSelectedItem() const { return m_selectedItem; }  // index in the slot's list, -1 none
     const std::vector<CEventItem>& SlotItems(int slot) const { return m_slots.at(slot); }
+    // The all-day and long events, in the strip's coordinates, and the one selected there (-1).
+    const std::vector<CEventItem>& StripItems() const { return m_strip; }
+    int GetSelectedStripItem() const { return m_selectedStrip; }
+    // The strip's height: 0 when the day has no long event.
+    int StripHeight() const;
+    // The current time's height in the rows (unscrolled), -1 when the shown day is not today.
+    int NowLineY() const;
+    // Where SetDate scrolls to: the first event of the day, or now on today when the first event
+    // would keep it out of sight, or the office hours' start on a day without events.
+    int FirstScrollPos() const;
 
     // The slot under a client point (outside 0..47 below the last row) and the index of the item
     // hit there, -1 for none.
@@ -63,6 +82,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A block pressed and moved is dragged; its release tells where it went (eventMoved).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -71,10 +93,24 @@ private:
     QRect RowRect(int slot) const;  // on screen, for repainting one row
     // Forgets the selected item and repaints its row, which showed it highlighted.
     void ForgetItem();
+    // Lays out the strip's items across width and sizes the strip.
+    void LayoutStrip(int right);
+    void UpdateStripGeometry();
+    void DrawStrip(QPainter& painter, int right, const CViewColors& colors);
+    void PressStrip(const QPoint& pos);
+    long DayNumber() const;
 
     IAppServices& m_services;
     COleDateTime m_date;
     int m_selectedSlot = -1;
     int m_selectedItem = -1;
+    int m_selectedStrip = -1;
     std::array<std::vector<CEventItem>, 48> m_slots;
+    std::vector<CEventItem> m_strip;
+    CLongEventStrip* m_stripWidget = nullptr;
+    QTimer m_nowTimer;  // moves the current-time line on
+    CBlockDrag m_drag;
+    int m_dragColumn = 0;  // the column the drag began in
+    // Where the dragged block would go, unscrolled; empty when nothing is dragged.
+    CRect DragRect() const;
 };

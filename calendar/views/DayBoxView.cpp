@@ -7,8 +7,11 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "Clock.h"
 #include "EventPainter.h"
+#include "OccurrenceSpans.h"
 #include "UiStrings.h"
+#include "ViewColors.h"
 
 namespace {
 
@@ -94,39 +97,96 @@ void CDayBoxView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CDayBoxView::Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add) {
+void CDayBoxView::Collect(const COleDateTime& first, int dayCount,
+                          const std::function<void(int, const COccurrenceSpan&)>& add) {
     const CPartedDateTime start(first);
     if (!start.HasParts()) return;
     const long firstDay = start.DayNumber();
-    std::vector<COccurrence> found;
-    for (int d = 0; d < dayCount; ++d) {
-        found.clear();
-        GetOccurrences(DayAt(firstDay, d), found);
-        for (const COccurrence& o : found) {
-            if (!o.time.HasParts()) continue;
-            const long index = o.time.DayNumber() - firstDay;
-            if (index >= 0 && index < dayCount) add(static_cast<int>(index), o.eventId);
-        }
+    std::vector<COccurrenceSpan> found;
+    OccurrenceSpans::Collect(firstDay, dayCount, found);
+    for (const COccurrenceSpan& o : found) {
+        const long from = std::max(firstDay, o.FirstDay());
+        const long to = std::min<long>(firstDay + dayCount - 1, o.LastDay());
+        for (long day = from; day <= to; ++day) add(static_cast<int>(day - firstDay), o);
+    }
+}
+
+CEventLineItem CDayBoxView::MakeItem(const COccurrenceSpan& span, long day) {
+    CEventLineItem item(span);
+    // A short event over midnight is a line on each of its days; only a day's length or more
+    // makes a bar.
+    item.bar = span.IsLong();
+    item.time = !span.allDay && span.FirstDay() == day ? CEventItem::Time::Start : CEventItem::Time::None;
+    item.line = -1;
+    return item;
+}
+
+void CDayBoxView::OrderDay(std::vector<CEventLineItem>& items, int firstFree) {
+    // Sorted through small keys that tie-break on the index to keep the list's order: a busy
+    // day's items are moved once rather than at every step of a sort. The bars, which are few,
+    // take the full comparison; the others only their starts.
+    struct Key {
+        int64_t begin;
+        uint32_t index;
+        bool operator<(const Key& o) const { return begin != o.begin ? begin < o.begin : index < o.index; }
+    };
+    std::vector<uint32_t> bars;
+    std::vector<Key> others;
+    others.reserve(items.size());
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        if (items[i].bar)
+            bars.push_back(i);
+        else
+            others.push_back({items[i].begin, i});
+    }
+    std::sort(bars.begin(), bars.end(), [&items](uint32_t i, uint32_t j) {
+        const CEventLineItem& a = items[i];
+        const CEventLineItem& b = items[j];
+        if ((a.line >= 0) != (b.line >= 0)) return a.line >= 0;
+        if (a.line != b.line) return a.line < b.line;
+        if (a.allDay != b.allDay) return a.allDay;
+        if (a.begin != b.begin) return a.begin < b.begin;
+        if (a.end != b.end) return a.end > b.end;
+        return i < j;
+    });
+    std::sort(others.begin(), others.end());
+    bool inOrder = true;
+    uint32_t expected = 0;
+    for (uint32_t i : bars) inOrder = inOrder && i == expected++;
+    for (const Key& k : others) inOrder = inOrder && k.index == expected++;
+    if (!inOrder) {
+        std::vector<CEventLineItem> sorted;
+        sorted.reserve(items.size());
+        for (uint32_t i : bars) sorted.push_back(std::move(items[i]));
+        for (const Key& k : others) sorted.push_back(std::move(items[k.index]));
+        items.swap(sorted);
+    }
+    int next = firstFree;
+    for (CEventLineItem& item : items) {
+        if (item.bar && item.line >= 0) continue;
+        item.line = next++;
     }
 }
 
 CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight) {
     const int lines = box.bottom >= firstTop && lineHeight > 0 ? (box.bottom - firstTop) / lineHeight : 0;
-    const size_t count = items.size();
-    const size_t shown = count <= size_t(lines) ? count : size_t(std::max(0, lines - 1));
-    int y = firstTop;
-    for (size_t i = 0; i < count; ++i) {
-        if (i >= shown) {
-            items[i].rect.SetEmpty();
+    int needed = 0;
+    for (const CEventLineItem& item : items) needed = std::max(needed, item.line + 1);
+    // Every line shows when they all fit; otherwise the last line that fits tells the rest.
+    const int shownLines = needed <= lines ? lines : std::max(0, lines - 1);
+    CMoreLine more;
+    for (CEventLineItem& item : items) {
+        if (item.line >= shownLines) {
+            item.rect.SetEmpty();
+            ++more.count;
             continue;
         }
-        items[i].rect = CRect(box.left, y, box.right, y + lineHeight);
-        y += lineHeight;
+        const int y = firstTop + item.line * lineHeight;
+        item.rect = CRect(box.left, y, box.right, y + lineHeight);
     }
-    CMoreLine more;
-    if (shown == count) return more;
-    more.count = static_cast<int>(count - shown);
+    if (more.count == 0) return more;
     if (lines > 0) {
+        const int y = firstTop + shownLines * lineHeight;
         more.rect = CRect(box.left, y, box.right, y + lineHeight);
     } else {
         more.rect = CRect(box.left, box.top, box.right, std::min(firstTop, box.bottom));
@@ -142,13 +202,31 @@ int CDayBoxView::ItemAt(const std::vector<CEventLineItem>& items, int x, int y) 
     return -1;
 }
 
-void CDayBoxView::DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex) const {
+void CDayBoxView::DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex,
+                            const CViewColors& colors, const QColor& back, Pass pass) const {
     const bool printing = IsPrinting();
+    const CEventPainter& ep = GetEventPainter();
+    const int64_t now = COccurrenceSpan::SecondsOf(CPartedDateTime(Clock::Now()));
     for (size_t i = 0; i < items.size(); ++i) {
-        // Laid out in order: the first that did not fit ends the shown ones.
-        if (items[i].rect.IsEmpty()) break;
-        items[i].Draw(painter, static_cast<int>(i) == selectedIndex, printing);
+        const CEventLineItem& item = items[i];
+        if (item.rect.IsEmpty()) continue;
+        const CItemContext context{colors, back, static_cast<int>(i) == selectedIndex, printing, now};
+        if (!item.bar) {
+            if (pass == Pass::Items) ep.DrawItem(painter, item, CEventPainter::Style::Line, context);
+            continue;
+        }
+        // A bar's name may run on over the next cells of its row, which are drawn after it: the
+        // cells take their bars without names, and the names come over them all at the end.
+        const bool runsOn = item.barRight > item.rect.right;
+        if (pass == Pass::Items)
+            ep.DrawItem(painter, item, CEventPainter::Style::Bar, context, item.barLabel && !runsOn, item.rect.right);
+        else if (item.barLabel && runsOn)
+            ep.DrawItem(painter, item, CEventPainter::Style::Bar, context, true, item.barRight);
     }
+}
+
+CViewColors CDayBoxView::Colors() const {
+    return IsPrinting() ? CViewColors::ForPaper() : CViewColors::FromPalette(palette());
 }
 
 QString CDayBoxView::MoreText(int count) {
@@ -162,7 +240,7 @@ QString CDayBoxView::MoreNumber(int count) {
 }
 
 void CDayBoxView::DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label,
-                               const QColor& labelColour) const {
+                               const QColor& labelColour, const CViewColors& colors) const {
     if (more.count <= 0 || more.rect.IsEmpty()) return;
     const bool printing = IsPrinting();
     const CEventPainter& ep = GetEventPainter();
@@ -181,7 +259,7 @@ void CDayBoxView::DrawMoreLine(QPainter& painter, const CMoreLine& more, const Q
         painter.setPen(labelColour);
         painter.drawText(box, Qt::AlignRight | Qt::AlignTop, textWidth <= room ? text : MoreNumber(more.count));
     } else {
-        painter.setPen(printing ? QColor(Qt::black) : palette().color(QPalette::Link));
+        painter.setPen(printing ? colors.text : colors.link);
         // Under the names when it fits there; a narrow cell moves it to the label's left edge,
         // and one narrower still keeps only the number.
         int x = r.left + kTextLeft + (printing ? 0 : kIconAdvance);

@@ -1,9 +1,9 @@
 #pragma once
 // The common ground of the two day-box views, Weekly and Monthly: each day of the shown range is
-// a box listing its events one per line (a box too small for all of them ends with a "+N more"
-// line that opens the day in the Daily view), the scroll bar is a week stepper that keeps
-// stepping at its ends, and a few drawing strokes follow the Windows conventions their geometry
-// is stated in.
+// a box listing its events one per line in time order, those of many days or of the whole day
+// first and on every day they cover (a box too small for all of them ends with a "+N more" line
+// that opens the day in the Daily view), the scroll bar is a week stepper that keeps stepping at
+// its ends, and a few drawing strokes follow the Windows conventions their geometry is stated in.
 
 #include <QColor>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 class QKeyEvent;
 class QPalette;
+struct CViewColors;
 
 // The line that stands for the events a day's box has no room for.
 struct CMoreLine {
@@ -65,24 +66,39 @@ protected:
     // (Shift, Ctrl and Alt begin the calendar window's shortcuts for that item).
     void keyPressEvent(QKeyEvent* event) override;
 
-    // For each of dayCount days from first (at midnight), in date order, asks the event list for
-    // the day's events and calls add(day index, event id) for each occurrence whose date lies
-    // within the range, in the order the list returns them.
-    static void Collect(const COleDateTime& first, int dayCount, const std::function<void(int, uint32_t)>& add);
-    // Gives every item an empty box, then stacks them in list order on lines lineHeight high from
-    // y = firstTop down, the full width of box, as long as a line ends at or above box.bottom.
-    // When the lines cannot take every item, the last line that fits says how many are left out
-    // instead of showing one more item (with no line at all, the label strip above firstTop says
-    // it); the returned line is empty when every item has its line.
+    // For each occurrence that touches the dayCount days from first (at midnight), calls
+    // add(day index, span) for every day of the range it covers, in the order the event list
+    // returns them.
+    static void Collect(const COleDateTime& first, int dayCount,
+                        const std::function<void(int, const COccurrenceSpan&)>& add);
+    // A day's item for span shown on day (a day number): a bar when it lasts a day or more or
+    // the whole day, with its start time when it begins on that day.
+    static CEventLineItem MakeItem(const COccurrenceSpan& span, long day);
+    // Puts a day's items in the order they are shown: bars first (by lane, else by start, the
+    // longer first), then the others by their start; then numbers their lines, the others
+    // after the firstFree lines that the bars of the day's row take.
+    static void OrderDay(std::vector<CEventLineItem>& items, int firstFree);
+    // Gives every item an empty box, then puts each on its line (lineHeight high from y = firstTop
+    // down, the full width of box) as long as the line ends at or above box.bottom. When the
+    // lines cannot take every item, the last line that fits says how many are left out instead
+    // of showing one more item (with no line at all, the label strip above firstTop says it); the
+    // returned line is empty when every item has its line.
     static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight);
     // The index of the first item whose box holds (x, y), -1 for none.
     static int ItemAt(const std::vector<CEventLineItem>& items, int x, int y);
-    // Draws the items in order with the one at selectedIndex (-1 none) highlighted.
-    void DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex) const;
+    // Which items a drawing pass draws: all of them, or (over cells drawn before) only the names
+    // of the bars that run on across the cells of a row.
+    enum class Pass { Items, BarLabels };
+    // Draws the items with the one at selectedIndex (-1 none) highlighted, on back.
+    void DrawItems(QPainter& painter, const std::vector<CEventLineItem>& items, int selectedIndex,
+                   const CViewColors& colors, const QColor& back, Pass pass = Pass::Items) const;
+    // The colours of the view: the palette's on screen, paper's while printing.
+    CViewColors Colors() const;
     // Draws "+N more" where StackLines put it, or "+N" where that does not fit; label and
     // labelColour are the day's label and its colour, beside which the line goes when it shares
     // the label strip.
-    void DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label, const QColor& labelColour) const;
+    void DrawMoreLine(QPainter& painter, const CMoreLine& more, const QString& label, const QColor& labelColour,
+                      const CViewColors& colors) const;
     // The text of a "+N more" line, and the "+N" that stands for it where it does not fit.
     static QString MoreText(int count);
     static QString MoreNumber(int count);

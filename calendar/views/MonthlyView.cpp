@@ -5,6 +5,8 @@
 #include "Clock.h"
 #include "EventPainter.h"
 #include "Strings.h"
+#include "TimeGrid.h"
+#include "ViewColors.h"
 
 CMonthlyView::CMonthlyView(QWidget* parent)
     : CDayBoxView("MonthlyView", QStringLiteral("Monthly"), kMonthlyViewId, kPageWeeks, parent) {}
@@ -79,6 +81,11 @@ bool CMonthlyView::RemoveSelectedItem() {
     if (!HasSelectedEvent()) return false;
     std::vector<CEventLineItem>& items = m_cells[m_selectedRow][m_selectedColumn];
     items.erase(items.begin() + m_selectedItem);
+    // The others move up, below the lanes of the row's bars, which keep their lines.
+    for (CEventLineItem& item : items) {
+        if (!item.bar) item.line = -1;
+    }
+    OrderDay(items, m_rowLanes[m_selectedRow]);
     m_selectedItem = -1;
     LayoutItems();
     UpdateCell(m_selectedRow, m_selectedColumn);
@@ -104,6 +111,10 @@ void CMonthlyView::LayoutItems(const CRect* printRect) {
             }
             const CRect cell = CellRect(r, row, column);
             m_more[row][column] = StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight);
+            for (CEventLineItem& item : items) {
+                const int last = std::min(kColumns - 1, column + std::max(0, item.barCells - 1));
+                item.barRight = item.bar ? CellRect(r, row, last).right : item.rect.right;
+            }
         }
     }
 }
@@ -113,8 +124,57 @@ void CMonthlyView::ReloadItems() {
         for (auto& items : row) items.clear();
     }
     m_selectedItem = -1;
-    Collect(m_firstDate, kDays,
-            [this](int index, uint32_t id) { m_cells[index / kColumns][index % kColumns].emplace_back(id); });
+    const long first = DayNumber(m_firstDate);
+    Collect(m_firstDate, kDays, [this, first](int index, const COccurrenceSpan& span) {
+        m_cells[index / kColumns][index % kColumns].push_back(MakeItem(span, first + index));
+    });
+    // The bars of a row keep one line across its cells, so that each reads as one bar: every
+    // row gives its bars lanes over the columns they cover, and the other items come after them.
+    for (int row = 0; row < kRows; ++row) {
+        // The row's bar parts, grouped by their occurrence: each group is one bar over the columns
+        // of its parts, and the groups come in order of their starts, the longer first.
+        struct Part {
+            int64_t begin, end;
+            uint32_t id;
+            int column, index;
+        };
+        std::vector<Part> parts;
+        for (int column = 0; column < kColumns; ++column) {
+            const std::vector<CEventLineItem>& items = m_cells[row][column];
+            for (int i = 0; i < int(items.size()); ++i) {
+                if (items[i].bar) parts.push_back({items[i].begin, items[i].end, items[i].eventId, column, i});
+            }
+        }
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            if (a.begin != b.begin) return a.begin < b.begin;
+            if (a.end != b.end) return a.end > b.end;
+            if (a.id != b.id) return a.id < b.id;
+            return a.column < b.column;
+        });
+        std::vector<std::pair<size_t, size_t>> groups;  // [first, last) in parts
+        std::vector<std::pair<int, int>> columns;
+        for (size_t k = 0; k < parts.size();) {
+            size_t end = k + 1;
+            while (end < parts.size() && parts[end].begin == parts[k].begin && parts[end].end == parts[k].end &&
+                   parts[end].id == parts[k].id)
+                ++end;
+            groups.emplace_back(k, end);
+            columns.emplace_back(parts[k].column, parts[end - 1].column);
+            k = end;
+        }
+        std::vector<int> lanes;
+        const int laneCount = TimeGrid::AssignLanes(columns, lanes);
+        m_rowLanes[row] = laneCount;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            for (size_t k = groups[g].first; k < groups[g].second; ++k) {
+                CEventLineItem& item = m_cells[row][parts[k].column][parts[k].index];
+                item.line = lanes[g];
+                item.barLabel = parts[k].column == columns[g].first;
+                item.barCells = columns[g].second - parts[k].column + 1;
+            }
+        }
+        for (int column = 0; column < kColumns; ++column) OrderDay(m_cells[row][column], laneCount);
+    }
 }
 
 void CMonthlyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
@@ -124,29 +184,41 @@ void CMonthlyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPa
 
 void CMonthlyView::OnDraw(QPainter& painter) {
     const CRect r = DrawRect();
-    DrawHeader(painter, r);
+    const CViewColors colors = Colors();
+    DrawHeader(painter, r, colors);
     // On screen only the cells in the area being painted.
     const QRect area = painter.hasClipping() && !IsPrinting() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const CRect cell = CellRect(r, row, column);
             if (!area.isNull() && !area.intersects(cell.ToQRect())) continue;
-            DrawCell(painter, row, column, cell);
+            DrawCell(painter, row, column, cell, colors);
         }
     }
     const CRect grid(r.left, r.top + kHeaderHeight, r.right, r.bottom);
     const int cw = grid.Width() / kColumns;
     const int rh = grid.Height() / kRows;
-    painter.setPen(GetEventPainter().BlackPen());
+    painter.setPen(colors.frame);
     for (int i = 1; i < kRows; ++i) HLine(painter, grid.left, grid.right, grid.top + i * rh);
     for (int i = 1; i < kColumns; ++i) VLine(painter, grid.left + i * cw, grid.top, grid.bottom);
+    // The names of bars that run on across their row, over the cells drawn before.
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const bool selectedCell = row == m_selectedRow && column == m_selectedColumn;
+            DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1, colors,
+                      CellColor(row, column, colors), Pass::BarLabels);
+        }
+    }
 }
 
-void CMonthlyView::DrawHeader(QPainter& painter, const CRect& r) const {
-    const CEventPainter& ep = GetEventPainter();
+QColor CMonthlyView::CellColor(int row, int column, const CViewColors& colors) const {
+    return IsShaded(row, column) ? colors.shaded : colors.base;
+}
+
+void CMonthlyView::DrawHeader(QPainter& painter, const CRect& r, const CViewColors& colors) const {
     const CRect header = HeaderRect(r);
-    painter.fillRect(header.ToQRect(), palette().color(QPalette::Button));
-    painter.setPen(ep.GridPen());
+    painter.fillRect(header.ToQRect(), colors.gutter);
+    painter.setPen(colors.grid);
     HLine(painter, header.left, header.right, header.bottom - 1);
     const int cw = r.Width() / kColumns;
     const long first = DayNumber(m_firstDate);
@@ -155,28 +227,29 @@ void CMonthlyView::DrawHeader(QPainter& painter, const CRect& r) const {
         const COleDateTime date = DayAt(first, i);
         const int weekday = date.GetDayOfWeek();
         const bool weekend = weekday == 1 || weekday == 7;
-        DrawLabel(painter, column, FormatDate(date, "%A"), weekend ? QColor(255, 0, 0) : QColor(Qt::black), true);
+        DrawLabel(painter, column, FormatDate(date, "%A"), weekend ? colors.weekend : colors.gutterText, true);
         if (i < kColumns - 1) EtchedRightEdge(painter, column, palette());
     }
 }
 
-void CMonthlyView::DrawCell(QPainter& painter, int row, int column, const CRect& cell) const {
-    const CEventPainter& ep = GetEventPainter();
-    painter.fillRect(cell.ToQRect(), IsShaded(row, column) ? QColor(kOddMonthColor) : QColor(Qt::white));
+void CMonthlyView::DrawCell(QPainter& painter, int row, int column, const CRect& cell,
+                            const CViewColors& colors) const {
+    const QColor back = CellColor(row, column, colors);
+    painter.fillRect(cell.ToQRect(), back);
     const bool selectedCell = row == m_selectedRow && column == m_selectedColumn;
     const bool highlight = selectedCell && !IsPrinting();
     if (highlight) {
         const CRect strip(cell.left + 1, cell.top + 1, cell.right - 1, cell.top + kLabelHeight - 1);
-        if (!strip.IsEmpty()) painter.fillRect(strip.ToQRect(), ep.SelectionBrush());
+        if (!strip.IsEmpty()) painter.fillRect(strip.ToQRect(), colors.selection);
     }
-    painter.setPen(ep.GridPen());
+    painter.setPen(colors.grid);
     HLine(painter, cell.left + 1, cell.right - 1, cell.top + kLabelHeight);
-    const QColor labelColour = highlight ? Qt::white : Qt::black;
+    const QColor labelColour = highlight ? colors.selectionText : CViewColors::Readable(colors.text, back);
     const QString label = CellLabel(row, column);
     DrawLabel(painter, CRect(cell.left + 3, cell.top + 2, cell.right, cell.top + kLabelHeight), label, labelColour,
               false);
-    DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1);
-    DrawMoreLine(painter, m_more[row][column], label, labelColour);
+    DrawItems(painter, m_cells[row][column], selectedCell ? m_selectedItem : -1, colors, back);
+    DrawMoreLine(painter, m_more[row][column], label, labelColour, colors);
 }
 
 void CMonthlyView::StepWeeks(int change) {

@@ -1,7 +1,8 @@
 #pragma once
 // Five consecutive weeks, Sunday to Saturday, as a 5 x 7 grid under the weekday names. The grid
 // rolls: it starts on the Sunday of the week of the date it is given, not on the first of a
-// month, and the scroll bar steps it by weeks. Each day lists its events one per line.
+// month, and the scroll bar steps it by weeks. Each day lists its events one per line in time
+// order, with their start times; an event of many days is a bar across its days in each row.
 
 #include <array>
 #include <vector>
@@ -20,7 +21,6 @@ public:
     static constexpr int kPageWeeks = 5;
     static constexpr int kPrintPageHeight = 580;
     static constexpr int kPrintBottom = 80;
-    static constexpr QRgb kOddMonthColor = 0xFFDEDEDE;  // RGB(222, 222, 222)
 
     explicit CMonthlyView(QWidget* parent = nullptr);
 
@@ -49,7 +49,7 @@ public:
     // The day label of a cell: the month's name with the day for the grid's first cell and for
     // the first of every month, the day alone otherwise.
     QString CellLabel(int row, int column) const;
-    // Cells of odd-numbered months (January, March, ...) are shaded grey, the others white.
+    // Cells of odd-numbered months (January, March, ...) are shaded, the others are not.
     bool IsShaded(int row, int column) const;
 
     static CRect HeaderRect(const CRect& r);
@@ -79,8 +79,9 @@ protected:
     void ArrowKey(int key, int count) override;
 
 private:
-    void DrawHeader(QPainter& painter, const CRect& r) const;
-    void DrawCell(QPainter& painter, int row, int column, const CRect& cell) const;
+    void DrawHeader(QPainter& painter, const CRect& r, const CViewColors& colors) const;
+    void DrawCell(QPainter& painter, int row, int column, const CRect& cell, const CViewColors& colors) const;
+    QColor CellColor(int row, int column, const CViewColors& colors) const;
     void UpdateCell(int row, int column);
     bool HasCell() const { return m_selectedRow >= 0 && m_selectedColumn >= 0; }
 
@@ -91,4 +92,5 @@ private:
     int m_selectedItem = -1;
     std::array<std::array<std::vector<CEventLineItem>, kColumns>, kRows> m_cells;
     std::array<std::array<CMoreLine, kColumns>, kRows> m_more;
+    std::array<int, kRows> m_rowLanes{};  // the lines each row's bars take
 };

@@ -1,14 +1,20 @@
 #pragma once
 // The working week, Monday to Friday, as five day columns of 48 half-hour rows under a day
-// header that stays in place while the grid scrolls.
+// header that stays in place while the grid scrolls. Each event is a block from its start to
+// its end in its day's column, overlapping ones side by side; all-day events and those longer
+// than a day are bars across their days in a strip above, and a line marks the current time.
 
+#include <QTimer>
 #include <array>
 #include <vector>
 
 #include "BaseView.h"
+#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
+class CLongEventStrip;
+struct CViewColors;
 
 class CWeekdayView : public CBaseView {
     Q_OBJECT
@@ -41,6 +47,9 @@ public:
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
 
+    // The block being dragged, for tests.
+    const CBlockDrag& Drag() const { return m_drag; }
+
     // The Monday of d's week at midnight; a Saturday belongs to the week before it, a Sunday to
     // the week after it.
     static COleDateTime WeekStart(const COleDateTime& d);
@@ -50,6 +59,15 @@ public:
     int GetSelectedColumn() const { return m_selectedColumn; }
     int GetSelectedItem() const { return m_selectedItem; }  // index in the cell's list, -1 none
     const std::vector<CEventItem>& CellItems(int row, int column) const { return m_cells.at(row).at(column); }
+    // The all-day and long events as bars over their days, in the strip's coordinates, and the
+    // one selected there (-1).
+    const std::vector<CEventItem>& StripItems() const { return m_strip; }
+    int GetSelectedStripItem() const { return m_selectedStrip; }
+    // The strip's height: 0 when the week has no long event.
+    int StripHeight() const;
+    // The column of today and the current time's height in the rows (unscrolled, header
+    // included); -1 both when today is not shown.
+    void NowLine(int& column, int& y) const;
 
     // The grid rectangle and a cell's rectangle for a client or print rectangle.
     static CRect GridRect(const CRect& r);
@@ -73,6 +91,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A block pressed and moved is dragged; its release tells where it went (eventMoved).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -81,11 +102,25 @@ private:
     QRect CellScreenRect(int row, int column) const;
     // Forgets the selected item and repaints its cell, which showed it highlighted.
     void ForgetItem();
+    void LayoutStrip(const CRect& r);
+    void UpdateStripGeometry();
+    void DrawStrip(QPainter& painter, const CRect& r, const CViewColors& colors);
+    void PressStrip(const QPoint& pos);
 
     IAppServices& m_services;
     COleDateTime m_weekStart;
     int m_selectedRow = -1;
     int m_selectedColumn = -1;
     int m_selectedItem = -1;
+    int m_selectedStrip = -1;
     std::array<std::array<std::vector<CEventItem>, 5>, 48> m_cells;
+    std::vector<CEventItem> m_strip;
+    std::vector<int> m_stripLanes;  // each strip item's lane
+    int m_laneCount = 0;
+    CLongEventStrip* m_stripWidget = nullptr;
+    QTimer m_nowTimer;  // moves the current-time line on
+    CBlockDrag m_drag;
+    int m_dragColumn = 0;  // the column the drag began in
+    // Where the dragged block would go, unscrolled; empty when nothing is dragged.
+    CRect DragRect() const;
 };

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "EventPainter.h"
 #include "Strings.h"
+#include "ViewColors.h"
 #include "WeekdayView.h"
 
 CWeeklyView::CWeeklyView(QWidget* parent)
@@ -72,6 +73,8 @@ bool CWeeklyView::RemoveSelectedItem() {
     if (!HasSelectedEvent()) return false;
     std::vector<CEventLineItem>& items = m_days[m_selectedDay];
     items.erase(items.begin() + m_selectedItem);
+    for (CEventLineItem& item : items) item.line = -1;
+    OrderDay(items, 0);
     m_selectedItem = -1;
     LayoutItems();
     UpdateDayBox(m_selectedDay);
@@ -91,13 +94,19 @@ void CWeeklyView::LayoutItems(const CRect* printRect) {
     for (int day = 0; day < kDays; ++day) {
         const CRect box = DayBox(r, day);
         m_more[day] = StackLines(m_days[day], box, box.top + kLineHeight, kLineHeight);
+        for (CEventLineItem& item : m_days[day]) item.barRight = item.rect.right;
     }
 }
 
 void CWeeklyView::ReloadItems() {
     for (auto& items : m_days) items.clear();
     m_selectedItem = -1;
-    Collect(m_weekStart, kDays, [this](int day, uint32_t id) { m_days[day].emplace_back(id); });
+    const long first = DayNumber(m_weekStart);
+    Collect(m_weekStart, kDays, [this, first](int day, const COccurrenceSpan& span) {
+        m_days[day].push_back(MakeItem(span, first + day));
+    });
+    // The boxes lie apart, so a bar is only a line of its own box and keeps to no lane.
+    for (auto& items : m_days) OrderDay(items, 0);
 }
 
 void CWeeklyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPage, QSize& deviceSize,
@@ -107,11 +116,11 @@ void CWeeklyView::GetPrintMetrics(const QPaintDevice& printer, QSize& logicalPag
 
 void CWeeklyView::OnDraw(QPainter& painter) {
     const CRect r = DrawRect();
-    const CEventPainter& ep = GetEventPainter();
+    const CViewColors colors = Colors();
     for (int day = 0; day < kDays; ++day) {
         const CRect box = DayBox(r, day);
-        DrawDay(painter, day, box);
-        painter.setPen(ep.BlackPen());
+        DrawDay(painter, day, box, colors);
+        painter.setPen(colors.frame);
         if (day >= 2 && day <= 5) {
             HLine(painter, r.left, r.right, box.top);
         } else if (day == 6) {
@@ -121,18 +130,17 @@ void CWeeklyView::OnDraw(QPainter& painter) {
     }
 }
 
-void CWeeklyView::DrawDay(QPainter& painter, int day, const CRect& box) const {
-    const CEventPainter& ep = GetEventPainter();
+void CWeeklyView::DrawDay(QPainter& painter, int day, const CRect& box, const CViewColors& colors) const {
     const bool highlight = day == m_selectedDay && !IsPrinting();
     const CRect header(box.left + 1, box.top + 1, box.right - 1, box.top + kLineHeight - 1);
-    if (!header.IsEmpty()) painter.fillRect(header.ToQRect(), highlight ? ep.SelectionBrush() : ep.OfficeHoursBrush());
-    painter.setPen(ep.GridPen());
+    if (!header.IsEmpty()) painter.fillRect(header.ToQRect(), highlight ? colors.selection : colors.gutter);
+    painter.setPen(colors.grid);
     HLine(painter, box.left + 1, box.right - 1, box.top + kLineHeight);
-    const QColor labelColour = highlight ? Qt::white : Qt::black;
+    const QColor labelColour = highlight ? colors.selectionText : colors.gutterText;
     const QString label = DayLabel(day);
     DrawLabel(painter, CRect(box.left + 3, box.top + 2, box.right, box.top + kLineHeight), label, labelColour, false);
-    DrawItems(painter, m_days[day], day == m_selectedDay ? m_selectedItem : -1);
-    DrawMoreLine(painter, m_more[day], label, labelColour);
+    DrawItems(painter, m_days[day], day == m_selectedDay ? m_selectedItem : -1, colors, colors.base);
+    DrawMoreLine(painter, m_more[day], label, labelColour, colors);
 }
 
 void CWeeklyView::StepWeeks(int change) {

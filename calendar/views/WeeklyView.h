@@ -1,7 +1,8 @@
 #pragma once
 // A week from Monday laid out as a paper week planner: Monday to Wednesday down the left half,
 // Thursday to Sunday down the right, Saturday and Sunday sharing the bottom-right box. Each box
-// lists its events one per line; the scroll bar steps by weeks.
+// lists its events one per line in time order, with their start times, events of many days on
+// each of their days; the scroll bar steps by weeks.
 
 #include <array>
 #include <vector>
@@ -69,7 +70,7 @@ protected:
     void ArrowKey(int key, int count) override;
 
 private:
-    void DrawDay(QPainter& painter, int day, const CRect& box) const;
+    void DrawDay(QPainter& painter, int day, const CRect& box, const CViewColors& colors) const;
     void UpdateDayBox(int day);
     COleDateTime DayDate(int day) const;
 

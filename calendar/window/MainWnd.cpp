@@ -149,6 +149,9 @@ void CMainWnd::CreatePanes() {
         connect(view, &CBaseView::viewDoubleClicked, this, &CMainWnd::OnViewDoubleClicked);
         connect(view, &CBaseView::showDayRequested, this, &CMainWnd::OnShowDayRequested);
         connect(view, &CBaseView::viewContextMenu, this, &CMainWnd::OnContextMenu);
+        connect(view, &CBaseView::eventMoved, this, [this](uint32_t id, qint64 begin, qint64 toBegin, qint64 toEnd) {
+            m_eventCommands->MoveOccurrence(id, begin, toBegin, toEnd);
+        });
         connect(view, &CBaseView::eventEdited, this,
                 [this](const CQvEvent& before, const CQvEvent& after) { m_undo->Change(before, after); });
         // Selection changes come by mouse and keys: the toolbar follows them.

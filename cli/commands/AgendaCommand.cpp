@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Arguments.h"
@@ -20,11 +22,156 @@ constexpr OptionSpec kOptions[] = {
     FlagOption("--json", "One JSON object per line"),
 };
 
+// The days of the span, as the list's day index files them, stopping at the first day that is no
+// valid date.
+std::vector<COleDateTime> SpanDays(const COleDateTime& from, int days) {
+    std::vector<COleDateTime> out;
+    for (int i = 0; i < days; ++i) {
+        const COleDateTime day = from + COleDateTimeSpan(static_cast<double>(i));
+        if (!day.IsValid()) break;
+        out.push_back(day);
+    }
+    return out;
+}
+
+// Of the whole time line, so that dates before 1899-12-30 sort right too.
+int64_t SecondOf(const COleDateTime& time) {
+    COleDateTime::Parts parts;
+    return time.GetParts(parts) ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay() : INT64_MAX;
+}
+
+// The agenda from the events file scanned in place: the one-time records of the span are found by
+// their day, the recurring ones asked for their occurrences in the span, and only the records
+// shown are decoded again, once each, for their names. False, having written nothing, when the file is one
+// for the list's load.
+bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostream& out, TextTable& table, bool& damaged,
+                   std::ostream& err) {
+    CEventFileScan scan;
+    if (!scan.Open(EventFilePath())) return false;
+    // The span's days by their day value, for finding a one-time record's day by search.
+    std::vector<std::pair<double, uint32_t>> byValue;
+    std::vector<CPartedDateTime> parted;
+    // A day without calendar parts has no events, as the list's day query says.
+    std::vector<bool> hasParts;
+    for (size_t i = 0; i < days.size(); ++i) {
+        parted.emplace_back(days[i]);
+        hasParts.push_back(parted.back().HasParts());
+        if (!hasParts.back()) continue;
+        parted.back().Year();
+        const COleDateTime key = days[i].DateOnly();
+        if (key.m_status == COleDateTime::valid) byValue.emplace_back(key.m_dt, static_cast<uint32_t>(i));
+    }
+    std::sort(byValue.begin(), byValue.end());
+    struct Occurrence {
+        uint32_t day;
+        uint32_t order;  // in the list: the events of one day at one time keep it
+        int64_t second;
+        COleDateTime time;
+        uint32_t shown;  // the event's entry in shown
+        uint32_t id;
+        uint32_t typeId;
+    };
+    // The name of every event with an occurrence in the span, read once however many it has.
+    std::vector<std::string> shown;
+    std::vector<Occurrence> occurrences;
+    uint32_t order = 0;
+    // A span of whole days from 1899-12-30 on, every one with its parts, is asked of each
+    // recurring event at once; any other day by day.
+    const bool leap = !days.empty() && days.front().m_dt >= 0 &&
+                      std::all_of(hasParts.begin(), hasParts.end(), [](bool b) { return b; });
+    std::vector<int> onDays;
+    const bool whole = scan.ForEach([&](const CQvEvent& e, size_t offset, CEventList::Sublist sublist) {
+        const uint32_t n = order++;
+        const auto add = [&](uint32_t day, const COleDateTime& time) {
+            if (shown.empty() || occurrences.empty() || occurrences.back().order != n) {
+                shown.push_back(scan.At(offset).GetName());
+            }
+            occurrences.push_back(
+                {day, n, SecondOf(time), time, static_cast<uint32_t>(shown.size() - 1), e.GetId(), e.GetTypeId()});
+        };
+        if (sublist == CEventList::kOneTime) {
+            const COleDateTime key = e.GetStart().DateOnly();
+            if (key.m_status != COleDateTime::valid || byValue.empty()) return;
+            const auto found = std::lower_bound(byValue.begin(), byValue.end(), std::make_pair(key.m_dt, 0u));
+            for (auto it = found; it != byValue.end() && it->first == key.m_dt; ++it) {
+                add(it->second, e.GetOccurrence(days[it->second]));
+            }
+            return;
+        }
+        if (leap) {
+            onDays.clear();
+            e.OccurrenceDays(parted.front(), static_cast<int>(days.size()), onDays);
+            for (int i : onDays) add(static_cast<uint32_t>(i), e.GetOccurrence(days[i]));
+            return;
+        }
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (hasParts[i] && e.OccursOn(parted[i])) add(static_cast<uint32_t>(i), e.GetOccurrence(days[i]));
+        }
+    });
+    if (!whole) return false;
+
+    CEventTypeList& types = GetEventTypeList();
+    damaged = TellTypes(types, err);
+    TypeNames typeName(types);
+    std::sort(occurrences.begin(), occurrences.end(), [](const Occurrence& a, const Occurrence& b) {
+        if (a.day != b.day) return a.day < b.day;
+        if (a.second != b.second) return a.second < b.second;
+        return a.order < b.order;
+    });
+    std::vector<std::string> dayTexts;
+    for (const COleDateTime& day : days) dayTexts.push_back(DateArgs::FormatDate(day));
+    const auto timeText = [](const COleDateTime& time) {
+        const std::string text = DateArgs::FormatDateTime(time);
+        return text.empty() ? std::string() : text.substr(11, 5);
+    };
+    if (json) {
+        std::string buffer;
+        for (const Occurrence& o : occurrences) {
+            JsonLine(buffer)
+                .Text("day", dayTexts[o.day])
+                .Number("id", o.id)
+                .Text("name", shown[o.shown])
+                .Time("occurrence", o.time)
+                .Text("type", typeName(o.typeId))
+                .End();
+            if (buffer.size() >= 1 << 16) {
+                out << buffer;
+                buffer.clear();
+            }
+        }
+        out << buffer;
+        return true;
+    }
+    TableWriter writer(table.Headers(), out);
+    std::vector<std::string> clocks;
+    clocks.reserve(occurrences.size());
+    for (const Occurrence& o : occurrences) {
+        clocks.push_back(timeText(o.time));
+        writer.Measure(0, dayTexts[o.day]);
+        writer.Measure(1, clocks.back());
+        writer.MeasureWidth(2, std::to_string(o.id).size());
+        writer.Measure(3, typeName(o.typeId));
+    }
+    writer.WriteHeaders();
+    for (size_t i = 0; i < occurrences.size(); ++i) {
+        const Occurrence& o = occurrences[i];
+        writer.Cell(dayTexts[o.day]);
+        writer.Cell(clocks[i]);
+        writer.Cell(std::to_string(o.id));
+        writer.Cell(typeName(o.typeId));
+        writer.Cell(shown[o.shown]);
+    }
+    table.SetWritten();
+    return true;
+}
+
 int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
     const auto fill = [&](TextTable& table) {
+        bool damaged = false;
+        if (AgendaInPlace(SpanDays(from, days), json, out, table, damaged, err)) return damaged;
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
-        const bool damaged = TellEvents(events, err) | TellTypes(types, err);
+        damaged = TellEvents(events, err) | TellTypes(types, err);
         TypeNames typeName(types);
         struct Occurrence {
             int64_t second;  // of the whole time line, so that dates before 1899-12-30 sort right too

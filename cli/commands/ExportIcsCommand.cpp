@@ -1,24 +1,22 @@
 // export-ics: every event to an iCalendar file (.ics) for other calendar programs. Only the data
 // files are read; the events that could not be carried over exactly are told on err, one line each.
+// Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
 
 #include <string>
 
 #include "AtomicFile.h"
-#include "CommandTable.h"
+#include "Command.h"
 #include "DataFiles.h"
 #include "DataFolderLock.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ICalendarFile.h"
+#include "IcsModule.h"
 #include "Notices.h"
 
 namespace Cli {
 
 namespace {
-
-constexpr OptionSpec kOptions[] = {
-    RequiredOption("FILE", "iCalendar file to write"),
-};
 
 int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
     const Found found = LookAtDataFolder(err);
@@ -47,12 +45,9 @@ int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
     return kOk;
 }
 
-// The file name is a name of the file system, whatever its bytes.
-int Run(const Invocation& how) { return ExportIcs(how.options.Text("FILE"), how.out, how.err); }
-
 }  // namespace
 
-const Command kExportIcsCommand = DefineCommand(
-    "export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs", kOptions, Run);
+// The file name is a name of the file system, whatever its bytes.
+int RunExportIcs(const Invocation& how) { return ExportIcs(how.options.Text("FILE"), how.out, how.err); }
 
 }  // namespace Cli

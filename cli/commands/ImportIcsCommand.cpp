@@ -1,7 +1,7 @@
 // import-ics: adds the events of an iCalendar file (.ics), under the data folder's lock; an
 // event whose UID the calendar has already updates that one. A file that is not iCalendar fails
 // and changes nothing; the events that could not be carried over exactly are told on err, one
-// line each.
+// line each. Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
 
 #include <optional>
 #include <string>
@@ -10,13 +10,14 @@
 #include "Arguments.h"
 #include "AtomicFile.h"
 #include "Clock.h"
-#include "CommandTable.h"
+#include "Command.h"
 #include "DataFiles.h"
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FirstRun.h"
 #include "ICalendarFile.h"
+#include "IcsModule.h"
 #include "Notices.h"
 #include "TextTable.h"
 #include "TypeChoice.h"
@@ -25,11 +26,6 @@
 namespace Cli {
 
 namespace {
-
-constexpr OptionSpec kOptions[] = {
-    RequiredOption("FILE", "iCalendar file to read"),
-    TextOption("--type", "Event type of every event (else by its category, else the first type)"),
-};
 
 // type: the name of the type every imported event gets, as add takes it.
 int ImportIcs(const std::string& file, const std::optional<std::string>& type, std::ostream& out, std::ostream& err) {
@@ -81,7 +77,9 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
     return kOk;
 }
 
-int Run(const Invocation& how) {
+}  // namespace
+
+int RunImportIcs(const Invocation& how) {
     const OptionSet& options = how.options;
     RequireUtf8(options, "--type");
     if (!FolderToWrite(how.global, how.err)) return kFailed;
@@ -89,10 +87,5 @@ int Run(const Invocation& how) {
         options.Given("--type") ? std::optional<std::string>(options.Text("--type")) : std::nullopt;
     return ImportIcs(options.Text("FILE"), type, how.out, how.err);
 }
-
-}  // namespace
-
-const Command kImportIcsCommand =
-    DefineCommand("import-ics", "Add the events of an iCalendar file (.ics)", kOptions, Run);
 
 }  // namespace Cli

@@ -1,5 +1,9 @@
 // list: every event in list order, as a table or one JSON object per line.
 
+#include <ctime>
+#include <memory>
+#include <string>
+
 #include "CommandTable.h"
 #include "DateArgs.h"
 #include "JsonOutput.h"
@@ -25,11 +29,83 @@ const char* StateName(int32_t state) {
     return "?";
 }
 
+// Every event from the events file scanned in place: once to check the file, once to measure the
+// columns (not for JSON), once to write. False, having written nothing, when the file is one
+// for the list's load.
+bool ListInPlace(bool json, std::ostream& out, TextTable& table, bool& damaged, std::ostream& err) {
+    CEventFileScan scan;
+    if (!scan.Open(EventFilePath())) return false;
+    // The first walk only checks the file: the types are read once it is known to be scanned,
+    // after the events, as the list's load would have them read.
+    if (!scan.ForEach([](const CQvEvent&, size_t, CEventList::Sublist) {})) return false;
+    CEventTypeList& types = GetEventTypeList();
+    damaged = TellTypes(types, err);
+    TypeNames typeName(types);
+    std::unique_ptr<TableWriter> writer;
+    if (!json) {
+        writer = std::make_unique<TableWriter>(table.Headers(), out);
+        scan.ForEachWithText([&](const CQvEvent& e, size_t, CEventList::Sublist) {
+            writer->MeasureWidth(0, std::to_string(e.GetId()).size());
+            writer->Measure(1, typeName(e.GetTypeId()));
+            struct tm parts;
+            writer->MeasureWidth(2, e.GetStart().GetParts(parts) ? 19 : 0);
+            writer->Measure(3, StateName(e.GetState()));
+            writer->Measure(4, e.GetEnabled() ? "yes" : "no");
+            writer->Measure(5, e.GetName());
+        });
+        writer->WriteHeaders();
+    }
+    std::string buffer;
+    scan.ForEachWithText([&](const CQvEvent& e, size_t, CEventList::Sublist) {
+        if (json) {
+            // The zero date is what an event never snoozed holds.
+            const COleDateTime& snooze = e.GetSnoozeTime();
+            JsonLine line(buffer);
+            line.Number("id", e.GetId())
+                .Number("type_id", e.GetTypeId())
+                .Text("name", e.GetName())
+                .Text("note", e.GetNote())
+                .Number("state", e.GetState())
+                .Number("enabled", e.GetEnabled())
+                .Time("start", e.GetStart())
+                .Number("duration", e.GetDuration())
+                .Number("remind_before", e.GetRemindBefore())
+                .Text("sound", e.GetSound());
+            if (snooze.m_dt == 0.0) {
+                line.Null("snooze_time");
+            } else {
+                line.Time("snooze_time", snooze);
+            }
+            line.Number("pattern_kind", e.GetRecurrence().GetPatternKind())
+                .Text("description", e.GetRecurrence().GetDescription())
+                .End();
+            if (buffer.size() >= 1 << 16) {
+                out << buffer;
+                buffer.clear();
+            }
+            return;
+        }
+        writer->Cell(std::to_string(e.GetId()));
+        writer->Cell(typeName(e.GetTypeId()));
+        writer->Cell(DateArgs::FormatDateTime(e.GetStart()));
+        writer->Cell(StateName(e.GetState()));
+        writer->Cell(e.GetEnabled() ? "yes" : "no");
+        writer->Cell(e.GetName());
+        writer->Cell(e.GetRecurrence().GetDescription());
+    });
+    out << buffer;
+    if (writer) writer->Flush();
+    table.SetWritten();
+    return true;
+}
+
 int Run(const Invocation& how) {
     const bool json = how.options.Flag("--json");
     std::ostream& out = how.out;
     std::ostream& err = how.err;
     const auto fill = [&](TextTable& table) {
+        bool inPlaceDamaged = false;
+        if (ListInPlace(json, out, table, inPlaceDamaged, err)) return inPlaceDamaged;
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
         const bool damaged = TellEvents(events, err) | TellTypes(types, err);

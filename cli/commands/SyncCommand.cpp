@@ -22,6 +22,7 @@
 #include "FirstRun.h"
 #include "HttpClient.h"
 #include "ICalendarFile.h"
+#include "IcsModule.h"
 #include "JsonOutput.h"
 #include "SyncPass.h"
 #include "SyncState.h"
@@ -30,15 +31,6 @@
 namespace Cli {
 
 namespace {
-
-constexpr OptionSpec kOptions[] = {
-    TextOption("--url", "CalDAV calendar (or server) URL; remembered with the user name"),
-    TextOption("--user", "User name on the server"),
-    TextOption("--password-file", "File holding the password (or app password), read at every sync"),
-    FlagOption("--dry-run", "Show what a sync would do, change nothing"),
-    FlagOption("--allow-deletions", "Go on with a sync that deletes more than half the calendar"),
-    FlagOption("--json", "Print the counts as JSON"),
-};
 
 // The password: the file's text without one trailing newline.
 bool ReadPassword(const std::string& path, std::string& password, std::ostream& err) {
@@ -161,7 +153,9 @@ bool SyncOne(CSyncAccount account, CEventList& events, CEventTypeList& types, CS
     return true;
 }
 
-int Run(const Invocation& how) {
+}  // namespace
+
+int RunSync(const Invocation& how) {
     const OptionSet& o = how.options;
     const bool named = o.Given("--url") || o.Given("--user") || o.Given("--password-file");
     if (named && !(o.Given("--url") && o.Given("--user") && o.Given("--password-file"))) {
@@ -222,10 +216,5 @@ int Run(const Invocation& how) {
     }
     return kOk;
 }
-
-}  // namespace
-
-const Command kSyncCommand = DefineCommand(
-    "sync", "Sync the calendar with CalDAV calendars (the one given, else the remembered ones)", kOptions, Run);
 
 }  // namespace Cli

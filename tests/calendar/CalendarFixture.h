@@ -25,6 +25,7 @@
 #include "ProgramServices.h"
 #include "QvEvent.h"
 #include "TestEnv.h"
+#include "ViewColors.h"
 
 class CalendarTest : public ::testing::Test {
 protected:
@@ -72,6 +73,9 @@ protected:
         GetEventTypeList().Add(t);
         return t.GetId();
     }
+
+    // The colours a view draws with on screen.
+    static CViewColors ScreenColours(const QWidget& view) { return CViewColors::FromPalette(view.palette()); }
 
     // Shows the view with a client area (viewport) of exactly w by h pixels.
     static void SetClientSize(CBaseView& view, int w, int h) {

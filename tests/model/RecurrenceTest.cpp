@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "ModelTestSupport.h"
@@ -592,4 +593,58 @@ TEST(Recurrence, StoredFieldsOutsideLimitsKeepDefaults) {
         }
         EXPECT_EQ(got, c.loaded) << c.name;
     }
+}
+
+// The occurrences of a span found by leaping from one occurrence to the next must be the days
+// that the day-by-day test finds, for every kind and mode, with and without an end, from spans
+// before, around and long after the start.
+TEST(Recurrence, OccurrenceDaysOfASpanAreTheDaysThatOccurOneByOne) {
+    std::mt19937 rng(7);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const COleDateTime starts[] = {At(2024, 1, 31, 9, 30),  At(2024, 2, 29, 0, 0),  At(2023, 12, 31, 23, 59, 59),
+                                   At(1899, 12, 30, 12, 0), At(1899, 12, 27, 8, 0), At(2027, 3, 1, 18, 0)};
+    int checked = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const COleDateTime start = starts[round % 6];
+        CReCurrence r = Series(round % 4, start);
+        switch (round % 4) {
+            case kDaily:
+                Daily(r).SetInterval(pick(1, 40));
+                break;
+            case kWeekly:
+                Weekly(r).SetInterval(pick(1, 5));
+                Weekly(r).SetDays(pick(0, 127));
+                break;
+            case kMonthly:
+                Monthly(r).SetInterval(pick(1, 12));
+                Monthly(r).SetMode(pick(0, 1));
+                Monthly(r).SetDayOfMonth(pick(0, 31));
+                Monthly(r).SetOrdinal(pick(1, 5));
+                Monthly(r).SetWeekday(pick(1, 7));
+                break;
+            default:
+                Yearly(r).SetMonth(pick(1, 12));
+                Yearly(r).SetMode(pick(0, 1));
+                Yearly(r).SetDayOfMonth(pick(1, 31));
+                Yearly(r).SetOrdinal(pick(1, 5));
+                Yearly(r).SetWeekday(pick(1, 7));
+                break;
+        }
+        if (pick(0, 2) == 0) {
+            r.SetEndsOn(1);
+            r.SetEnd(start.DateOnly() + COleDateTimeSpan(static_cast<double>(pick(-10, 900))));
+        }
+        const COleDateTime first = start.DateOnly() + COleDateTimeSpan(static_cast<double>(pick(-60, 1500)));
+        const int count = pick(1, 400);
+        std::vector<int> oneByOne;
+        for (int i = 0; i < count; ++i) {
+            if (r.OccursOn(CPartedDateTime(first + COleDateTimeSpan(static_cast<double>(i))))) oneByOne.push_back(i);
+        }
+        std::vector<int> leaped;
+        r.OccurrenceDays(CPartedDateTime(first), count, leaped);
+        ASSERT_EQ(leaped, oneByOne) << "round " << round << " kind " << r.GetPatternKind() << " start " << Show(start)
+                                    << " first " << Show(first) << " count " << count;
+        checked += static_cast<int>(oneByOne.size());
+    }
+    EXPECT_GT(checked, 10000);  // the spans do hold occurrences
 }

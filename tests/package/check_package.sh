@@ -37,6 +37,7 @@ promised_files() {
     {
         echo /usr/bin/orlenta
         echo /usr/bin/orlenta-cli
+        echo /usr/lib/orlenta/orlenta-cli-ics.so
         echo "/usr/share/applications/$app_id.desktop"
         echo "/usr/share/metainfo/$app_id.metainfo.xml"
         echo /usr/share/bash-completion/completions/orlenta-cli
@@ -181,6 +182,11 @@ staged)
         # No display is needed to ask the programs their version.
         got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/orlenta-cli" --version)
         [ "$got" = "orlenta-cli $version" ] || fail "$root: orlenta-cli --version said \"$got\""
+        # The iCalendar commands' module is found from the tree's bin folder.
+        data=$(mktemp -d)
+        env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/orlenta-cli" --data-dir "$data" export-ics "$data/out.ics" \
+            >/dev/null 2>&1 || fail "$root: orlenta-cli export-ics did not run"
+        rm -rf "$data"
         got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/orlenta" --version)
         [ "$got" = "orlenta $version" ] || fail "$root: orlenta --version said \"$got\""
 

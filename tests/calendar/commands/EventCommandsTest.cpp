@@ -19,6 +19,7 @@
 #include "EventCommands.h"
 #include "EventDlg.h"
 #include "EventListModel.h"
+#include "EventUndo.h"
 #include "EventListView.h"
 #include "FindDlg.h"
 #include "ListPanes.h"
@@ -476,6 +477,51 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     EXPECT_THAT(boxes, IsEmpty());
     EXPECT_THAT(ShownIds(), IsEmpty());
     EXPECT_THAT(NamesInFile({once, daily}), IsEmpty());
+}
+
+TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeChangesTheLength) {
+    const uint32_t once = AddEvent("Haircut", COleDateTime(2027, 3, 10, 15, 0, 0));
+    const uint32_t daily = AddEvent("Walk", COleDateTime(2027, 3, 1, 8, 0, 0), MakeDaily);
+    CMainWnd* w = Open();
+    auto* view = qobject_cast<CDailyView*>(w->CurrentCalendarView());
+    ASSERT_NE(view, nullptr);
+    view->SetDate(COleDateTime(2027, 3, 10, 0, 0, 0));
+    // Drags from the middle of the block (or its lower edge) by dy pixels, 20 a half hour.
+    auto drag = [&](uint32_t id, int dy, bool edge) {
+        const CRect rect = ItemRect(view, id);
+        ASSERT_FALSE(rect.IsEmpty());
+        view->SetScrollPos(std::max(0, rect.top - 100));
+        const QPoint from((rect.left + rect.right) / 2, (edge ? rect.bottom - 2 : rect.top + 5) - view->ScrollPos());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy / 2));
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
+        Settle();
+    };
+    drag(once, 60, false);  // an hour and a half later
+    EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 10, 16, 30, 0));
+    EXPECT_EQ(Stored(once).GetDuration(), 1800);
+    drag(once, 40, true);  // an hour longer
+    EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 10, 16, 30, 0));
+    EXPECT_EQ(Stored(once).GetDuration(), 5400);
+    // A series moves as a whole, as editing its start does.
+    drag(daily, -40, false);
+    EXPECT_EQ(Stored(daily).GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
+    EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
+    // Undo takes a drag back.
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 8, 0, 0));
+    w->Undo()->Redo();
+    Settle();
+    EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
+    // Saved at once, and shown where it went.
+    EXPECT_EQ(ItemRect(view, once).top, 33 * 20);
+    CEventList reread;
+    ASSERT_TRUE(reread.LoadFile(false));
+    CQvEvent stored;
+    ASSERT_TRUE(reread.Lookup(once, stored));
+    EXPECT_EQ(stored.GetDuration(), 5400);
 }
 
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include "CalendarFixture.h"
+#include "ViewColors.h"
 #include "DailyView.h"
 #include "EventItem.h"
 #include "EventPainter.h"
@@ -73,9 +74,18 @@ TEST(TimeGrid, SlotTimesTakeTheDayButNotItsTime) {
 
 class OfficeHoursTest : public CalendarTest {};
 
+// Colours of their own, apart from the white the tests paint on.
+CViewColors BandColours() {
+    CViewColors colors = CViewColors::ForPaper();
+    colors.officeHours = QColor(255, 255, 128);
+    colors.outOfHours = QColor(255, 255, 64);
+    return colors;
+}
+
 TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
-    const QRgb in = CEventPainter::kOfficeHoursColor;
-    const QRgb out = CEventPainter::kOutOfHoursColor;
+    const CViewColors colors = BandColours();
+    const QRgb in = colors.officeHours.rgb();
+    const QRgb out = colors.outOfHours.rgb();
     struct Case {
         int start, end;  // as stored: hours * 100 + minutes
         std::vector<int> inRows;  // every other row is out of hours
@@ -94,7 +104,7 @@ TEST_F(OfficeHoursTest, BandsFollowTheSettings) {
         services.Settings().SetEndTime(CAppSettings::TimeFromStored(c.end));
         QImage image = Blank(QSize(50, 1000));
         QPainter painter(&image);
-        TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings());
+        TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings(), BandColours());
         painter.end();
         for (int row = 0; row < 48; ++row) {
             const bool inHours = std::find(c.inRows.begin(), c.inRows.end(), row) != c.inRows.end();
@@ -113,7 +123,7 @@ TEST_F(OfficeHoursTest, AnUnreadableTimePaintsNothingOutsideTheDay) {
     services.Settings().SetStartTime(CAppSettings::TimeFromStored(975));  // minute 75: invalid
     QImage image = Blank(QSize(50, 1000));
     QPainter painter(&image);
-    TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings());
+    TimeGrid::DrawOfficeHours(painter, 10, 40, 20, services.Settings(), BandColours());
     painter.end();
     EXPECT_EQ(CountColour(image, qRgb(255, 255, 255), QRect(10, 0, 30, 20)), 30 * 20);
     EXPECT_EQ(CountColour(image, qRgb(255, 255, 255), QRect(10, 980, 30, 20)), 30 * 20);
@@ -128,19 +138,15 @@ protected:
         CEventItem item(id);
         item.rect = rect;
         QPainter painter(&image);
-        GetEventPainter().DrawItem(painter, item, style, selected, printing);
+        GetEventPainter().DrawItem(painter, item, style, {colors, Qt::white, selected, printing});
         return image;
     }
+
+    const CViewColors colors = CViewColors::FromPalette(QApplication::palette());
 };
 
 TEST_F(EventPainterTest, TheResourcesAreThoseOfTheViews) {
     const CEventPainter& ep = GetEventPainter();
-    EXPECT_EQ(ep.SelectionBrush().color().rgb(), qRgb(0, 0, 255));
-    EXPECT_EQ(ep.OutOfHoursBrush().color().rgb(), qRgb(255, 255, 64));
-    EXPECT_EQ(ep.OfficeHoursBrush().color().rgb(), qRgb(255, 255, 128));
-    EXPECT_EQ(ep.GridPen().color().rgb(), qRgb(192, 192, 192));
-    EXPECT_EQ(ep.BlackPen().color().rgb(), qRgb(0, 0, 0));
-    EXPECT_EQ(ep.WhitePen().color().rgb(), qRgb(255, 255, 255));
     EXPECT_EQ(ep.NormalFont().family(), QStringLiteral("Arial"));
     EXPECT_EQ(ep.NormalFont().weight(), QFont::Normal);
     EXPECT_GT(ep.LargeFont().pixelSize(), ep.NormalFont().pixelSize());
@@ -177,24 +183,35 @@ TEST_F(EventPainterTest, NothingIsDrawnForAVanishedEventOrAnEmptyBox) {
 TEST_F(EventPainterTest, BlockAndLineStyles) {
     const uint32_t type = AddType("Payment", 6, 0x004080);
     const uint32_t id = AddEvent("Rent", At(9, 0), type);
-    const QRgb blue = CEventPainter::kSelectionColor;
+    CEventPainter::ItemLook look;
+    ASSERT_TRUE(CEventPainter::LookItem(id, look));
+    const QColor boxColour = CEventPainter::BoxColor(look, colors.block);  // the type's own
+    const QRgb blue = colors.selection.rgb();
     const QRgb white = qRgb(255, 255, 255);
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb typeText = qRgb(128, 64, 0);
+    const QRgb box = boxColour.rgb();
+    const QRgb boxStrip = CViewColors::Mix(boxColour, colors.selection, 0.6).rgb();
+    const QRgb boxFrame = CViewColors::Mix(boxColour, CViewColors::TextOn(boxColour), 0.35).rgb();
+    const QRgb selectedFrame = CViewColors::Mix(colors.selection, CViewColors::TextOn(colors.selection), 0.35).rgb();
     struct Case {
         CEventPainter::Style style;
         bool selected, printing;
         QRgb inside;  // far right inside the box, clear of the text
         QRgb strip;  // the left strip
         QRgb frame;  // the top edge
-        bool icon;  // icon pixels at (27, 22)
+        QRgb text;
     };
     using S = CEventPainter::Style;
+    const QRgb onBox = CEventPainter::TextColor(look, boxColour).rgb();
+    const QRgb onWhite = CEventPainter::TextColor(look, Qt::white).rgb();
+    const QRgb selectedText = colors.selectionText.rgb();
     const Case cases[] = {
-        {S::Block, false, false, white, blue, black, true}, {S::Block, true, false, blue, blue, black, true},
-        {S::Block, true, true, white, blue, black, false},  // printed: unselected, no icon
-        {S::Line, false, false, white, white, white, true}, {S::Line, true, false, blue, blue, black, true},
-        {S::Line, true, true, white, white, white, false},
+        {S::Block, false, false, box, boxStrip, boxFrame, onBox},
+        {S::Block, true, false, blue, selectedText, selectedFrame, selectedText},
+        {S::Block, true, true, box, boxStrip, boxFrame, onBox},  // printed: unselected, no icon
+        // A line has the type's colour only as its mark.
+        {S::Line, false, false, white, box, white, onWhite},
+        {S::Line, true, false, blue, box, blue, selectedText},  // the selection box has no frame
+        {S::Line, true, true, white, box, white, onWhite},
     };
     for (const Case& c : cases) {
         const QImage image = Draw(id, c.style, c.selected, c.printing);
@@ -210,10 +227,69 @@ TEST_F(EventPainterTest, BlockAndLineStyles) {
         if (!c.printing) {
             EXPECT_TRUE(hasIcon) << what;
         }
-        // The name: in the type's colour, white on the selection.
-        const QRgb textColour = c.selected && !c.printing ? white : typeText;
-        EXPECT_GT(CountNear(image, textColour, QRect(27, 20, 120, 20)), 5) << what;
+        EXPECT_GT(CountNear(image, c.text, QRect(27, 20, 120, 20)), 5) << what;
     }
+}
+
+TEST_F(EventPainterTest, FinishedDisabledAndPastItemsAreDimmed) {
+    const uint32_t active = AddEvent("Active", At(9, 0));
+    const uint32_t finished = AddEvent("Finished", At(9, 0), 0, [](CQvEvent& e) { e.Accept(); });
+    const uint32_t disabled = AddEvent("Disabled", At(9, 0), 0, [](CQvEvent& e) { e.SetEnabled(0); });
+    const uint32_t series = AddEvent("Series", At(9, 0), 0, [](CQvEvent& e) {
+        MakeDaily(e);
+        e.Accept();  // a series stays active after Accept
+    });
+    const int64_t nine = COccurrenceSpan::SecondsOf(CPartedDateTime(At(9, 0)));
+    struct Case {
+        uint32_t id;
+        int64_t begin, end;  // 0, 0: an item made without its occurrence
+        int64_t now;
+        bool dimmed;
+    };
+    const Case cases[] = {
+        {active, nine, nine + 1800, nine - 60, false},
+        {active, nine, nine + 1800, nine + 1800, true},  // over
+        {active, nine, nine + 1800, nine + 1799, false},  // not yet over
+        {active, nine, nine, nine + 1, true},  // without length: over once begun
+        {active, 0, 0, nine, false},
+        {finished, nine, nine + 1800, nine - 60, true},
+        {disabled, nine, nine + 1800, nine - 60, true},
+        {series, nine, nine + 1800, nine - 60, false},
+    };
+    for (const Case& c : cases) {
+        CEventPainter::ItemLook look;
+        ASSERT_TRUE(CEventPainter::LookItem(c.id, look));
+        CEventItem item(COccurrenceSpan{c.id, c.begin, c.end, false});
+        EXPECT_EQ(CEventPainter::IsDimmed(look, item, c.now), c.dimmed)
+            << look.name.toStdString() << " " << c.begin << " " << c.now;
+    }
+    CEventPainter::ItemLook look;
+    ASSERT_TRUE(CEventPainter::LookItem(disabled, look));
+    EXPECT_TRUE(look.disabled);  // drawn struck through as well
+}
+
+TEST_F(EventPainterTest, TextKeepsItsTypesColourOnlyWhereItCanBeRead) {
+    struct Case {
+        QColor typeText, back;
+        QColor drawn;
+    };
+    const QColor red(255, 0, 0), darkRed(128, 0, 0), dark(35, 35, 35), white(Qt::white), black(Qt::black);
+    const Case cases[] = {
+        {red, white, red},  // 4:1 on white: kept
+        {darkRed, white, darkRed}, {darkRed, dark, white},  // unreadable on a dark cell: the lighter of black and white
+        {black, dark, white},      {white, white, black},  {QColor(255, 255, 0), white, black},  // yellow on white
+    };
+    for (const Case& c : cases) {
+        CEventPainter::ItemLook look;
+        look.hasType = true;
+        look.textColor = c.typeText;
+        EXPECT_EQ(CEventPainter::TextColor(look, c.back), c.drawn)
+            << c.typeText.name().toStdString() << " on " << c.back.name().toStdString();
+    }
+    // Without a type the text is black or white, as the background asks.
+    CEventPainter::ItemLook none;
+    EXPECT_EQ(CEventPainter::TextColor(none, dark), white);
+    EXPECT_EQ(CEventPainter::TextColor(none, QColor(200, 220, 255)), black);
 }
 
 TEST_F(EventPainterTest, PrintingStartsTheNameWhereTheIconWouldBe) {
@@ -257,7 +333,7 @@ TEST_F(EventPainterTest, ANameTooLongForItsBoxEndsInAnEllipsis) {
             QPainter painter(&device);
             CEventItem item(c.id);
             item.rect = CRect(20, 20, 20 + c.width, 40);
-            GetEventPainter().DrawItem(painter, item, c.style, false, c.printing);
+            GetEventPainter().DrawItem(painter, item, c.style, {colors, Qt::white, false, c.printing});
         }
         ASSERT_EQ(device.texts.size(), 1u);
         const QString drawn = device.texts.front().text;
@@ -309,6 +385,7 @@ TEST_F(BaseViewTest, TheScrollBarStopsWhereAWindowsBarStops) {
 }
 
 TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
+    SetNow(COleDateTime(2027, 3, 1, 12, 0, 0));  // not the shown day: it opens at the office hours
     CDailyView view(services);
     SetClientSize(view, 570, 200);
     view.SetDate(At(0, 0));
@@ -338,6 +415,7 @@ TEST_F(BaseViewTest, ScrollBarInputGoesThroughTheViewsOwnRule) {
 }
 
 TEST_F(BaseViewTest, DoubleClicksAndContextMenusGoToTheCalendarWindow) {
+    SetNow(COleDateTime(2027, 3, 1, 12, 0, 0));  // not the shown day: it opens at the office hours
     CDailyView view(services);
     SetClientSize(view, 570, 300);
     view.SetDate(At(0, 0));
@@ -386,6 +464,7 @@ protected:
 };
 
 TEST_F(PrintTest, APrintedPageHasItsFrameAndNoSelection) {
+    SetNow(COleDateTime(2027, 3, 1, 12, 0, 0));  // the events are to come: not dimmed
     Fill();
     CDailyView view(services);
     SetClientSize(view, 570, 300);
@@ -412,11 +491,12 @@ TEST_F(PrintTest, APrintedPageHasItsFrameAndNoSelection) {
     EXPECT_EQ(qGray(at(300, 35)), 0);
     EXPECT_EQ(qGray(at(300, 1040 - 25)), 0);
     // The content starts at (40, 45): the gutter, then row 18 (09:00) with the item unselected.
-    EXPECT_EQ(at(40 + 63, 45 + 10), view.palette().color(QPalette::Button).rgb());
-    EXPECT_EQ(at(40 + 300, 45 + 18 * 20 + 10), qRgb(255, 255, 255));
-    EXPECT_EQ(at(40 + 300, 45 + 19 * 20 + 10), CEventPainter::kOfficeHoursColor);
+    const CViewColors paper = CViewColors::ForPaper();
+    EXPECT_EQ(at(40 + 63, 45 + 10), paper.gutter.rgb());
+    EXPECT_EQ(at(40 + 300, 45 + 18 * 20 + 10), paper.block.rgb());
+    EXPECT_EQ(at(40 + 300, 45 + 19 * 20 + 10), CViewColors::ForPaper().officeHours.rgb());
     // All 48 rows are on the page: the last one ends above the footer.
-    EXPECT_EQ(at(40 + 300, 45 + 47 * 20 + 10), CEventPainter::kOutOfHoursColor);
+    EXPECT_EQ(at(40 + 300, 45 + 47 * 20 + 10), CViewColors::ForPaper().outOfHours.rgb());
     // The screen layout is as it was.
     EXPECT_EQ(view.SlotItems(25).size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(view.SlotItems(25)[i].rect, before[i].rect);
@@ -454,16 +534,18 @@ TEST_F(PrintTest, PrintingToPdfGivesOnePageThatRenders) {
         QImage image(png + QStringLiteral(".png"));
         ASSERT_FALSE(image.isNull());
         image = image.convertToFormat(QImage::Format_RGB32);
-        // The office-hours bands and black text made it onto the page.
-        int yellow = 0, dark = 0;
+        // The out-of-hours bands and black text made it onto the page.
+        const QColor outOfHours = CViewColors::ForPaper().outOfHours;
+        int band = 0, dark = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb p = image.pixel(x, y);
-                yellow += qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) < 160;
+                band += std::abs(qRed(p) - outOfHours.red()) <= 3 && std::abs(qGreen(p) - outOfHours.green()) <= 3 &&
+                        std::abs(qBlue(p) - outOfHours.blue()) <= 3;
                 dark += qGray(p) < 60;
             }
         }
-        EXPECT_GT(yellow, image.width() * image.height() / 10) << which;
+        EXPECT_GT(band, image.width() * image.height() / 10) << which;
         EXPECT_GT(dark, 500) << which;
     }
 }

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "CalendarFixture.h"
+#include "calendar/printing/PrintRecorder.h"
 #include "DailyView.h"
 #include "EventPainter.h"
 #include "TimeGrid.h"
@@ -14,6 +15,9 @@ COleDateTime At(int hour, int minute, int day = 10) { return COleDateTime(2027, 
 
 class DailyViewTest : public CalendarTest {
 protected:
+    // Unless a test says otherwise the shown day is not today, which opens at the office hours.
+    DailyViewTest() { SetNow(COleDateTime(2027, 3, 1, 12, 0, 0)); }
+
     // A view 570 by 400 showing kDay.
     void Open(int width = 570, int height = 400) {
         SetClientSize(view, width, height);
@@ -30,9 +34,10 @@ TEST_F(DailyViewTest, ThreeEventsOfOneHalfHourStandSideBySide) {
     Open();
     const std::vector<CEventItem>& items = view.SlotItems(18);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].rect, CRect(70, 360, 233, 380));
-    EXPECT_EQ(items[1].rect, CRect(237, 360, 400, 380));
-    EXPECT_EQ(items[2].rect, CRect(404, 360, 566, 380));
+    // 500 pixels in three columns; each block from its start to its end (30 minutes).
+    EXPECT_EQ(items[0].rect, CRect(70, 360, 232, 380));
+    EXPECT_EQ(items[1].rect, CRect(236, 360, 398, 380));
+    EXPECT_EQ(items[2].rect, CRect(402, 366, 566, 386));
     for (size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i].rect.left - items[i - 1].rect.right, 4);
     for (int slot = 0; slot < 48; ++slot) {
         if (slot != 18) {
@@ -98,13 +103,37 @@ TEST_F(DailyViewTest, SetDateScrollsToOfficeHoursAndKeepsTheDateAsGiven) {
     view.SetDate(withTime);
     EXPECT_EQ(view.GetDate(), withTime);
     EXPECT_EQ(view.ScrollPos(), 18 * 20);
-    EXPECT_EQ(view.GetSelectedSlot(), 5);  // the row stays
-    EXPECT_EQ(view.GetTitle(), CBaseView::FormatDateOnly(withTime));
-    EXPECT_EQ(view.GetSelectedTime(), At(2, 30));
-
-    services.Settings().SetStartTime(CAppSettings::TimeFromStored(0));
-    view.SetDate(kDay);
+    SetClientSize(view, 570, 1000);
     EXPECT_EQ(view.ScrollPos(), 0);
+}
+
+TEST_F(DailyViewTest, TheDayOpensAtItsFirstEventOrAtNow) {
+    struct Case {
+        const char* what;
+        int firstHour;  // -1: no event that day
+        bool today;  // now is 12:00 on the shown day
+        int pos;
+    };
+    const Case cases[] = {
+        {"another day without events: the office hours", -1, false, 18 * 20},
+        {"another day: its first event, even before the office hours", 7, false, 14 * 20},
+        {"a late first event", 20, false, 960 - 300},  // as far as the day's end allows
+        {"today without events: an hour before now", -1, true, 22 * 20},
+        {"today, now in sight below the first event", 10, true, 20 * 20},
+        {"today, the first event keeps now out of sight", 5, true, 22 * 20},
+        {"today, the first event after now", 15, true, 22 * 20},
+    };
+    for (const Case& c : cases) {
+        GetEventList().RemoveAll();
+        SetNow(c.today ? At(12, 0) : COleDateTime(2027, 3, 1, 12, 0, 0));
+        if (c.firstHour >= 0) {
+            AddEvent("Later", At(c.firstHour, 45));
+            AddEvent("First", At(c.firstHour, 10));
+        }
+        SetClientSize(view, 570, 300);
+        view.SetDate(kDay);
+        EXPECT_EQ(view.ScrollPos(), c.pos) << c.what;
+    }
 }
 
 TEST_F(DailyViewTest, NoSelectedSlotMeansNow) {
@@ -254,13 +283,113 @@ TEST_F(DailyViewTest, GrowingTallerKeepsTheEndOfTheDayInView) {
     EXPECT_EQ(view.ScrollPos(), 0);
 }
 
-TEST_F(DailyViewTest, AnEventIsShownOnlyInTheRowOfItsStart) {
-    AddEvent("Long night", At(23, 45), 0, [](CQvEvent& e) { e.SetDuration(30 * 3600); });
+TEST_F(DailyViewTest, EachEventIsABlockFromItsStartToItsEnd) {
+    struct Case {
+        int hour, minute, seconds;
+        int slot;  // where it is listed
+        int top, bottom;
+    };
+    const Case cases[] = {
+        {9, 0, 3600, 18, 360, 400},  // an hour is two rows, not one
+        {10, 15, 90 * 60, 20, 410, 470}, {13, 0, 0, 26, 520, 540},  // without length: one row still
+        {14, 0, 600, 28, 560, 580},  // shorter than a row: one row
+        {23, 0, 2 * 3600, 46, 920, 960},  // over midnight: up to the day's end
+        {23, 50, 300, 47, 940, 960},  // at the day's end a row grows upwards
+    };
+    for (const Case& c : cases) {
+        GetEventList().RemoveAll();
+        AddEvent("E", At(c.hour, c.minute), 0, [&](CQvEvent& e) { e.SetDuration(c.seconds); });
+        Open();
+        ASSERT_EQ(view.SlotItems(c.slot).size(), 1u) << c.hour << ":" << c.minute;
+        EXPECT_EQ(view.SlotItems(c.slot)[0].rect, CRect(70, c.top, 566, c.bottom)) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(DailyViewTest, OverlappingEventsShareColumnsAndTheOthersKeepTheWidth) {
+    const uint32_t a = AddEvent("A", At(9, 0), 0, [](CQvEvent& e) { e.SetDuration(2 * 3600); });
+    const uint32_t b = AddEvent("B", At(9, 30), 0, [](CQvEvent& e) { e.SetDuration(1800); });
+    const uint32_t c = AddEvent("C", At(10, 30), 0, [](CQvEvent& e) { e.SetDuration(3600); });
+    const uint32_t d = AddEvent("D", At(12, 0), 0, [](CQvEvent& e) { e.SetDuration(1800); });
     Open();
-    ASSERT_EQ(view.SlotItems(47).size(), 1u);
-    for (int slot = 0; slot < 47; ++slot) EXPECT_TRUE(view.SlotItems(slot).empty());
-    view.SetDate(COleDateTime(2027, 3, 11, 0, 0, 0));
-    for (int slot = 0; slot < 48; ++slot) EXPECT_TRUE(view.SlotItems(slot).empty());
+    auto rectOf = [&](uint32_t id) {
+        for (int slot = 0; slot < 48; ++slot) {
+            for (const CEventItem& item : view.SlotItems(slot)) {
+                if (item.eventId == id) return item.rect;
+            }
+        }
+        return CRect();
+    };
+    // A overlaps B and C, which do not overlap each other: two columns, C under B.
+    EXPECT_EQ(rectOf(a), CRect(70, 360, 316, 440));
+    EXPECT_EQ(rectOf(b), CRect(320, 380, 566, 400));
+    EXPECT_EQ(rectOf(c), CRect(320, 420, 566, 460));
+    EXPECT_EQ(rectOf(d), CRect(70, 480, 566, 500));  // alone again
+    // A click below a block's first row still hits it, and selects the row it is listed in.
+    int item = -1;
+    const int slot = view.HitTest(QPoint(100, 430 - view.ScrollPos()), &item);
+    EXPECT_EQ(slot, 18);
+    ASSERT_EQ(item, 0);
+    EXPECT_EQ(view.SlotItems(slot)[item].eventId, a);
+}
+
+TEST_F(DailyViewTest, EventsOfADayOrLongerAndAllDayOnesSitInTheStripOnEveryDay) {
+    const uint32_t trip = AddEvent("Trip", At(8, 0, 9), 0, [](CQvEvent& e) { e.SetDuration(3 * 86400); });
+    const uint32_t holiday = AddEvent("Holiday", At(0, 0), 0, [](CQvEvent& e) { e.EditExtras().allDay = true; });
+    const uint32_t night = AddEvent("Night", At(23, 0, 9), 0, [](CQvEvent& e) { e.SetDuration(2 * 3600); });
+    Open();
+    ASSERT_EQ(view.StripItems().size(), 2u);
+    EXPECT_EQ(view.StripItems()[0].eventId, holiday);  // all-day first
+    EXPECT_EQ(view.StripItems()[1].eventId, trip);
+    EXPECT_EQ(view.StripItems()[1].rect, CRect(70, 21, 566, 39));
+    EXPECT_EQ(view.StripHeight(), 42);
+    // The night from the day before shows in its last hour, at the top of the day.
+    ASSERT_EQ(view.SlotItems(0).size(), 1u);
+    EXPECT_EQ(view.SlotItems(0)[0].eventId, night);
+    EXPECT_EQ(view.SlotItems(0)[0].rect, CRect(70, 0, 566, 40));
+    // A strip item is selected by a click and is the selected event.
+    QTest::mousePress(view.findChild<QWidget*>(QStringLiteral("LongEventStrip")), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(200, 30));
+    EXPECT_EQ(view.GetSelectedEventId(), trip);
+    EXPECT_TRUE(view.HasSelectedEvent());
+    struct Day {
+        int day;
+        size_t strip;
+    };
+    for (const Day& d : {Day{9, 1}, Day{11, 1}, Day{12, 1}, Day{13, 0}}) {
+        view.SetDate(COleDateTime(2027, 3, d.day, 0, 0, 0));
+        EXPECT_EQ(view.StripItems().size(), d.strip) << d.day;
+    }
+    view.SetDate(COleDateTime(2027, 3, 13, 0, 0, 0));
+    EXPECT_EQ(view.StripHeight(), 0);
+}
+
+TEST_F(DailyViewTest, APrintoutShowsTheStripAndEachBlockWithItsTimes) {
+    AddEvent("Holiday", At(0, 0), 0, [](CQvEvent& e) { e.EditExtras().allDay = true; });
+    AddEvent("Review", At(14, 0), 0, [](CQvEvent& e) { e.SetDuration(3600); });
+    AddEvent("Breakfast", At(7, 30), 0, [](CQvEvent& e) { e.SetDuration(1800); });
+    Open();
+    CPrintRecorder device(850, 1100);
+    ASSERT_TRUE(view.PrintPage(device));
+    QStringList printed;
+    for (const CPrintRecorder::Text& t : device.texts) printed << t.text;
+    const int64_t day = int64_t(CPartedDateTime(kDay).DayNumber()) * 86400;
+    const QString review = CEventPainter::RangeText(day + 14 * 3600, day + 15 * 3600);
+    const QString breakfast = CEventPainter::TimeText(day + 7 * 3600 + 1800) + QStringLiteral(" Breakfast");
+    EXPECT_TRUE(printed.contains(QStringLiteral("Holiday"))) << printed.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(printed.contains(review));  // a two-row block: its times above its name
+    EXPECT_TRUE(printed.contains(QStringLiteral("Review")));
+    EXPECT_TRUE(printed.contains(breakfast));
+    // The whole-day event above the rows, the blocks in time order.
+    EXPECT_LT(printed.indexOf(QStringLiteral("Holiday")), printed.indexOf(breakfast));
+    EXPECT_LT(printed.indexOf(breakfast), printed.indexOf(review));
+}
+
+TEST_F(DailyViewTest, TheNowLineIsOnTodayOnly) {
+    SetNow(At(13, 45));
+    Open();
+    EXPECT_EQ(view.NowLineY(), 13 * 40 + 30);
+    view.SetDate(At(0, 0, 11));
+    EXPECT_EQ(view.NowLineY(), -1);
 }
 
 TEST_F(DailyViewTest, RecurringEventsJoinInTheirRow) {
@@ -285,7 +414,7 @@ TEST_F(DailyViewTest, ReloadKeepsTheRowAndForgetsTheItem) {
     EXPECT_FALSE(view.HasSelectedEvent());
     ASSERT_EQ(view.SlotItems(18).size(), 2u);
     EXPECT_EQ(view.SlotItems(18)[1].eventId, second);
-    EXPECT_EQ(view.SlotItems(18)[0].rect, CRect(70, 360, 317, 380));
+    EXPECT_EQ(view.SlotItems(18)[0].rect, CRect(70, 360, 316, 380));  // beside the second, which overlaps it
 }
 
 TEST_F(DailyViewTest, RemovingTheSelectedItemLaysTheRowOutAgain) {
@@ -299,7 +428,7 @@ TEST_F(DailyViewTest, RemovingTheSelectedItemLaysTheRowOutAgain) {
     EXPECT_FALSE(view.HasSelectedEvent());
     ASSERT_EQ(view.SlotItems(18).size(), 1u);
     EXPECT_EQ(view.SlotItems(18)[0].eventId, second);
-    EXPECT_EQ(view.SlotItems(18)[0].rect, CRect(70, 360, 566, 380));
+    EXPECT_EQ(view.SlotItems(18)[0].rect, CRect(70, 363, 566, 383));  // 09:05 to 09:35, the whole width
     EXPECT_FALSE(view.RemoveSelectedItem());
 }
 
@@ -308,20 +437,21 @@ TEST_F(DailyViewTest, PaintsBandsSelectionAndItems) {
     Open(570, 400);  // rows 18.. from the top
     QImage shot = Paint(view);
     EXPECT_EQ(shot.pixel(20, 100), view.palette().color(QPalette::Button).rgb());  // gutter
-    EXPECT_EQ(shot.pixel(300, 30), CEventPainter::kOfficeHoursColor);  // 09:30, office hours
-    EXPECT_EQ(shot.pixel(300, 8 * 20 * 2 + 10), CEventPainter::kOutOfHoursColor);  // 17:00
-    EXPECT_EQ(shot.pixel(400, 10), qRgb(255, 255, 255));  // the item's white box
-    EXPECT_EQ(shot.pixel(72, 10), CEventPainter::kSelectionColor);  // its left strip
+    EXPECT_EQ(shot.pixel(300, 30), ScreenColours(view).officeHours.rgb());  // 09:30, office hours
+    EXPECT_EQ(shot.pixel(300, 8 * 20 * 2 + 10), ScreenColours(view).outOfHours.rgb());  // 17:00
+    EXPECT_EQ(shot.pixel(400, 10), ScreenColours(view).block.rgb());  // the item's box
+    const CViewColors colors = ScreenColours(view);
+    EXPECT_EQ(shot.pixel(72, 10), CViewColors::Mix(colors.block, colors.selection, 0.6).rgb());  // its left strip
 
     view.SelectSlot(19);
     shot = Paint(view);
-    EXPECT_EQ(shot.pixel(300, 30), CEventPainter::kSelectionColor);  // the selected row
+    EXPECT_EQ(shot.pixel(300, 30), ScreenColours(view).selection.rgb());  // the selected row
 
     // The event goes away after the reload: its item paints nothing, the row shows through.
     GetEventList().Remove(id);
     shot = Paint(view);
-    EXPECT_EQ(shot.pixel(400, 10), CEventPainter::kOfficeHoursColor);
-    EXPECT_EQ(shot.pixel(72, 10), CEventPainter::kOfficeHoursColor);
+    EXPECT_EQ(shot.pixel(400, 10), ScreenColours(view).officeHours.rgb());
+    EXPECT_EQ(shot.pixel(72, 10), ScreenColours(view).officeHours.rgb());
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ inline int CountColour(const QImage& image, QRgb colour) {
     return n;
 }
 
+// Whether one of the drawn texts is text, or an item's line of it after its start time.
+inline bool DrewName(const QStringList& drawn, const QString& text) {
+    for (const QString& d : drawn) {
+        if (d == text || d.endsWith(QLatin1Char(' ') + text)) return true;
+    }
+    return false;
+}
+
 template <class View>
 class DayBoxViewTest : public CalendarTest {
 protected:

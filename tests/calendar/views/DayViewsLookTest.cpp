@@ -73,7 +73,7 @@ TEST_F(DayViewsLookTest, Daily) {
     std::vector<const std::vector<CEventItem>*> cells;
     for (int slot = 0; slot < 48; ++slot) cells.push_back(&view.SlotItems(slot));
     ExpectTidy(cells, CDailyView::kGridLeft, 640 - 4);
-    EXPECT_EQ(view.SlotItems(0).size(), 2u);
+    EXPECT_EQ(view.StripItems().size(), 2u);  // the whole-day events sit above the rows
     EXPECT_EQ(view.SlotItems(16).size(), 1u);  // the daily tablets
     EXPECT_EQ(view.SlotItems(28).size(), 14u);
     Paint(view).save(ShotPath("daily-busy.png"));
@@ -90,7 +90,7 @@ TEST_F(DayViewsLookTest, WeekDay) {
     for (int row = 0; row < 48; ++row) {
         for (int column = 0; column < 5; ++column) cells.push_back(&view.CellItems(row, column));
     }
-    ExpectTidy(cells, CWeekdayView::kGutterWidth, 900 - 4);
+    ExpectTidy(cells, CWeekdayView::kGutterWidth, 900 - 3);
     for (int column = 0; column < 5; ++column) EXPECT_EQ(view.CellItems(16, column).size(), 1u);
     Paint(view).save(ShotPath("weekday-busy.png"));
     SavePdf(view, "weekday-busy.pdf");

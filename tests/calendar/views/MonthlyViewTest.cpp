@@ -68,7 +68,7 @@ TEST_F(MonthlyViewTest, AMonthBeginningInTheGridIsNamedAndShadedFromItsFirstDay)
     EXPECT_FALSE(view.IsShaded(3, 4));
 
     const QImage image = Paint(view);
-    const QRgb grey = CMonthlyView::kOddMonthColor;
+    const QRgb grey = ScreenColours(view).shaded.rgb();
     // Below the label strip of each cell, away from text and grid lines.
     EXPECT_EQ(image.pixel(390, 17 + 270 + 80) | 0xFF000000, grey);
     EXPECT_EQ(image.pixel(410, 17 + 270 + 80) | 0xFF000000, qRgb(255, 255, 255));
@@ -115,9 +115,9 @@ TEST_F(MonthlyViewTest, ACellShowsTheLinesItsHeightHoldsAndEndsWithAMoreLineWhen
 
     const QStringList drawn = DrawnTexts();
     EXPECT_EQ(drawn.count(QStringLiteral("+3 more")), 2);
-    EXPECT_TRUE(drawn.contains(QStringLiteral("Tuesday 2")));
-    EXPECT_FALSE(drawn.contains(QStringLiteral("Tuesday 3")));
-    EXPECT_TRUE(drawn.contains(QStringLiteral("Thursday 3")));
+    EXPECT_TRUE(DrewName(drawn, QStringLiteral("Tuesday 2")));
+    EXPECT_FALSE(DrewName(drawn, QStringLiteral("Tuesday 3")));
+    EXPECT_TRUE(DrewName(drawn, QStringLiteral("Thursday 3")));
 
     // An item without a line is hit nowhere in its cell, and neither is the more line.
     for (int y = 107; y < 197; ++y) {
@@ -156,8 +156,8 @@ TEST_F(MonthlyViewTest, AMoreLineInANarrowCellKeepsItsNumberInTheCell) {
         const CMoreLine& more = view.CellMoreLine(1, 2);
         ASSERT_EQ(more.count, 13);
         const QStringList drawn = DrawnTexts();
-        const bool whole = drawn.contains(QStringLiteral("+13 more"));
-        EXPECT_NE(whole, drawn.contains(QStringLiteral("+13")));
+        const bool whole = DrewName(drawn, QStringLiteral("+13 more"));
+        EXPECT_NE(whole, DrewName(drawn, QStringLiteral("+13")));
         if (width == 705) {
             EXPECT_TRUE(whole);
         } else if (width == 210) {
@@ -337,13 +337,15 @@ TEST_F(MonthlyViewTest, ReloadKeepsTheSelectedCell) {
     ExpectCell(2, 2);
     EXPECT_FALSE(view.HasSelectedEvent());
     ASSERT_EQ(view.CellItems(2, 2).size(), 2u);
-    EXPECT_EQ(view.CellItems(2, 2)[1].eventId, added);
+    EXPECT_EQ(view.CellItems(2, 2)[0].eventId, added);  // at 07:00, before the 09:00 one
 
     Click(view, Qt::LeftButton, QPoint(250, 215));
+    EXPECT_EQ(view.GetSelectedEventId(), added);
     EXPECT_TRUE(view.RemoveSelectedItem());
     EXPECT_FALSE(view.RemoveSelectedItem());
     ASSERT_EQ(view.CellItems(2, 2).size(), 1u);
-    EXPECT_EQ(view.CellItems(2, 2)[0].rect, CRect(200, 215, 300, 233));
+    EXPECT_EQ(view.CellItems(2, 2)[0].eventId, ids[0]);
+    EXPECT_EQ(view.CellItems(2, 2)[0].rect, CRect(200, 215, 300, 233));  // moved up to the first line
 }
 
 TEST_F(MonthlyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
@@ -356,7 +358,7 @@ TEST_F(MonthlyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
     view.viewport()->update();
     // Inside the grid lines: the line's top row is the label strip's rule, its left column a cell border.
     const QImage after = Paint(view).copy(line.adjusted(1, 1, 0, 0));
-    EXPECT_EQ(CountColour(after, CMonthlyView::kOddMonthColor), after.width() * after.height());
+    EXPECT_EQ(CountColour(after, ScreenColours(view).shaded.rgb()), after.width() * after.height());
 }
 
 TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
@@ -365,20 +367,20 @@ TEST_F(MonthlyViewTest, PrintsWithoutHighlightsAndKeepsTheScreenLayout) {
     Show();
     Click(view, Qt::LeftButton, QPoint(350, 37));
     ASSERT_TRUE(view.HasSelectedEvent());
-    EXPECT_GT(CountColour(Paint(view), CEventPainter::kSelectionColor), 0);
+    EXPECT_GT(CountColour(Paint(view), ScreenColours(view).selection.rgb()), 0);
     const CRect screenRect = view.CellItems(0, 3)[0].rect;
 
     QImage page(1160, 800, QImage::Format_RGB32);
     page.fill(Qt::white);
     ASSERT_TRUE(view.PrintPage(page));
-    EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0);
+    EXPECT_EQ(CountColour(page, ScreenColours(view).selection.rgb()), 0);
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
     page.save(ShotPath("monthly-print.png"));
     // On paper, rows of (500 - 17) / 5 = 96 take four lines as on screen: three items and "+3 more".
     const QStringList printed = DrawnTexts(true);
-    EXPECT_TRUE(printed.contains(QStringLiteral("+3 more")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Thursday 2")));
-    EXPECT_FALSE(printed.contains(QStringLiteral("Thursday 3")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("+3 more")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("Thursday 2")));
+    EXPECT_FALSE(DrewName(printed, QStringLiteral("Thursday 3")));
     EXPECT_EQ(view.CellItems(0, 3)[0].rect, screenRect);
 
     EXPECT_TRUE(PrintToPdf("monthly-print"));

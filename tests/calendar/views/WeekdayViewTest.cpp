@@ -14,6 +14,9 @@ const COleDateTime kMonday = At(8, 0, 0);  // 2027-03-08 was a Monday
 
 class WeekdayViewTest : public CalendarTest {
 protected:
+    // Unless a test says otherwise the shown week holds no today, and no event is past.
+    WeekdayViewTest() { SetNow(COleDateTime(2027, 3, 1, 12, 0, 0)); }
+
     // 5 columns of 140 pixels: client 65 + 700 + 3 pixels over, 400 high, the week of March 10.
     void Open(int width = 768, int height = 400) {
         SetClientSize(view, width, height);
@@ -60,15 +63,86 @@ TEST_F(WeekdayViewTest, SetDateScrollsToOfficeHoursAndSendsNothing) {
     EXPECT_EQ(view.GetTitle(), CBaseView::FormatDateOnly(kMonday) + " - " + CBaseView::FormatDateOnly(At(12, 0, 0)));
 }
 
-TEST_F(WeekdayViewTest, TwoEventsShareA140PixelCell) {
+TEST_F(WeekdayViewTest, TwoOverlappingEventsShareA140PixelCell) {
     AddEvent("Stand-up", At(10, 9, 0));
     AddEvent("Review", At(10, 9, 20));
+    AddEvent("Lunch", At(10, 12, 0), 0, [](CQvEvent& e) { e.SetDuration(3600); });
     Open();
-    const int left = 65 + 2 * 140;  // Wednesday
+    const int left = 65 + 2 * 140;  // Wednesday; blocks start right of its rule, 133 pixels for them
     const std::vector<CEventItem>& items = view.CellItems(18, 2);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].rect, CRect(left, 17 + 360, left + 63, 17 + 380));
-    EXPECT_EQ(items[1].rect, CRect(left + 67, 17 + 360, left + 136, 17 + 380));
+    EXPECT_EQ(items[0].rect, CRect(left + 6, 17 + 360, left + 70, 17 + 380));
+    EXPECT_EQ(items[1].rect, CRect(left + 72, 17 + 373, left + 137, 17 + 393));  // 09:20 to 09:50
+    ASSERT_EQ(view.CellItems(24, 2).size(), 1u);
+    EXPECT_EQ(view.CellItems(24, 2)[0].rect, CRect(left + 6, 17 + 480, left + 137, 17 + 520));  // an hour
+}
+
+TEST_F(WeekdayViewTest, LongEventsAreBarsAcrossTheirDaysInLanes) {
+    const uint32_t trip = AddEvent("Trip", At(6, 8, 0), 0, [](CQvEvent& e) { e.SetDuration(3 * 86400); });
+    const uint32_t course = AddEvent("Course", At(9, 0, 0), 0, [](CQvEvent& e) { e.SetDuration(2 * 86400); });
+    const uint32_t fair = AddEvent("Fair", At(11, 0, 0), 0, [](CQvEvent& e) { e.EditExtras().allDay = true; });
+    const uint32_t night = AddEvent("Night", At(11, 23, 0), 0, [](CQvEvent& e) { e.SetDuration(2 * 3600); });
+    Open();
+    const std::vector<CEventItem>& strip = view.StripItems();
+    ASSERT_EQ(strip.size(), 3u);
+    // In order of their starts: the trip from the Saturday before covers Monday and Tuesday, the
+    // course Tuesday and Wednesday beside it, the fair Thursday back in the first lane.
+    EXPECT_EQ(strip[0].eventId, trip);
+    EXPECT_EQ(strip[0].rect, CRect(65 + 6, 1, 65 + 2 * 140 - 2, 19));
+    EXPECT_EQ(strip[1].eventId, course);
+    EXPECT_EQ(strip[1].rect, CRect(65 + 140 + 6, 21, 65 + 3 * 140 - 2, 39));
+    EXPECT_EQ(strip[2].eventId, fair);
+    EXPECT_EQ(strip[2].rect, CRect(65 + 3 * 140 + 6, 1, 65 + 4 * 140 - 2, 19));
+    EXPECT_EQ(view.StripHeight(), 42);
+    // A short event over midnight is a block on both of its days.
+    ASSERT_EQ(view.CellItems(46, 3).size(), 1u);
+    EXPECT_EQ(view.CellItems(46, 3)[0].eventId, night);
+    EXPECT_EQ(view.CellItems(46, 3)[0].rect.bottom, 17 + 960);
+    ASSERT_EQ(view.CellItems(0, 4).size(), 1u);
+    EXPECT_EQ(view.CellItems(0, 4)[0].rect, CRect(65 + 4 * 140 + 6, 17, 65 + 5 * 140 - 3, 17 + 40));
+}
+
+TEST_F(WeekdayViewTest, ABlockDraggedToAnotherDayAndTimeTellsItsNewSpan) {
+    const uint32_t id = AddEvent("Stand-up", At(10, 9, 0));
+    Open();  // scrolled to 09:00; Wednesday's column from 65 + 280
+    QSignalSpy moved(&view, &CBaseView::eventMoved);
+    const CEventItem item = view.CellItems(18, 2)[0];
+    const QPoint from(65 + 2 * 140 + 40, 17 + 5);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view.viewport(), from + QPoint(140, 20));  // Thursday, half an hour later
+    EXPECT_TRUE(view.Drag().moving);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(140, 20));
+    ASSERT_EQ(moved.count(), 1);
+    const QList<QVariant> args = moved.first();
+    EXPECT_EQ(args[0].toUInt(), id);
+    EXPECT_EQ(args[1].toLongLong(), item.begin);
+    EXPECT_EQ(args[2].toLongLong(), item.begin + 86400 + 1800);
+    EXPECT_EQ(args[3].toLongLong(), item.end + 86400 + 1800);
+    EXPECT_FALSE(view.Drag().moving);
+    // A click that does not move drags nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST_F(WeekdayViewTest, TheNowLineIsInTodaysColumn) {
+    struct Case {
+        COleDateTime now;
+        int column, y;
+    };
+    const Case cases[] = {
+        {At(10, 13, 45), 2, 17 + 550},
+        {At(8, 0, 0), 0, 17},
+        {At(13, 10, 0), -1, -1},  // Saturday
+        {At(15, 10, 0), -1, -1},  // the next week
+    };
+    for (const Case& c : cases) {
+        SetNow(c.now);
+        Open();
+        int column = 0, y = 0;
+        view.NowLine(column, y);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(y, c.y);
+    }
 }
 
 TEST_F(WeekdayViewTest, CellLayoutKeepsToTheMinimumWidth) {
@@ -78,7 +152,7 @@ TEST_F(WeekdayViewTest, CellLayoutKeepsToTheMinimumWidth) {
         int shown;
     };
     const Case cases[] = {
-        {140, 1, 1}, {140, 4, 4}, {140, 5, 4}, {34, 1, 0}, {35, 1, 1}, {65, 3, 2},
+        {140, 1, 1}, {140, 4, 4}, {140, 5, 4}, {36, 1, 0}, {37, 1, 1}, {67, 3, 2},
     };
     for (const Case& c : cases) {
         GetEventList().RemoveAll();
@@ -94,15 +168,15 @@ TEST_F(WeekdayViewTest, CellLayoutKeepsToTheMinimumWidth) {
             EXPECT_EQ(items[i].rect.IsEmpty(), i >= c.shown) << c.cellWidth << " " << i;
             if (items[i].rect.IsEmpty()) continue;
             ++shown;
-            EXPECT_GE(items[i].rect.left, cell.left);
-            EXPECT_LE(items[i].rect.right, cell.right - 4);
-            EXPECT_EQ(items[i].rect.top, cell.top);
-            EXPECT_EQ(items[i].rect.bottom, cell.bottom);
+            EXPECT_GE(items[i].rect.left, cell.left + 6);
+            EXPECT_LE(items[i].rect.right, cell.right - 3);
+            EXPECT_EQ(items[i].rect.top, cell.top + i * 20 / 30);  // 14:00, 14:01, ...
+            EXPECT_EQ(items[i].rect.Height(), 20);
         }
         EXPECT_EQ(shown, c.shown) << c.cellWidth;
         if (c.shown > 0) {
-            EXPECT_EQ(items[0].rect.left, cell.left);
-            EXPECT_EQ(items[c.shown - 1].rect.right, cell.right - 4);
+            EXPECT_EQ(items[0].rect.left, cell.left + 6);
+            EXPECT_EQ(items[c.shown - 1].rect.right, cell.right - 3);
         }
     }
 }
@@ -253,7 +327,7 @@ TEST_F(WeekdayViewTest, RemovingTheSelectedItem) {
     EXPECT_TRUE(view.RemoveSelectedItem());
     ASSERT_EQ(view.CellItems(18, 2).size(), 1u);
     EXPECT_EQ(view.CellItems(18, 2)[0].eventId, review);
-    EXPECT_EQ(view.CellItems(18, 2)[0].rect.right, 65 + 3 * 140 - 4);
+    EXPECT_EQ(view.CellItems(18, 2)[0].rect.right, 65 + 3 * 140 - 3);
     EXPECT_FALSE(view.HasSelectedEvent());
 }
 
@@ -261,19 +335,20 @@ TEST_F(WeekdayViewTest, PaintsHeaderOverTheScrolledGrid) {
     const uint32_t id = AddEvent("Stand-up", At(10, 9, 0));
     Open();
     QImage shot = Paint(view);
-    const QRgb face = view.palette().color(QPalette::Button).rgb();
+    const QRgb face = ScreenColours(view).gutter.rgb();
     EXPECT_EQ(shot.pixel(65 + 3, 8), face);  // header stays on top
-    EXPECT_EQ(shot.pixel(65 + 140 + 70, 17 + 30), CEventPainter::kOfficeHoursColor);  // Tuesday 09:30
-    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 100, 17 + 10), qRgb(255, 255, 255));  // the item's box
-    EXPECT_EQ(shot.pixel(65 + 2, 17 + 100), qRgb(255, 255, 255));  // a column's white strip
+    EXPECT_EQ(shot.pixel(65 + 140 + 70, 17 + 30), ScreenColours(view).officeHours.rgb());  // Tuesday 09:30
+    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 134, 17 + 10),
+              ScreenColours(view).block.rgb());  // the item's box, past its text
+    EXPECT_EQ(shot.pixel(65 + 2, 17 + 100), ScreenColours(view).base.rgb());  // a column's strip
 
     view.SelectCell(19, 1);
     shot = Paint(view);
-    EXPECT_EQ(shot.pixel(65 + 140 + 70, 17 + 30), CEventPainter::kSelectionColor);
+    EXPECT_EQ(shot.pixel(65 + 140 + 70, 17 + 30), ScreenColours(view).selection.rgb());
 
     GetEventList().Remove(id);
     shot = Paint(view);
-    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 100, 17 + 10), CEventPainter::kOfficeHoursColor);
+    EXPECT_EQ(shot.pixel(65 + 2 * 140 + 134, 17 + 10), ScreenColours(view).officeHours.rgb());
 }
 
 }  // namespace

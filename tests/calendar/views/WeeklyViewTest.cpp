@@ -133,10 +133,10 @@ TEST_F(WeeklyViewTest, ABoxShowsTheItemsThatFitAndEndsWithAMoreLineWhenSomeDoNot
             if (i < c.shown) {
                 EXPECT_EQ(items[i].rect, CRect(box.left, box.top + 19 * (i + 1), box.right, box.top + 19 * (i + 2)))
                     << i;
-                EXPECT_TRUE(drawn.contains(QString::fromStdString(name))) << name;
+                EXPECT_TRUE(DrewName(drawn, QString::fromStdString(name))) << name;
             } else {
                 EXPECT_TRUE(items[i].rect.IsEmpty()) << i;
-                EXPECT_FALSE(drawn.contains(QString::fromStdString(name))) << name;
+                EXPECT_FALSE(DrewName(drawn, QString::fromStdString(name))) << name;
             }
         }
         const CMoreLine& more = view.DayMoreLine(c.day);
@@ -203,26 +203,36 @@ TEST_F(WeeklyViewTest, ALeftClickOnAMoreLineAsksForItsDayInTheDailyView) {
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(WeeklyViewTest, ReloadPutsEachOccurrenceInItsDayInListOrder) {
+TEST_F(WeeklyViewTest, ReloadPutsEachOccurrenceOnEveryDayItCoversInTimeOrder) {
     const uint32_t before = AddEvent("Sunday before", Day(2027, 3, 7) + COleDateTimeSpan(0, 10, 0, 0));
     const uint32_t mon = AddEvent("Mon", kMonday + COleDateTimeSpan(0, 23, 45, 0), 0, [](CQvEvent& e) {
-        e.SetDuration(30 * 3600);  // runs into Tuesday, but shows on its first day only
+        e.SetDuration(30 * 3600);  // to Wednesday 05:45
     });
     const uint32_t sun = AddEvent("Sun", Day(2027, 3, 14) + COleDateTimeSpan(0, 8, 0, 0));
     const uint32_t daily = AddEvent("Daily", Day(2027, 3, 1) + COleDateTimeSpan(0, 7, 0, 0), 0, [](CQvEvent& e) {
         e.GetRecurrence().SetStart(e.GetStart());
         e.GetRecurrence().SetPatternKind(kDaily);
     });
+    const uint32_t late = AddEvent("Late", Day(2027, 3, 14) + COleDateTimeSpan(0, 6, 0, 0));
     Show();
     ASSERT_NE(daily, 0u);
     (void)before;
-    ASSERT_EQ(view.DayItems(0).size(), 2u);
-    EXPECT_EQ(view.DayItems(0)[0].eventId, mon);  // one-time events of a day come first
-    EXPECT_EQ(view.DayItems(0)[1].eventId, daily);
-    EXPECT_EQ(view.DayItems(1).size(), 1u);
-    ASSERT_EQ(view.DayItems(6).size(), 2u);
-    EXPECT_EQ(view.DayItems(6)[0].eventId, sun);
-    for (int day = 0; day < 7; ++day) EXPECT_EQ(view.DayItems(day).back().eventId, daily) << day;
+    auto ids = [&](int day) {
+        std::vector<uint32_t> out;
+        for (const CEventLineItem& item : view.DayItems(day)) out.push_back(item.eventId);
+        return out;
+    };
+    // The long event first on each of its days, as a bar, with its time only where it begins.
+    for (int day = 0; day < 3; ++day) {
+        EXPECT_EQ(ids(day), (std::vector<uint32_t>{mon, daily})) << day;
+        EXPECT_TRUE(view.DayItems(day)[0].bar) << day;
+        EXPECT_EQ(view.DayItems(day)[0].time == CEventItem::Time::Start, day == 0) << day;
+    }
+    EXPECT_EQ(ids(3), (std::vector<uint32_t>{daily}));
+    // Filed later but earlier in the day: time order, not the list's.
+    EXPECT_EQ(ids(6), (std::vector<uint32_t>{late, daily, sun}));
+    const QStringList drawn = DrawnTexts();
+    EXPECT_TRUE(drawn.contains(CEventPainter::TimeText(view.DayItems(6)[0].begin) + QStringLiteral(" Late")));
 }
 
 TEST_F(WeeklyViewTest, HitTestFindsTheBoxAndTheItemUnderAPoint) {
@@ -372,8 +382,8 @@ TEST_F(WeeklyViewTest, ReloadKeepsTheSelectedDayAndForgetsTheItem) {
     EXPECT_EQ(view.GetSelectedDay(), 3);
     EXPECT_FALSE(view.HasSelectedEvent());
     ASSERT_EQ(view.DayItems(3).size(), 2u);
-    EXPECT_EQ(view.DayItems(3)[1].eventId, added);
-    EXPECT_EQ(view.DayItems(3)[1].rect, CRect(350, 38, 700, 57));
+    EXPECT_EQ(view.DayItems(3)[0].eventId, added);  // at 08:00, before the 09:00 one
+    EXPECT_EQ(view.DayItems(3)[0].rect, CRect(350, 19, 700, 38));
 }
 
 TEST_F(WeeklyViewTest, RemovingTheSelectedItemLaysTheDayOutAgain) {
@@ -390,6 +400,7 @@ TEST_F(WeeklyViewTest, RemovingTheSelectedItemLaysTheDayOutAgain) {
 }
 
 TEST_F(WeeklyViewTest, AnItemWhoseEventWasDeletedDrawsNothing) {
+    SetNow(Day(2027, 3, 1));  // the event is to come: not dimmed
     const uint32_t typeId = AddType("Red", 3, 0x0000FF);
     const uint32_t id = AddEvent("Vanishing", Day(2027, 3, 9) + COleDateTimeSpan(0, 9, 0, 0), typeId);
     Show();
@@ -417,21 +428,21 @@ TEST_F(WeeklyViewTest, PrintsOnePageWithoutSelectionOrIconsAndKeepsTheScreenLayo
     ASSERT_TRUE(view.HasSelectedEvent());
     const CRect screenRect = view.DayItems(5)[0].rect;
     const QImage onScreen = Paint(view);
-    EXPECT_GT(CountColour(onScreen, CEventPainter::kSelectionColor), 0);
+    EXPECT_GT(CountColour(onScreen, ScreenColours(view).selection.rgb()), 0);
 
     QImage page(1160, 800, QImage::Format_RGB32);  // the page's own proportions: 1 unit = 2 pixels
     page.fill(Qt::white);
     ASSERT_TRUE(view.PrintPage(page));
-    EXPECT_EQ(CountColour(page, CEventPainter::kSelectionColor), 0) << "no highlight in print";
+    EXPECT_EQ(CountColour(page, ScreenColours(view).selection.rgb()), 0) << "no highlight in print";
     EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);
     EXPECT_TRUE(view.HasSelectedEvent());
     // On paper the Saturday box (332..415 of 500) has (83 - 19) / 19 = 3 lines: two items and
     // "+4 more", which tells the reader without a link to follow.
     page.save(ShotPath("weekly-print.png"));
     const QStringList printed = DrawnTexts(true);
-    EXPECT_TRUE(printed.contains(QStringLiteral("+4 more")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Saturday 1")));
-    EXPECT_FALSE(printed.contains(QStringLiteral("Saturday 2")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("+4 more")));
+    EXPECT_TRUE(DrewName(printed, QStringLiteral("Saturday 1")));
+    EXPECT_FALSE(DrewName(printed, QStringLiteral("Saturday 2")));
     EXPECT_EQ(view.DayItems(5)[0].rect, screenRect);
 
     EXPECT_TRUE(PrintToPdf("weekly-print"));
@@ -442,6 +453,27 @@ TEST_F(WeeklyViewTest, PrintsOnePageWithoutSelectionOrIconsAndKeepsTheScreenLayo
     view.GetPrintMetrics(page, logical, device, content);
     EXPECT_EQ(logical, QSize(841, 580));
     EXPECT_EQ(content, CRect(0, 0, 776, 500));
+}
+
+TEST_F(WeeklyViewTest, APrintoutListsEachDayInTimeOrderWithTimesAndLongEventsOnEveryDay) {
+    const uint32_t late = AddEvent("Late", Day(2027, 3, 9) + COleDateTimeSpan(0, 15, 0, 0));
+    AddEvent("Early", Day(2027, 3, 9) + COleDateTimeSpan(0, 8, 0, 0));
+    AddEvent("Trip", Day(2027, 3, 9) + COleDateTimeSpan(0, 10, 0, 0), 0,
+             [](CQvEvent& e) { e.SetDuration(2 * 86400); });  // to Thursday 10:00
+    Show();
+    const QStringList printed = DrawnTexts(true);
+    const int64_t lateBegin = view.DayItems(1)[2].begin;
+    ASSERT_EQ(view.DayItems(1)[2].eventId, late);
+    const QString early = CEventPainter::TimeText(lateBegin - 7 * 3600) + QStringLiteral(" Early");
+    const QString later = CEventPainter::TimeText(lateBegin) + QStringLiteral(" Late");
+    const QString trip = CEventPainter::TimeText(lateBegin - 5 * 3600) + QStringLiteral(" Trip");
+    ASSERT_TRUE(printed.contains(early)) << printed.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(printed.contains(later));
+    ASSERT_TRUE(printed.contains(trip));
+    // Tuesday: the trip first, then by time; Wednesday and Thursday show the trip without a time.
+    EXPECT_LT(printed.indexOf(trip), printed.indexOf(early));
+    EXPECT_LT(printed.indexOf(early), printed.indexOf(later));
+    EXPECT_EQ(printed.count(QStringLiteral("Trip")), 2);
 }
 
 // A crowded week for a person to look at, on screen and on paper; each shown line stays in its box.

@@ -1,0 +1,106 @@
+#include "OccurrenceSpans.h"
+
+#include <algorithm>
+
+#include "EventExtras.h"
+#include "EventList.h"
+
+namespace {
+
+COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
+    COccurrenceSpan span;
+    span.eventId = event.GetId();
+    span.begin = COccurrenceSpan::SecondsOf(start);
+    span.end = span.begin + std::max<int32_t>(0, event.GetDuration());
+    const CEventExtras* extras = event.GetExtras();
+    span.allDay = extras && extras->allDay;
+    // An all-day event covers whole days, however long it was stored.
+    if (span.allDay) {
+        const int64_t firstDay = COccurrenceSpan::FloorDiv(span.begin, COccurrenceSpan::kDay);
+        const int64_t days = std::max<int64_t>(
+            1, (span.end - firstDay * COccurrenceSpan::kDay + COccurrenceSpan::kDay - 1) / COccurrenceSpan::kDay);
+        span.begin = firstDay * COccurrenceSpan::kDay;
+        span.end = span.begin + days * COccurrenceSpan::kDay;
+    }
+    return span;
+}
+
+}  // namespace
+
+void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out) {
+    if (dayCount <= 0) return;
+    const int64_t rangeBegin = int64_t(firstDay) * COccurrenceSpan::kDay;
+    const long rangeEnd = firstDay + dayCount;  // the day after the range
+    CEventList& list = GetEventList();
+    CEventList::Guard guard(list);
+    std::vector<CQvEvent*> events;
+    // One-time events: those of each day of the range, then the earlier ones that last into it,
+    // from the nearest day back.
+    for (long day = firstDay - kLookBackDays; day < rangeEnd; ++day) {
+        events.clear();
+        list.OneTime().GetOnDate(COleDateTime::FromDayNumber(day, 0), events);
+        for (const CQvEvent* e : events) {
+            // Most of the earlier events end before the range: told by their length alone.
+            if (day < firstDay) {
+                const CEventExtras* extras = e->GetExtras();
+                const int64_t reach = std::max<int64_t>(0, e->GetDuration()) + COccurrenceSpan::kDay;
+                if (!(extras && extras->allDay) && reach <= int64_t(firstDay - day) * COccurrenceSpan::kDay) continue;
+            }
+            const CPartedDateTime start(e->GetStart());
+            if (!start.HasParts() || start.DayNumber() != day) continue;
+            const COccurrenceSpan span = SpanOf(*e, start);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+        }
+    }
+    // Series. Over a week or less, each day asks every series, as the event list does; over a
+    // longer range each series walks its own occurrences through it, which for a series with
+    // few of them costs a step or two whatever the range. Days before the range are asked only
+    // of a series whose occurrences reach past midnight.
+    const bool walk = dayCount > kAskDaysUpTo;
+    std::vector<CPartedDateTime> days;
+    if (!walk) {
+        for (long day = firstDay; day < rangeEnd; ++day) days.emplace_back(COleDateTime::FromDayNumber(day, 0));
+        for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
+    }
+    CEventList::RecurringList::Cursor cursor = list.Recurring().GetCursor();
+    while (const CQvEvent* series = cursor.Next()) {
+        const CQvEvent& e = *series;
+        const CEventExtras* extras = e.GetExtras();
+        const bool allDay = extras && extras->allDay;
+        const int64_t duration = std::max<int32_t>(0, e.GetDuration());
+        const CPartedDateTime seriesStart(e.GetRecurrence().GetStart());
+        const int64_t timeOfDay = seriesStart.HasParts() ? seriesStart.SecondOfDay() : 0;
+        const long reach =
+            allDay || timeOfDay + duration > COccurrenceSpan::kDay
+                ? static_cast<long>(std::min<int64_t>(
+                      366, (timeOfDay + std::max<int64_t>(duration, 1) - 1) / COccurrenceSpan::kDay + (allDay ? 1 : 0)))
+                : 0;
+        auto add = [&](long day, const CPartedDateTime& occurrence) {
+            const COccurrenceSpan span = SpanOf(e, occurrence);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+        };
+        long day = firstDay - reach;
+        if (!walk) {
+            for (; day < firstDay; ++day) {
+                const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, e.GetOccurrence(onDay));
+            }
+            for (const CPartedDateTime& onDay : days) {
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), e.GetOccurrence(onDay));
+            }
+            continue;
+        }
+        while (day < rangeEnd) {
+            const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
+            if (!from.HasParts()) break;
+            const CPartedDateTime next = e.GetOccurrence(from);
+            if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= rangeEnd) break;
+            const long found = next.DayNumber();
+            // The search from a day finds the first occurrence on or after it, which is the one
+            // of the day it falls on, when that day is an occurrence's at all.
+            const CPartedDateTime onDay(COleDateTime::FromDayNumber(found, 0));
+            if (e.OccursOn(onDay)) add(found, next);
+            day = found + 1;
+        }
+    }
+}
