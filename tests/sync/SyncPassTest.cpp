@@ -3,6 +3,7 @@
 // table of cases run on Radicale and on xandikos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -414,7 +415,11 @@ TEST_P(SyncPassTest, ACacheRemovedOnTheServerMeansAFullListingAndNoDeletion) {
     EXPECT_EQ(SummariesOnServer().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SyncPassTest, ::testing::Values("radicale", "xandikos"),
-                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, SyncPassTest, ::testing::Values("radicale", "xandikos", "xandikos-digest"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
