@@ -11,6 +11,8 @@ const std::vector<Command>& CommandTable() {
         kTypesCommand,
         // Changing it, under the data folder's lock.
         kAddCommand,
+        kEditCommand,
+        kSkipCommand,
         kDeleteCommand,
         // Moving it in and out of files.
         kExportIcsCommand,
@@ -29,7 +31,7 @@ const std::vector<Command>& CommandTable() {
 
 const char* CommandNamesInWords() {
     return "list, agenda, due, types, add, delete, backup, restore, export, import, import-holidays, "
-           "import-older, export-ics, import-ics or sync";
+           "import-older, export-ics, import-ics, edit, skip or sync";
 }
 
 }  // namespace Cli
