@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 #include "QuickPhrase.h"
 #include "MonthlyView.h"
 #include "QvEvent.h"
+#include "SyncScheduler.h"
 #include "UndoNotice.h"
 #include "UiStrings.h"
 #include "ViewTitleBar.h"
@@ -113,6 +115,14 @@ void CMainWnd::Build() {
         if (text.isEmpty()) m_statusBar->showMessage(idle);
     });
     m_statusBar->showMessage(idle);
+    // The last sync's result, kept in view beside the passing prompts.
+    if (CSyncScheduler* sync = CSyncScheduler::Program()) {
+        auto* result = new QLabel(sync->LastResult(), m_statusBar);
+        result->setObjectName(QStringLiteral("SyncResult"));
+        m_statusBar->addPermanentWidget(result);
+        connect(sync, &CSyncScheduler::Started, result, [result] { result->setText(QStringLiteral("syncing...")); });
+        connect(sync, &CSyncScheduler::Finished, result, [result](const QString& text) { result->setText(text); });
+    }
     m_deletedNotice = new CUndoNotice(m_statusBar);
     m_statusBar->addPermanentWidget(m_deletedNotice);
     connect(m_deletedNotice, &CUndoNotice::undoClicked, this, [this] { m_commands->Run(MainCmd::kUndo); });

@@ -177,6 +177,8 @@ const std::vector<CAppSettings::Setting>& CAppSettings::Table() {
          [](S& a, const std::string& v) { a.m_timeFormat = v; }, true},
         {kGroupVar, "DesktopNotify", -1, nullptr, [](const S& a) -> long long { return a.m_desktopNotify; },
          [](S& a, long long v) { a.SetDesktopNotify(int(v)); }},
+        {kGroupVar, "SyncMinutes", 15, nullptr, [](const S& a) -> long long { return a.m_syncMinutes; },
+         [](S& a, long long v) { a.SetSyncMinutes(int(v)); }},
         {kGroupSettings, "ClockLeft", 0},
         {kGroupSettings, "ClockRight", 0},
         {kGroupSettings, "ClockTop", 0},

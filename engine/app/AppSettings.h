@@ -77,6 +77,9 @@ public:
     void SetDesktopNotify(int value) { m_desktopNotify = value < 0 ? -1 : value > 0 ? 1 : 0; }
     // What the setting means in this session.
     bool IsDesktopNotifyOn() const;
+    // Minutes between two syncs with the calendar accounts; at least one.
+    int GetSyncMinutes() const { return m_syncMinutes; }
+    void SetSyncMinutes(int minutes) { m_syncMinutes = minutes < 1 ? 1 : minutes; }
     static bool IsWaylandSession();
 
     // The moment the program last knew itself running, from [Settings] LastSeen; invalid when
@@ -128,6 +131,7 @@ private:
     COleDateTime m_startTime;
     COleDateTime m_endTime;
     int32_t m_desktopNotify = 0;
+    int32_t m_syncMinutes = 15;
     COleDateTime m_lastSeen{0.0, COleDateTime::invalid};
     int32_t m_startStored = 0;  // as read, for saving back an invalid time
     int32_t m_endStored = 0;

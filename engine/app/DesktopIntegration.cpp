@@ -37,6 +37,12 @@ void CDesktopIntegration::CreateTrayIcon() {
     m_tray->show();
 }
 
+void CDesktopIntegration::SetSyncResult(const QString& result) {
+    if (!m_tray) return;
+    const QString product = UiStrings::Load(IDS_PRODUCT);
+    m_tray->setToolTip(result.isEmpty() ? product : product + QLatin1Char('\n') + result);
+}
+
 void CDesktopIntegration::TellWhenNoTray() {
     if (NoTrayNoticeDue(HasTray())) m_services.Notice(IDS_NO_TRAY_NOTICE);
 }

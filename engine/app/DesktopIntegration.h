@@ -31,6 +31,8 @@ public:
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool HasTray() const { return m_tray != nullptr; }
 
+    // The last sync's result under the product's name in the tray tip (empty: the name alone).
+    void SetSyncResult(const QString& result);
     // Sends the popup's desktop notification, when the settings ask for them.
     void Notify(CReminderDlg* popup);
     CDesktopNotifier& Notifier();

@@ -25,6 +25,7 @@
 #include "ReminderPopups.h"
 #include "RunningCopy.h"
 #include "Strings.h"
+#include "SyncScheduler.h"
 #include "TypeIcons.h"
 #include "UiStrings.h"
 
@@ -114,7 +115,24 @@ bool COrlentaApp::InitInstance() {
     // a later start is refused as before.
     m_showRequests = std::make_unique<CShowRequestListener>(m_services);
     m_showRequests->Listen();
+    StartSync();
     return true;
+}
+
+void COrlentaApp::StartSync() {
+    CSyncScheduler::Hooks hooks;
+    // Not the services' SaveEvents: the sync's own save is no local change.
+    hooks.saveEvents = [] { return GetEventList().SaveFile(); };
+    m_sync = std::make_unique<CSyncScheduler>(GetEventList(), GetEventTypeList(), std::move(hooks));
+    CSyncScheduler::SetProgram(m_sync.get());
+    connect(m_sync.get(), &CSyncScheduler::Finished, this, [this](const QString& result, bool, bool eventsCameIn) {
+        if (eventsCameIn) m_services.TellViews(AppMessage::Refresh);
+        if (m_desktop) m_desktop->SetSyncResult(result);
+    });
+    m_services.SetAfterSave([this] {
+        if (m_sync) m_sync->LocalChange();
+    });
+    m_sync->Start(m_services.Settings().GetSyncMinutes());
 }
 
 bool COrlentaApp::LockDataFolder() {
@@ -263,6 +281,9 @@ void COrlentaApp::ExitInstance() {
     m_exited = true;
     // A start from now on must not hand over to a copy that is ending.
     m_showRequests.reset();
+    // A running pass ends before the lists are saved and freed.
+    m_services.SetAfterSave(nullptr);
+    m_sync.reset();
     if (m_clock) {
         m_clock->Destroy();
         // The tray icon goes with the clock, whose menu it shows.

@@ -17,6 +17,7 @@ class CDesktopIntegration;
 class CExitSignals;
 class CProgramServices;
 class CShowRequestListener;
+class CSyncScheduler;
 
 class COrlentaApp : public QObject {
     Q_OBJECT
@@ -57,6 +58,9 @@ private:
     bool SaveEventsForExit();
     void SetUpFirstRun();
     void OnCommitData();
+    // The calendar's sync with its accounts for the run: at start, on the settings' interval and
+    // after local changes, its result in the tray tip.
+    void StartSync();
     // The data core's messages, in the program's boxes.
     void ShowInBox(const std::string& text, MessageSink::Icon icon);
     static void CloseModalWindows();
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<CExitSignals> m_signals;
     std::unique_ptr<CDataFolderLock> m_dataLock;
     std::unique_ptr<CShowRequestListener> m_showRequests;
+    std::unique_ptr<CSyncScheduler> m_sync;
     QStringList m_trace;
     bool m_started = false;
     bool m_handedOver = false;

@@ -46,7 +46,11 @@ QWidget* CProgramServices::ClockWindow() const { return m_clock.data(); }
 
 void CProgramServices::SetClock(CClockWnd* clock) { m_clock = clock; }
 
-bool CProgramServices::SaveEvents() { return GetEventList().SaveFile(); }
+bool CProgramServices::SaveEvents() {
+    const bool saved = GetEventList().SaveFile();
+    if (saved && m_afterSave) m_afterSave();
+    return saved;
+}
 
 void CProgramServices::TellViews(AppMessage change, uint32_t eventId) {
     if (QWidget* calendar = CalendarWindow()) PostAppMessage(calendar, change, eventId);

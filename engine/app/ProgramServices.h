@@ -46,6 +46,8 @@ public:
 
     // The clock of the run, which the options sheet's OK shows, hides and refits (null: none).
     void SetClock(CClockWnd* clock);
+    // Called after each save of the events that succeeded (the sync's cue for a pass).
+    void SetAfterSave(std::function<void()> afterSave) { m_afterSave = std::move(afterSave); }
     // Drops the settings: the next Settings() loads them anew from the file. The exit sequence
     // does it once it has saved them.
     void ForgetSettings();
@@ -60,4 +62,5 @@ private:
     QPointer<QWidget> m_calendar;
     QPointer<CClockWnd> m_clock;
     std::unique_ptr<CAppSettings> m_settings;
+    std::function<void()> m_afterSave;
 };

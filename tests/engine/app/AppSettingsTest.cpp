@@ -129,11 +129,12 @@ TEST_F(AppSettingsTest, SaveWritesEveryKeyInOrderAndLoadsBack) {
 
     QStringList expected;
     for (const char* key : CAppSettings::SavedKeys()) expected.append(QString::fromLatin1(key));
-    EXPECT_EQ(expected, QStringList({"ReminderOnTop", "Run",       "ShowClock", "ClockBk",       "ClockText",
-                                     "Half",          "Sharp",     "CharSet",   "ClipPrecision", "Escapement",
-                                     "FaceName",      "Height",    "Italic",    "Orientation",   "OutPut",
-                                     "Pitch",         "Quality",   "StrikeOut", "UnderLine",     "Weight",
-                                     "Width",         "StartTime", "EndTime",   "TimeFormat",    "DesktopNotify"}));
+    EXPECT_EQ(expected,
+              QStringList({"ReminderOnTop", "Run",         "ShowClock",     "ClockBk",    "ClockText", "Half",
+                           "Sharp",         "CharSet",     "ClipPrecision", "Escapement", "FaceName",  "Height",
+                           "Italic",        "Orientation", "OutPut",        "Pitch",      "Quality",   "StrikeOut",
+                           "UnderLine",     "Weight",      "Width",         "StartTime",  "EndTime",   "TimeFormat",
+                           "DesktopNotify", "SyncMinutes"}));
     EXPECT_EQ(KeysInFile(s.Path(), "Var"), expected);
     const QString text = ReadText(s.Path());
     EXPECT_TRUE(text.contains("\nStartTime=815\n")) << text.toStdString();
@@ -190,10 +191,10 @@ TEST_F(AppSettingsTest, SaveKeepsOtherGroupsAndRewritesOrderOfAShuffledFile) {
     EXPECT_FALSE(s.GetRun());
     ASSERT_TRUE(s.Save());
     QStringList keys = KeysInFile(s.Path(), "Var");
-    ASSERT_EQ(keys.size(), 26);
+    ASSERT_EQ(keys.size(), 27);
     EXPECT_EQ(keys.takeFirst(), "SomethingElse");
     EXPECT_EQ(keys.first(), "ReminderOnTop");
-    EXPECT_EQ(keys.last(), "DesktopNotify");
+    EXPECT_EQ(keys.last(), "SyncMinutes");
     EXPECT_EQ(GetWindowSetting("ClockLeft"), 640);
 }
 

@@ -1,0 +1,233 @@
+#include "SyncScheduler.h"
+
+#include <QMetaObject>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "AccountPasswords.h"
+#include "BackupFile.h"
+#include "CalDavClient.h"
+#include "Clock.h"
+#include "DataFolder.h"
+#include "EventList.h"
+#include "EventTypeList.h"
+#include "HttpClient.h"
+#include "ICalendarFile.h"
+#include "SyncPass.h"
+
+namespace {
+
+// The calendar collection behind url: url itself, or the one calendar for events found there.
+bool CollectionOf(CCalDavClient& client, const std::string& url, std::string& collection, std::string& why) {
+    const CDavResult<CCalendarInfo> direct = client.Calendar(url);
+    if (direct.Ok()) {
+        collection = direct.value.url.empty() ? url : direct.value.url;
+        return true;
+    }
+    if (direct.failure != DavFailure::notCalDav) {
+        why = direct.message;
+        return false;
+    }
+    const CDavResult<std::vector<CCalendarInfo>> found = client.Discover(url);
+    if (!found.Ok()) {
+        why = found.message;
+        return false;
+    }
+    std::vector<std::string> forEvents;
+    for (const CCalendarInfo& c : found.value) {
+        bool events = c.components.empty();
+        for (const std::string& k : c.components) events = events || k == "VEVENT";
+        if (events) forEvents.push_back(c.url);
+    }
+    if (forEvents.size() == 1) {
+        collection = forEvents.front();
+        return true;
+    }
+    why = (forEvents.empty() ? "no calendar for events at " : "several calendars at ") + url;
+    return false;
+}
+
+std::string BackupName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "Before first sync %Y-%m-%d %H%M%S.bak", &local);
+    return DataFolder::FilePath(name);
+}
+
+}  // namespace
+
+struct CSyncScheduler::Outcome {
+    std::vector<std::pair<CSyncAccount, std::vector<CSyncItem>>> toStore;
+    CSyncReport sum;
+    size_t accounts = 0;
+    bool ok = true;
+    std::string why;
+};
+
+namespace {
+CSyncScheduler* g_program = nullptr;
+}
+
+CSyncScheduler* CSyncScheduler::Program() { return g_program; }
+
+void CSyncScheduler::SetProgram(CSyncScheduler* scheduler) { g_program = scheduler; }
+
+CSyncScheduler::CSyncScheduler(CEventList& events, CEventTypeList& types, Hooks hooks, QObject* parent)
+    : QObject(parent), m_events(events), m_types(types), m_hooks(std::move(hooks)) {
+    if (!m_hooks.password) m_hooks.password = &CSyncScheduler::StoredPassword;
+    m_afterChange.setSingleShot(true);
+    connect(&m_tick, &QTimer::timeout, this, &CSyncScheduler::RunNow);
+    connect(&m_afterChange, &QTimer::timeout, this, &CSyncScheduler::RunNow);
+}
+
+CSyncScheduler::~CSyncScheduler() {
+    if (g_program == this) g_program = nullptr;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void CSyncScheduler::Start(int minutes) {
+    SetInterval(minutes);
+    RunNow();
+}
+
+void CSyncScheduler::SetInterval(int minutes) { m_tick.start(std::max(1, minutes) * 60 * 1000); }
+
+void CSyncScheduler::LocalChange(int delayMs) { m_afterChange.start(std::max(0, delayMs)); }
+
+void CSyncScheduler::RunNow() {
+    if (m_running) {
+        m_again = true;
+        return;
+    }
+    if (m_thread.joinable()) m_thread.join();
+    m_again = false;
+    m_running = true;
+    emit Started();
+    m_outcome = std::make_unique<Outcome>();
+    Outcome* outcome = m_outcome.get();
+    m_thread = std::thread([this, outcome] {
+        Work(outcome);
+        QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+    });
+}
+
+bool CSyncScheduler::StoredPassword(const CSyncAccount& account, std::string& password, std::string& why) {
+    if (account.passwordFile.empty()) return AccountPasswords::Read(account, password, why);
+    return PasswordFromFile(account, password, why);
+}
+
+bool CSyncScheduler::PasswordFromFile(const CSyncAccount& account, std::string& password, std::string& why) {
+    std::ifstream in(account.passwordFile, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        why = "cannot read the password file " + account.passwordFile;
+        return false;
+    }
+    password = text.str();
+    if (!password.empty() && password.back() == '\n') password.pop_back();
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return true;
+}
+
+// On the worker: the network and the list in memory, never a file but the first sync's backup.
+void CSyncScheduler::Work(Outcome* outcome) {
+    // Read only: a calendar without accounts gets no sync state from merely being looked at.
+    CSyncState state;
+    if (!state.Open(DataFolder::FilePath(CEventList::kFileName), false)) {
+        outcome->ok = false;
+        outcome->why = "the sync state cannot be opened: " + state.Error();
+        return;
+    }
+    std::vector<CSyncAccount> accounts;
+    if (!state.Accounts(accounts)) {
+        outcome->ok = false;
+        outcome->why = state.Error();
+        return;
+    }
+    outcome->accounts = accounts.size();
+    for (CSyncAccount account : accounts) {
+        std::string password;
+        std::string why;
+        if (!m_hooks.password(account, password, why)) {
+            outcome->ok = false;
+            outcome->why = why;
+            return;
+        }
+        CHttpClient http(CHttpCredentials{account.user, password});
+        CCalDavClient client(http);
+        std::string collection;
+        if (!CollectionOf(client, account.collectionUrl, collection, why)) {
+            outcome->ok = false;
+            outcome->why = why;
+            return;
+        }
+        account.collectionUrl = collection;
+        std::vector<CSyncItem> items;
+        if (!state.Items(collection, items)) {
+            outcome->ok = false;
+            outcome->why = state.Error();
+            return;
+        }
+        if (items.empty() && m_events.GetCount() > 0) {
+            const std::string backup = BackupName();
+            if (!CBackupFile::Write(backup, m_types, m_events).Ok()) {
+                outcome->ok = false;
+                outcome->why = "the backup before the first sync could not be written: " + backup;
+                return;
+            }
+        }
+        CSyncPass pass(client, m_events, ICalendarFile::OptionsFor(m_types, Clock::Now()));
+        CSyncReport report;
+        if (!pass.Run(account, items, CSyncOptions(), report)) {
+            outcome->ok = false;
+            outcome->why = collection + ": " + report.reason;
+            return;
+        }
+        outcome->sum.sent += report.sent;
+        outcome->sum.received += report.received;
+        outcome->sum.deleted += report.deleted;
+        outcome->sum.conflicts += report.conflicts;
+        outcome->toStore.emplace_back(std::move(account), std::move(items));
+    }
+}
+
+// On the GUI thread: the events file first, then the state, as a state that ran ahead of the
+// events file would take the old events for local changes.
+void CSyncScheduler::Finish() {
+    if (m_thread.joinable()) m_thread.join();
+    const std::unique_ptr<Outcome> outcome = std::move(m_outcome);
+    bool ok = outcome->ok;
+    std::string why = outcome->why;
+    const bool cameIn = outcome->sum.received > 0 || outcome->sum.deleted > 0 || outcome->sum.conflicts > 0;
+    if (ok && !outcome->toStore.empty()) {
+        if (m_hooks.saveEvents && !m_hooks.saveEvents()) {
+            ok = false;
+            why = "the events file could not be saved";
+        } else {
+            CSyncState state;
+            ok = state.Open(DataFolder::FilePath(CEventList::kFileName), true);
+            for (size_t i = 0; ok && i < outcome->toStore.size(); ++i) {
+                ok = state.Save(outcome->toStore[i].first, outcome->toStore[i].second);
+            }
+            if (!ok) why = "the sync state could not be saved: " + state.Error();
+        }
+    }
+    const CSyncReport& r = outcome->sum;
+    // Without accounts there is nothing to tell.
+    m_lastResult = ok && outcome->accounts == 0 ? QString()
+                   : ok ? QStringLiteral("sent %1, received %2, deleted %3, conflicts %4")
+                            .arg(r.sent)
+                            .arg(r.received)
+                            .arg(r.deleted)
+                            .arg(r.conflicts)
+                      : QString::fromStdString(why);
+    m_running = false;
+    emit Finished(m_lastResult, ok, cameIn);
+    if (m_again) RunNow();
+}
