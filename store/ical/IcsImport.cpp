@@ -125,9 +125,12 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
 }
 
 std::string ImportSummary(const ImportResult& result, const std::string& path) {
-    std::string s = "imported " + Plural(result.events.size(), "event", "events") + " from " + path;
+    const size_t added = result.events.size() - result.updated - result.older;
+    std::string s = "imported " + Plural(added, "event", "events") + " from " + path;
+    if (result.updated) s += ", updated " + std::to_string(result.updated);
     std::string skipped;
     if (result.damaged) skipped = Plural(result.damaged, "damaged event", "damaged events");
+    if (result.older) skipped += (skipped.empty() ? "" : ", ") + Plural(result.older, "older event", "older events");
     for (const auto& [name, count] : result.otherComponents) {
         skipped += (skipped.empty() ? "" : ", ") + std::to_string(count) + " " + name;
     }

@@ -9,6 +9,7 @@
 
 #include "Archive.h"
 #include "IcsText.h"
+#include "IdentityProperties.h"
 #include "RecurrenceRule.h"
 #include "XProperties.h"
 
@@ -458,6 +459,7 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         rec.SetDuration(f.duration);
     }
     BuildEvent(out, f, rec);
+    ReadIdentity(c, out);
     return Outcome::read;
 }
 

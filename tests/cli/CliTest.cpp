@@ -1170,6 +1170,39 @@ TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
     EXPECT_EQ(fields(Run({"--data-dir", other.string(), "list", "--json"}).out), fields(Run({"list", "--json"}).out));
 }
 
+// The UIDs name the events: a file imported again, or a calendar's own export imported into it,
+// updates them instead of adding copies.
+TEST_F(CliTest, IcsImportOfKnownUidsUpdatesTheEventsAndSaysSo) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "1", "--days", "Mon"});
+    const fs::path file = env.Root() / "calendar.ics";
+    ASSERT_EQ(Run({"export-ics", file.string()}).status, 0);
+    const Result own = Run({"import-ics", file.string()});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, "imported 0 events from " + file.string() + ", updated 2\n");
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 2u);
+
+    const fs::path other = env.Root() / "other";
+    const Result first = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
+    EXPECT_EQ(first.out, "imported 2 events from " + file.string() + "\n");
+    const Result again = Run({"--data-dir", other.string(), "import-ics", file.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "imported 0 events from " + file.string() + ", updated 2\n");
+    EXPECT_EQ(JsonLines(Run({"--data-dir", other.string(), "list", "--json"}).out).size(), 2u);
+    // The other calendar's export names the events as the first one did.
+    const fs::path back = env.Root() / "back.ics";
+    ASSERT_EQ(Run({"--data-dir", other.string(), "export-ics", back.string()}).status, 0);
+    auto uids = [](const std::string& text) {
+        std::set<std::string> found;
+        for (size_t at = text.find("\r\nUID:"); at != std::string::npos; at = text.find("\r\nUID:", at + 1)) {
+            found.insert(text.substr(at + 6, text.find("\r\n", at + 6) - at - 6));
+        }
+        return found;
+    };
+    EXPECT_EQ(uids(Slurp(back)), uids(Slurp(file)));
+    EXPECT_EQ(uids(Slurp(file)).size(), 2u);
+}
+
 TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
     Add({"--name", "first"});
     const fs::path file = env.Root() / "mixed.ics";
@@ -1228,6 +1261,11 @@ TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
                            "SUMMARY:One\r\nEND:VEVENT\r\n"
                            "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270106T100000\r\nSUMMARY:Two\r\nEND:VEVENT\r\n"));
     ASSERT_EQ(Run({"import-ics", file.string()}).status, 0);
+    // The same events under other UIDs, so that they come in beside the first ones.
+    std::string again = Slurp(file);
+    again.replace(again.find("UID:1\r\n"), 7, "UID:3\r\n");
+    again.replace(again.find("UID:2\r\n"), 7, "UID:4\r\n");
+    Spit(file, again);
     ASSERT_EQ(Run({"import-ics", file.string(), "--type", "Meeting"}).status, 0);
     std::vector<std::string> types;
     for (auto& j : JsonLines(Run({"list", "--json"}).out))

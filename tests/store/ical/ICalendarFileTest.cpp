@@ -63,7 +63,6 @@ std::string TypeName(uint32_t id) {
 
 ICalendarFile::ExportResult ExportOf(const std::vector<CQvEvent>& events) {
     ICalendarFile::ExportOptions options;
-    options.calendarKey = "0123456789abcdef";
     options.stamp = 1704067200;  // 2024-01-01 00:00 UTC
     return ICalendarFile::Export(events, TypeName, options);
 }
@@ -316,9 +315,10 @@ TEST(ICalendarExport, WritesTheStandardPropertiesOthersRead) {
     e.SetId(0x80000005u);
     e.SetName("Choir");
     e.SetNote("Bring the scores");
+    e.EditExtras().uid = "choir-2024@example.org";
     const std::string text = ExportOf({e}).text;
     for (const char* line : {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "BEGIN:VTIMEZONE\r\n", "TZID:Europe/Berlin\r\n",
-                             "UID:2147483653-0123456789abcdef@orlenta\r\n", "DTSTAMP:20240101T000000Z\r\n",
+                             "UID:choir-2024@example.org\r\n", "DTSTAMP:20240101T000000Z\r\n",
                              // Weeks of two counted from the start's Monday: the first repeats fall a week later.
                              "DTSTART;TZID=Europe/Berlin:20240108T180000\r\n", "DURATION:PT1H\r\n", "SUMMARY:Choir\r\n",
                              "DESCRIPTION:Bring the scores\r\n", "CATEGORIES:Meeting\\, weekly\r\n", "BEGIN:VALARM\r\n",
@@ -355,22 +355,58 @@ TEST(ICalendarExport, TheLastDayOfTheMonthIsWrittenAsSuch) {
     }
 }
 
-TEST(ICalendarExport, TheUidOfAnEventStaysFromOneExportToTheNext) {
+std::string UidLine(const std::string& text) {
+    const size_t at = text.find("UID:");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("\r\n", at) - at);
+}
+
+// The UID is the event's own: the same after a change, on another machine or in another folder.
+TEST(ICalendarExport, TheUidOfAnEventIsItsOwn) {
     CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
     e.SetId(42);
+    e.EditExtras().uid = "a1b2c3d4e5f60718-0123456789abcdef@orlenta";
     const std::string first = ExportOf({e}).text;
     e.SetName("Dentist, moved");
     e.SetStart(At(2024, 4, 1, 8, 0));
-    const std::string second = ExportOf({e}).text;
-    const auto uid = [](const std::string& text) {
-        const size_t at = text.find("UID:");
-        return text.substr(at, text.find("\r\n", at) - at);
-    };
-    EXPECT_EQ(uid(first), "UID:42-0123456789abcdef@orlenta");
-    EXPECT_EQ(uid(second), uid(first));
-    EXPECT_NE(ICalendarFile::CalendarKey("/home/a/.local/share/Orlenta"),
-              ICalendarFile::CalendarKey("/home/b/.local/share/Orlenta"));
-    EXPECT_EQ(ICalendarFile::CalendarKey("/x"), ICalendarFile::CalendarKey("/x"));
+    e.SetId(7);
+    EXPECT_EQ(UidLine(first), "UID:a1b2c3d4e5f60718-0123456789abcdef@orlenta");
+    EXPECT_EQ(UidLine(ExportOf({e}).text), UidLine(first));
+}
+
+// An event of a folder without a side store has no UID of its own yet: its export's UID follows
+// from the event alone, so it is the same from one export to the next while the event is.
+TEST(ICalendarExport, AnEventWithoutAUidIsNamedByItselfAlone) {
+    CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
+    e.SetId(42);
+    const std::string uid = UidLine(ExportOf({e}).text);
+    EXPECT_NE(uid.find("-2a@orlenta"), std::string::npos) << uid;
+    EXPECT_EQ(UidLine(ExportOf({e}).text), uid);
+    CQvEvent other = OneTime("Barber", At(2024, 3, 5, 9, 30));
+    other.SetId(42);
+    EXPECT_NE(UidLine(ExportOf({other}).text), uid);
+}
+
+// UID, SEQUENCE, CREATED and LAST-MODIFIED go out and come back as they were.
+TEST(ICalendarExport, TheIdentityOfAnEventGoesOutAndComesBack) {
+    CQvEvent e = Weekly(At(2024, 1, 1, 18, 0), 1, kMon);
+    e.SetName("Choir");
+    CEventExtras& x = e.EditExtras();
+    x.uid = "040000008200E00074C5B7101A82E00800000000@example.com";
+    x.sequence = 4;
+    x.created = 1700000000;  // 2023-11-14 22:13:20 UTC
+    x.lastModified = 1704100000;  // 2024-01-01 09:06:40 UTC
+    const std::string text = ExportOf({e}).text;
+    for (const char* line : {"UID:040000008200E00074C5B7101A82E00800000000@example.com\r\n", "SEQUENCE:4\r\n",
+                             "CREATED:20231114T221320Z\r\n", "LAST-MODIFIED:20240101T090640Z\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+    }
+    const ImportResult back = ImportOf(text);
+    ASSERT_EQ(back.events.size(), 1u);
+    ASSERT_NE(back.events[0].GetExtras(), nullptr);
+    EXPECT_EQ(back.events[0].GetExtras()->uid, x.uid);
+    EXPECT_EQ(back.events[0].GetExtras()->sequence, 4);
+    EXPECT_EQ(back.events[0].GetExtras()->created, 1700000000);
+    EXPECT_EQ(back.events[0].GetExtras()->lastModified, 1704100000);
 }
 
 TEST(ICalendarExport, AnEventWithoutADateIsSkippedAndTold) {
