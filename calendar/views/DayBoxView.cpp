@@ -123,12 +123,13 @@ size_t CDayBoxView::KeptItems(int lineHeight) {
     return keep;
 }
 
-void CDayBoxView::CKeptDay::Add(std::vector<CEventLineItem>& items, const CEventLineItem& item) {
-    if (!item.bar && m_full && item.begin >= m_lastKept) {
+void CDayBoxView::CKeptDay::Add(std::vector<CEventLineItem>& items, const COccurrenceSpan& span, long day) {
+    // MakeItem makes a bar of a long span only.
+    if (!span.IsLong() && m_full && span.begin >= m_lastKept) {
         ++m_dropped;
         return;
     }
-    items.push_back(item);
+    items.push_back(MakeItem(span, day));
     if (items.size() >= m_pruneAt) Prune(items);
 }
 

@@ -86,7 +86,9 @@ protected:
     class CKeptDay {
     public:
         explicit CKeptDay(size_t keep = 0) : m_keep(keep), m_pruneAt(2 * keep) {}
-        void Add(std::vector<CEventLineItem>& items, const CEventLineItem& item);
+        // Adds the day's item for span (MakeItem), or only counts it when it comes after all the
+        // items kept, without making it.
+        void Add(std::vector<CEventLineItem>& items, const COccurrenceSpan& span, long day);
         // How many items were left out.
         int Dropped() const { return m_dropped; }
 

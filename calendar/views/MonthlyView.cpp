@@ -129,7 +129,7 @@ void CMonthlyView::ReloadItems() {
     std::array<CKeptDay, kDays> kept;
     kept.fill(CKeptDay(KeptItems(kLabelHeight)));
     Collect(m_firstDate, kDays, [this, first, &kept](int index, const COccurrenceSpan& span) {
-        kept[index].Add(m_cells[index / kColumns][index % kColumns], MakeItem(span, first + index));
+        kept[index].Add(m_cells[index / kColumns][index % kColumns], span, first + index);
     });
     for (int index = 0; index < kDays; ++index) m_dropped[index / kColumns][index % kColumns] = kept[index].Dropped();
     // The bars of a row keep one line across its cells, so that each reads as one bar: every

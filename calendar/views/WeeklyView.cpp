@@ -105,7 +105,7 @@ void CWeeklyView::ReloadItems() {
     std::array<CKeptDay, kDays> kept;
     kept.fill(CKeptDay(KeptItems(kLineHeight)));
     Collect(m_weekStart, kDays, [this, first, &kept](int day, const COccurrenceSpan& span) {
-        kept[day].Add(m_days[day], MakeItem(span, first + day));
+        kept[day].Add(m_days[day], span, first + day);
     });
     for (int day = 0; day < kDays; ++day) m_dropped[day] = kept[day].Dropped();
     // The boxes lie apart, so a bar is only a line of its own box and keeps to no lane.
