@@ -19,6 +19,7 @@ packages=(
   dbus-daemon
   openbox xdotool trayer
   time
+  python3-icalendar python3-dateutil
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
 

@@ -7,11 +7,11 @@
 
 namespace {
 
-COccurrenceSpan SpanAt(const CQvEvent& event, int64_t begin) {
+COccurrenceSpan SpanAt(const CQvEvent& event, int64_t begin, int32_t duration) {
     COccurrenceSpan span;
     span.eventId = event.GetId();
     span.begin = begin;
-    span.end = span.begin + std::max<int32_t>(0, event.GetDuration());
+    span.end = span.begin + std::max<int32_t>(0, duration);
     const CEventExtras* extras = event.GetExtras();
     span.allDay = extras && extras->allDay;
     // An all-day event covers whole days, however long it was stored.
@@ -26,7 +26,10 @@ COccurrenceSpan SpanAt(const CQvEvent& event, int64_t begin) {
 }
 
 COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
-    return SpanAt(event, COccurrenceSpan::SecondsOf(start));
+    // A changed occurrence may last otherwise than the event.
+    const COccurrenceChange* change = event.GetChangeOf(start.Value());
+    return SpanAt(event, COccurrenceSpan::SecondsOf(start),
+                  change && change->duration ? *change->duration : event.GetDuration());
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         const bool plain = extras == nullptr && seriesStart.HasParts();
         auto add = [&](long day, const CPartedDateTime& onDay) {
             const COccurrenceSpan span =
-                plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay) : SpanOf(e, e.GetOccurrence(onDay));
+                plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration())
+                      : SpanOf(e, e.GetOccurrence(onDay));
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         };
         const long asked = firstDay - reach;

@@ -11,6 +11,7 @@
 
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "ExtrasWriter.h"
 #include "IcsText.h"
 #include "IdentityProperties.h"
 #include "LibIcal.h"
@@ -127,6 +128,7 @@ LibIcal::Component EventComponent(const CQvEvent& e, const icaltimetype& stamp, 
             if (!t.empty()) AddX(ev, kXAccepted, t);
         }
     }
+    AddExtras(ev, e);
     return c;
 }
 
@@ -163,7 +165,8 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
                 vevent.insert(kBegin.size(), Folded("CATEGORIES:" + EscapeText(it->second)));
             }
         }
-        out += vevent;
+        out += WithKeptText(e, std::move(vevent));
+        if (const char* uid = icalcomponent_get_uid(c.get())) out += OccurrenceComponents(e, uid, stamp);
         ++result.exported;
     }
     out += "END:VCALENDAR\r\n";

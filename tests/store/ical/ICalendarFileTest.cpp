@@ -640,24 +640,44 @@ TEST(ICalendarImport, CountBecomesTheEndDateOfTheLastRepeat) {
     EXPECT_EQ(days, (std::vector<std::string>{"2024-01-10", "2024-01-12", "2024-01-24", "2024-01-26"}));
 }
 
-TEST(ICalendarImport, ARuleOrlentaCannotExpressComesInOnceAndIsTold) {
+TEST(ICalendarImport, ARuleOrlentaCannotExpressIsKeptAndItsOccurrencesFollowIt) {
     const ImportResult r = ImportFixture("unsupported.ics");
     ASSERT_EQ(r.events.size(), 6u) << AllNotes(r);
-    for (const CQvEvent& e : r.events) EXPECT_FALSE(e.IsRecurring()) << e.GetName();
-    EXPECT_EQ(Show(EventNamed(r, "Timesheets").GetStart()), "2024-01-31 16:00:00");
+    const struct {
+        const char* name;
+        std::vector<std::string> first;  // its first occurrences from 2024-01-01, at most four
+    } cases[] = {
+        {"Timesheets", {"2024-01-31 16:00:00", "2024-02-29 16:00:00", "2024-03-29 16:00:00", "2024-04-30 16:00:00"}},
+        {"Pay day", {"2024-01-01 09:00:00", "2024-01-15 09:00:00", "2024-02-01 09:00:00", "2024-02-15 09:00:00"}},
+        // One occurrence a day is what a day shows: the first of it.
+        {"Water the plants",
+         {"2024-01-01 09:00:00", "2024-01-02 01:00:00", "2024-01-03 01:00:00", "2024-01-04 01:00:00"}},
+        {"Feed the cat", {"2024-01-01 09:00:00", "2024-01-02 09:00:00", "2024-01-03 09:00:00", "2024-01-04 09:00:00"}},
+        {"Lesson", {"2024-01-08 10:00:00", "2024-01-22 10:00:00", "2024-01-29 10:00:00", "2024-02-05 10:00:00"}},
+        {"Leap day", {"2024-02-29 08:00:00", "2025-02-28 08:00:00", "2026-02-28 08:00:00", "2027-02-28 08:00:00"}},
+    };
+    for (const auto& c : cases) {
+        const CQvEvent& e = EventNamed(r, c.name);
+        EXPECT_TRUE(e.IsRecurring()) << c.name;
+        std::vector<std::string> found;
+        COleDateTime from = At(2024, 1, 1);
+        while (found.size() < 4) {
+            const COleDateTime t = e.GetOccurrence(from);
+            if (!t.IsValid()) break;
+            found.push_back(Show(t));
+            from = t.DateOnly() + COleDateTimeSpan(1.0);
+        }
+        EXPECT_EQ(found, c.first) << c.name;
+    }
     const std::vector<std::string> expected = {
-        "\"Timesheets\" (line 4): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) picks days other "
-        "than one n-th or last weekday; imported as a one-time event on 2024-01-31 16:00",
-        "\"Pay day\" (line 11): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=1,15) does not fall on one day in every "
-        "month; imported as a one-time event on 2024-01-01 09:00",
-        "\"Water the plants\" (line 18): its repeat rule (FREQ=HOURLY;INTERVAL=4) repeats more often than daily; "
-        "imported as a one-time event on 2024-01-01 09:00",
-        "\"Feed the cat\" (line 25): its repeat rule (FREQ=DAILY;BYHOUR=9,17) uses BYHOUR; imported as a one-time "
-        "event on 2024-01-01 09:00",
-        "\"Lesson\" (line 32): its repeat rule (FREQ=WEEKLY;BYDAY=MO) adds or excludes dates (RDATE, EXDATE); "
-        "imported as a one-time event on 2024-01-08 10:00",
-        "\"Leap day\" (line 40): its repeat rule (FREQ=YEARLY) does not fall on one day in every year; imported as a "
-        "one-time event on 2024-02-29 08:00",
+        "\"Timesheets\" (line 4): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) is kept as it came "
+        "and its occurrences follow it",
+        "\"Pay day\" (line 11): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=1,15) is kept as it came and its occurrences "
+        "follow it",
+        "\"Water the plants\" (line 18): its repeat rule (FREQ=HOURLY;INTERVAL=4) is kept as it came and its "
+        "occurrences follow it",
+        "\"Feed the cat\" (line 25): its repeat rule (FREQ=DAILY;BYHOUR=9,17) is kept as it came and its occurrences "
+        "follow it",
     };
     EXPECT_EQ(r.notes, expected);
 }
@@ -723,29 +743,26 @@ TEST(ICalendarImport, AnExportedSeriesChangedElsewhereComesBackAsTheFileSaysIt) 
          Weekly(At(2024, 1, 1, 18, 0), 1, kMon | kWed | kFri),
          {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240103T180000\r\nDURATION:"}},
          "2024-01-01 18:00:00",
-         false,
-         {"2024-01-01"},
-         kFinished,
-         "its repeat rule (FREQ=WEEKLY;BYDAY=MO,WE,FR) adds or excludes dates (RDATE, EXDATE); imported as a "
-         "one-time event on 2024-01-01 18:00"},
+         true,
+         {"2024-01-01", "2024-01-05", "2024-01-08"},
+         kActive,
+         ""},
         {"an occurrence deleted from a series kept apart from its first repeat",
          Weekly(At(2024, 1, 2, 18, 0), 1, kMon | kWed | kFri),
          {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240105T180000\r\nDURATION:"}},
-         "2024-01-03 18:00:00",
-         false,
-         {"2024-01-03"},
-         kFinished,
-         "its repeat rule (FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=TU) adds or excludes dates (RDATE, EXDATE); imported as a "
-         "one-time event on 2024-01-03 18:00"},
+         "2024-01-02 18:00:00",
+         true,
+         {"2024-01-03", "2024-01-08", "2024-01-10"},
+         kActive,
+         ""},
         {"day 31 changed to day 15",
          MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
          {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}},
          "2024-01-31 10:00:00",
-         false,
-         {"2024-01-31"},
-         kFinished,
-         "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) has a start that is not one of its days; imported as a "
-         "one-time event on 2024-01-31 10:00"},
+         true,
+         {"2024-01-31", "2024-02-15", "2024-03-15"},
+         kActive,
+         "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) is kept as it came and its occurrences follow it"},
         {"day 31 changed to day 15, the start with it",
          MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
          {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}, {":20240131T100000", ":20240215T100000"}},
