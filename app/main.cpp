@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "KeptRules.h"
 #include "EventDlg.h"
 #include "EventPainter.h"
 #include "EventUndo.h"
@@ -53,6 +54,8 @@ bool AnswerInfoOption(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Repeat rules kept from iCalendar files are followed at their own occurrences.
+    ICalendarFile::InstallKeptRules();
     if (AnswerInfoOption(argc, argv)) return 0;
     PreferXcbOnWayland();
     QApplication qapp(argc, argv);

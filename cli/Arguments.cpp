@@ -35,6 +35,22 @@ int32_t Length(const std::string& option, const std::string& text) {
     return *seconds;
 }
 
+uint32_t EventIdArgument(const std::string& text) {
+    uint64_t id = 0;
+    bool digits = !text.empty();
+    for (char c : text) {
+        if (c < '0' || c > '9' || id > 0xFFFFFFFFu) {
+            digits = false;
+            break;
+        }
+        id = id * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (!digits || id > 0xFFFFFFFFu) {
+        Bad("ID: expected an event id in decimal digits (0 to 4294967295), got \"" + VisibleText(text) + "\"");
+    }
+    return static_cast<uint32_t>(id);
+}
+
 void RequireUtf8(const OptionSet& options, const char* option) {
     const std::string& value = options.Text(option);
     if (options.Given(option) && !TextCodec::IsValidUtf8(value)) {

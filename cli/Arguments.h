@@ -28,6 +28,10 @@ int64_t WholeNumber(const std::string& option, const std::string& text);
 // A length of time in seconds, as DateArgs::ParseLength reads it.
 int32_t Length(const std::string& option, const std::string& text);
 
+// The id of an event, in decimal digits only: "0x10", "+5" or " 5" might name another event
+// than the one the user has in mind.
+uint32_t EventIdArgument(const std::string& text);
+
 // Text that is stored or compared with stored text must be UTF-8, as the data files are; checked
 // only when the option was given.
 void RequireUtf8(const OptionSet& options, const char* option);

@@ -11,6 +11,8 @@ const std::vector<Command>& CommandTable() {
         kTypesCommand,
         // Changing it, under the data folder's lock.
         kAddCommand,
+        kEditCommand,
+        kSkipCommand,
         kDeleteCommand,
         // Moving it in and out of files.
         kExportIcsCommand,
@@ -27,7 +29,7 @@ const std::vector<Command>& CommandTable() {
 
 const char* CommandNamesInWords() {
     return "list, agenda, due, types, add, delete, backup, restore, export, import, import-holidays, "
-           "import-older, export-ics or import-ics";
+           "import-older, export-ics, import-ics, edit or skip";
 }
 
 }  // namespace Cli

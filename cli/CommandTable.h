@@ -22,6 +22,8 @@ extern const Command kDueCommand;
 extern const Command kTypesCommand;
 extern const Command kAddCommand;
 extern const Command kDeleteCommand;
+extern const Command kEditCommand;
+extern const Command kSkipCommand;
 extern const Command kExportIcsCommand;
 extern const Command kImportIcsCommand;
 extern const Command kBackupCommand;

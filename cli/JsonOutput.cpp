@@ -53,6 +53,12 @@ JsonLine& JsonLine::Time(const char* key, const COleDateTime& t) {
     return *this;
 }
 
+JsonLine& JsonLine::Raw(const char* key, const std::string& json) {
+    Key(key);
+    m_out += json;
+    return *this;
+}
+
 JsonLine& JsonLine::Null(const char* key) {
     Key(key);
     m_out += "null";

@@ -28,6 +28,8 @@ public:
     // As JsonTime.
     JsonLine& Time(const char* key, const COleDateTime& t);
     JsonLine& Null(const char* key);
+    // A value that is JSON text already ("false", "[300]").
+    JsonLine& Raw(const char* key, const std::string& json);
     void End() { m_out += "}\n"; }
 
 private:

@@ -15,7 +15,7 @@ class App;
 namespace Cli {
 
 struct OptionSpec {
-    enum Kind { text, flag };
+    enum Kind { text, flag, list };
     Kind kind;
     const char* name;  // "--from", or "FILE" for a positional argument
     const char* help;
@@ -29,6 +29,10 @@ constexpr OptionSpec TextOption(const char* name, const char* help, const char* 
 }
 constexpr OptionSpec RequiredOption(const char* name, const char* help) {
     return {OptionSpec::text, name, help, nullptr, true};
+}
+// An option that may be given several times, its values kept in the order given.
+constexpr OptionSpec ListOption(const char* name, const char* help, const char* typeName = nullptr) {
+    return {OptionSpec::list, name, help, typeName, false};
 }
 constexpr OptionSpec FlagOption(const char* name, const char* help) {
     return {OptionSpec::flag, name, help, nullptr, false};
@@ -44,11 +48,14 @@ public:
     // The value as typed; empty when not given.
     const std::string& Text(const char* name) const;
     bool Flag(const char* name) const;
+    // Every value of a list option, in the order given.
+    const std::vector<std::string>& Texts(const char* name) const;
 
 private:
     struct Value {
         std::string text;
         bool flag = false;
+        std::vector<std::string> texts;
     };
 
     // A name no spec has is a slip of the command's own code.

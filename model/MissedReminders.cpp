@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ExtraOccurrences.h"
 #include "QvEvent.h"
 
 namespace {
@@ -27,7 +28,10 @@ COleDateTime LookBackStart(const COleDateTime& lastSeen, const COleDateTime& now
 bool Count(const CQvEvent& event, const COleDateTime& since, const COleDateTime& now, CMissedReminder& into) {
     if (!event.IsRecurring() || !event.GetEnabled() || event.GetState() == 0) return false;
     const CReCurrence& recurrence = event.GetRecurrence();
-    if (!recurrence.CanOccur()) return false;
+    // Skipped, moved and added occurrences: the event's own search knows them.
+    const CEventExtras* extras = event.GetExtras();
+    const bool byExtras = extras && ExtraOccurrences::Shape(event, *extras);
+    if (!byExtras && !recurrence.CanOccur()) return false;
     const CPartedDateTime today(now);
     if (!today.HasParts() || !CPartedDateTime(since).HasParts() || !(since < now)) return false;
 
@@ -38,10 +42,11 @@ bool Count(const CQvEvent& event, const COleDateTime& since, const COleDateTime&
     // An occurrence that reminded after since lies at least the lead after it.
     long day = DayOf(since + lead);
     while (day < today.DayNumber()) {
-        const CPartedDateTime next = recurrence.NextOccurrence(CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
+        const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
+        const CPartedDateTime next = byExtras ? event.GetOccurrence(from) : recurrence.NextOccurrence(from);
         // The search answers with the start or the end when the series has no later day.
         if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= today.DayNumber()) break;
-        if (recurrence.GetEndsOn() != 0 && next.DayNumber() > DayOf(recurrence.GetEnd())) break;
+        if (!byExtras && recurrence.GetEndsOn() != 0 && next.DayNumber() > DayOf(recurrence.GetEnd())) break;
         const COleDateTime occurrence = next.Value();
         const COleDateTime reminder = occurrence - lead;
         // Accepting on the day it reminded (as the due test counts it) or on its own day

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "EventType.h"
+#include "ExtraOccurrences.h"
 
 namespace {
 
@@ -38,21 +39,70 @@ int32_t CQvEvent::GetRemindBefore() const {
 void CQvEvent::SetRemindBefore(int32_t seconds) { m_remindBefore = COleDateTimeSpan::FromSeconds(seconds); }
 
 COleDateTime CQvEvent::GetOccurrence(const COleDateTime& from) const {
+    if (const CEventExtras* x = m_extras.Get(); x && ExtraOccurrences::Shape(*this, *x)) {
+        return ExtraOccurrences::Next(*this, *x, CPartedDateTime(from)).Value();
+    }
     return IsRecurring() ? m_recurrence.NextOccurrence(from) : m_start;
 }
 
 CPartedDateTime CQvEvent::GetOccurrence(const CPartedDateTime& from) const {
+    if (const CEventExtras* x = m_extras.Get(); x && ExtraOccurrences::Shape(*this, *x)) {
+        return ExtraOccurrences::Next(*this, *x, from);
+    }
     return IsRecurring() ? m_recurrence.NextOccurrence(from) : CPartedDateTime(m_start);
 }
 
 bool CQvEvent::OccursOn(const CPartedDateTime& day) const {
+    if (const CEventExtras* x = m_extras.Get(); x && ExtraOccurrences::Shape(*this, *x)) {
+        return ExtraOccurrences::On(*this, *x, day);
+    }
     if (IsRecurring()) return m_recurrence.OccursOn(day);
     const CPartedDateTime start(m_start);
     return start.HasParts() && start.DayNumber() == day.DayNumber();
 }
 
+const COccurrenceChange* CQvEvent::GetChangeOf(const COleDateTime& occurrence) const {
+    const CEventExtras* x = m_extras.Get();
+    return x && IsRecurring() ? ExtraOccurrences::ChangeOf(*x, occurrence) : nullptr;
+}
+
+std::string CQvEvent::GetNameOn(const COleDateTime& occurrence) const {
+    const COccurrenceChange* change = GetChangeOf(occurrence);
+    std::string name = change && change->name ? *change->name : m_name;
+    const int age = GetAgeOn(occurrence);
+    if (age >= 1) name += " (" + std::to_string(age) + ")";
+    return name;
+}
+
+std::string CQvEvent::GetNoteOn(const COleDateTime& occurrence) const {
+    const COccurrenceChange* change = GetChangeOf(occurrence);
+    return change && change->note ? *change->note : m_note;
+}
+
+std::string CQvEvent::GetLocationOn(const COleDateTime& occurrence) const {
+    const COccurrenceChange* change = GetChangeOf(occurrence);
+    if (change && change->location) return *change->location;
+    return m_extras.Get() ? m_extras.Get()->location : std::string();
+}
+
+int32_t CQvEvent::GetDurationOn(const COleDateTime& occurrence) const {
+    const COccurrenceChange* change = GetChangeOf(occurrence);
+    if (change && change->duration) return *change->duration;
+    return IsRecurring() ? m_recurrence.GetDuration() : m_duration;
+}
+
+int CQvEvent::GetAgeOn(const COleDateTime& occurrence) const {
+    const CEventExtras* x = m_extras.Get();
+    if (!x || x->sinceYear == 0 || m_recurrence.GetPatternKind() != kYearly) return -1;
+    const CPartedDateTime day(occurrence);
+    if (!day.HasParts() || day.GetYear() < x->sinceYear) return -1;
+    return day.GetYear() - x->sinceYear;
+}
+
 void CQvEvent::OccurrenceDays(const CPartedDateTime& first, int count, std::vector<int>& out) const {
-    if (IsRecurring() && GetExtras() == nullptr) {
+    // Extras that leave the occurrences alone (an identity, a location) keep the series' own walk.
+    const CEventExtras* x = GetExtras();
+    if (IsRecurring() && (!x || !ExtraOccurrences::Shape(*this, *x))) {
         m_recurrence.OccurrenceDays(first, count, out);
         return;
     }
@@ -69,14 +119,20 @@ COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
 
 bool CQvEvent::IsDue(const COleDateTime& now) const {
     if (m_enabled == 0 || m_popupOpen != 0 || m_state == kFinished) return false;
+    // Occurrences that the extras add may lie past the series' end or beside a pattern that
+    // cannot occur; their search says when none is left.
+    const CEventExtras* x = m_extras.Get();
+    const bool byExtras = x && ExtraOccurrences::Shape(*this, *x);
     // A series that cannot occur (a weekly one without days, a monthly one on day 0) has its
     // start as its "next occurrence", which would otherwise remind again after every Accept.
-    if (!m_recurrence.CanOccur()) return false;
+    if (!byExtras && !m_recurrence.CanOccur()) return false;
     const COleDateTime t = GetReminderTime(now);
     // An invalid reminder time compares as day 0 and would be due for ever.
     if (!t.IsValid()) return false;
     bool due = now > t;
-    if (m_recurrence.GetEndsOn() != 0 && now.DateOnly() > m_recurrence.GetEnd()) due = false;
+    if (!(byExtras && m_state != kSnoozed) && m_recurrence.GetEndsOn() != 0 && now.DateOnly() > m_recurrence.GetEnd()) {
+        due = false;
+    }
     if (IsRecurring() && due && AnsweredByLastAccept(now, t)) due = false;
     return due;
 }

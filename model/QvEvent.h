@@ -71,6 +71,18 @@ public:
     CPartedDateTime GetOccurrence(const CPartedDateTime& from) const;
     // Whether GetOccurrence(day) falls on day's calendar day; day must have parts.
     bool OccursOn(const CPartedDateTime& day) const;
+    // What one occurrence shows: the series' own fields unless a change of that occurrence
+    // replaces them. The name carries the age or count a yearly event with a since-year reaches
+    // that day ("Mum's birthday (65)").
+    const COccurrenceChange* GetChangeOf(const COleDateTime& occurrence) const;
+    std::string GetNameOn(const COleDateTime& occurrence) const;
+    std::string GetNoteOn(const COleDateTime& occurrence) const;
+    std::string GetLocationOn(const COleDateTime& occurrence) const;
+    int32_t GetDurationOn(const COleDateTime& occurrence) const;
+    // The age or count reached on the occurrence by a yearly event with a since-year; -1 when
+    // it has none, or the occurrence comes before that year.
+    int GetAgeOn(const COleDateTime& occurrence) const;
+    bool IsAllDay() const { return m_extras.Get() && m_extras.Get()->allDay; }
     // The days of count consecutive calendar days from first's on which OccursOn holds, as
     // offsets from first (CReCurrence::OccurrenceDays for a series with nothing beside its
     // record). first must have parts.

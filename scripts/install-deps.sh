@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  libical-dev
+  libical-dev libsqlite3-dev
   libcurl4-openssl-dev libxml2-dev
   radicale xandikos lighttpd openssl python3
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
@@ -19,6 +19,7 @@ packages=(
   dbus-daemon
   openbox xdotool trayer
   time
+  python3-icalendar python3-dateutil
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
 

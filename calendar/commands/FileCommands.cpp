@@ -10,7 +10,6 @@
 #include "BackupFile.h"
 #include "Clock.h"
 #include "ContentDlg.h"
-#include "DataFolder.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExportFile.h"
@@ -149,22 +148,10 @@ void CFileCommands::ShowICalendarSummary(const std::string& summary, const std::
                         notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
-namespace {
-
-// The key of this calendar in the UIDs of its events.
-std::string CalendarKeyHere() {
-    const QString folder = QFileInfo(QString::fromStdString(DataFolder::Location())).canonicalFilePath();
-    return ICalendarFile::CalendarKey(folder.isEmpty() ? DataFolder::Location() : Local(folder));
-}
-
-}  // namespace
-
 void CFileCommands::ExportICalendar() {
     const QString path = AskForFile(Request(FileRequest::saveFile, IDS_ICALENDAR_FILTER, "ics"));
     if (path.isEmpty()) return;
-    ICalendarFile::ExportOptions options;
-    options.calendarKey = CalendarKeyHere();
-    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(Events(), Types(), options);
+    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(Events(), Types(), {});
     // A failed save tells its own message.
     if (!AtomicFile::Save(Local(path), result.text)) return;
     if (!result.notes.empty()) ShowICalendarSummary(ICalendarFile::ExportSummary(result, Local(path)), result.notes);
@@ -183,8 +170,7 @@ void CFileCommands::ImportICalendar() {
                             QMessageBox::Warning);
         return;
     }
-    CEventList& events = Events();
-    for (CQvEvent& e : result.events) events.Add(e);
+    ICalendarFile::AddTo(Events(), result);
     m_services.SaveEvents();
     Refresh();
     ShowICalendarSummary(ICalendarFile::ImportSummary(result, Local(path)), result.notes);

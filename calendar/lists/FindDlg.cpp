@@ -1,5 +1,8 @@
 #include "FindDlg.h"
 
+#include <optional>
+#include <vector>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -198,15 +201,23 @@ bool CFindDlg::Matches(const CQvEvent& event, const Criteria& criteria) {
     if (criteria.to.m_dt != 0.0 && start > criteria.to) return false;
     if (!criteria.anyType && event.GetTypeId() != criteria.typeId) return false;
     if (criteria.text.isEmpty()) return true;
-    QString name = QString::fromStdString(event.GetName());
-    QString note = QString::fromStdString(event.GetNote());
-    QString text = criteria.text;
-    if (!criteria.caseSensitive) {
-        name = name.toLower();
-        note = note.toLower();
-        text = text.toLower();
+    // The name, the note, the location, and what single occurrences were changed to.
+    std::vector<const std::string*> fields = {&event.GetName(), &event.GetNote()};
+    if (const CEventExtras* x = event.GetExtras()) {
+        fields.push_back(&x->location);
+        for (const COccurrenceChange& c : x->changes) {
+            for (const std::optional<std::string>* field : {&c.name, &c.note, &c.location}) {
+                if (*field) fields.push_back(&**field);
+            }
+        }
     }
-    return name.contains(text) || note.contains(text);
+    const QString text = criteria.caseSensitive ? criteria.text : criteria.text.toLower();
+    for (const std::string* field : fields) {
+        if (field->empty()) continue;
+        const QString value = QString::fromStdString(*field);
+        if ((criteria.caseSensitive ? value : value.toLower()).contains(text)) return true;
+    }
+    return false;
 }
 
 void CFindDlg::RunSearch() {

@@ -62,14 +62,14 @@ int CEventPainter::TextWidth(QPainter& painter, const QString& text, bool printi
     return *found;
 }
 
-bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out) {
+bool CEventPainter::LookItem(uint32_t eventId, ItemLook& out, const COleDateTime& occurrence) {
     uint32_t typeId = 0;
     {
         CEventList& list = GetEventList();
         CEventList::Guard guard(list);
         const CQvEvent* event = list.Find(eventId);
         if (!event) return false;
-        out.name = QString::fromStdString(event->GetName());
+        out.name = QString::fromStdString(occurrence.IsValid() ? event->GetNameOn(occurrence) : event->GetName());
         typeId = event->GetTypeId();
         out.finished = !event->IsRecurring() && event->GetState() == kFinished;
         out.disabled = event->GetEnabled() == 0;
@@ -191,7 +191,14 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
                              bool label, int labelRight) const {
     if (item.rect.IsEmpty()) return;
     ItemLook look;
-    if (!LookItem(item.eventId, look)) return;
+    // An item made with its occurrence shows that occurrence's own name (a changed one, an age).
+    const bool hasOccurrence = item.begin != 0 || item.end != 0;
+    const int64_t day = COccurrenceSpan::FloorDiv(item.begin, COccurrenceSpan::kDay);
+    const COleDateTime occurrence =
+        hasOccurrence ? COleDateTime::FromDayNumber(static_cast<long>(day),
+                                                    static_cast<int>(item.begin - day * COccurrenceSpan::kDay))
+                      : COleDateTime(0.0, COleDateTime::invalid);
+    if (!LookItem(item.eventId, look, occurrence)) return;
     const CViewColors& colors = context.colors;
     const bool highlight = context.selected && !context.printing;
     const CRect& r = item.rect;

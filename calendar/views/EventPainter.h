@@ -12,6 +12,8 @@
 
 #include "EventType.h"
 
+#include "OleDateTime.h"
+
 class QPainter;
 class CEventItem;
 struct CItemContext;
@@ -49,7 +51,9 @@ public:
         bool disabled = false;
     };
     // False when no event has the id (it was deleted since the items were loaded).
-    static bool LookItem(uint32_t eventId, ItemLook& out);
+    // occurrence: the one shown, for its own name; invalid for the event's.
+    static bool LookItem(uint32_t eventId, ItemLook& out,
+                         const COleDateTime& occurrence = COleDateTime(0.0, COleDateTime::invalid));
 
     // How an item of this look is told apart: finished and disabled ones are dimmed, disabled
     // ones struck through too; so is any occurrence that ended before now.

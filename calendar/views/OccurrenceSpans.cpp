@@ -11,7 +11,9 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
     COccurrenceSpan span;
     span.eventId = event.GetId();
     span.begin = COccurrenceSpan::SecondsOf(start);
-    span.end = span.begin + std::max<int32_t>(0, event.GetDuration());
+    // A changed occurrence may last otherwise than the event.
+    const COccurrenceChange* change = event.GetChangeOf(start.Value());
+    span.end = span.begin + std::max<int32_t>(0, change && change->duration ? *change->duration : event.GetDuration());
     const CEventExtras* extras = event.GetExtras();
     span.allDay = extras && extras->allDay;
     // An all-day event covers whole days, however long it was stored.

@@ -15,6 +15,7 @@
 #include "EventList.h"
 #include "EventType.h"
 #include "EventTypeList.h"
+#include "ExtrasArgs.h"
 #include "FirstRun.h"
 #include "QuickPhrase.h"
 #include "QvEvent.h"
@@ -35,7 +36,11 @@ constexpr OptionSpec kOptions[] = {
     TextOption("--note", "Note"),
     TextOption("--start", "Start, \"YYYY-MM-DD HH:MM\""),
     TextOption("--duration", "Duration: seconds, or e.g. 15m, 1h30m, 2d", "LENGTH"),
-    TextOption("--remind-before", "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d", "LENGTH"),
+    ListOption("--remind-before", "Reminder lead: seconds, or e.g. 15m, 1h30m, 2d; again for further reminders",
+               "LENGTH"),
+    TextOption("--location", "Where it takes place"),
+    FlagOption("--all-day", "A whole day (or days): --start may be a day alone"),
+    TextOption("--since", "Year a yearly event began, for the age or count it shows", "YEAR"),
     TextOption("--type", "Event type name, in any letter case (default the first type)"),
     TextOption("--sound", "Sound file name"),
     TextOption("--daily", "Every N days", "N"),
@@ -66,7 +71,7 @@ struct AddArgs {
     std::optional<std::string> note;
     std::optional<COleDateTime> start;
     std::optional<int32_t> duration;
-    std::optional<int32_t> remindBefore;
+    ExtrasArgs extras;
     // By name, in any letter case (the exact name first); without it, the first type.
     std::optional<std::string> type;
     std::optional<std::string> sound;
@@ -147,8 +152,9 @@ RecurrenceArgs RecurrenceFrom(const OptionSet& add) {
         if (hasDay) {
             const int64_t day = WholeNumber("--day", add.Text("--day"));
             if (day < 1 || day > 31) Bad("--day: must be 1 to 31");
-            // A yearly date must exist in every year.
-            static const int kLongest[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            // A yearly date must exist in every year, but for 29 February, which falls on the 28th
+            // in the others.
+            static const int kLongest[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             if (yearly && day > kLongest[r.month - 1]) {
                 Bad("--day: " + std::to_string(day) + " does not exist in month " + std::to_string(r.month) +
                     " of every year");
@@ -179,19 +185,20 @@ AddArgs AddArgsFrom(const OptionSet& add, const COleDateTime& now) {
         if (add.Given("--note")) a.note = add.Text("--note");
         if (add.Given("--type")) a.type = add.Text("--type");
         if (add.Given("--sound")) a.sound = add.Text("--sound");
+        // The phrase names no place, whole day or year of beginning.
+        a.extras = ExtrasArgsFrom(add);
         return a;
     }
     if (!add.Given("--name")) Bad("--name: required (or the whole event as a phrase with --quick)");
     a.name = add.Text("--name");
     if (add.Given("--note")) a.note = add.Text("--note");
-    if (add.Given("--start")) {
-        a.start = DateOption("--start", add.Text("--start"), DateArgs::ParseDateMinute, "start \"YYYY-MM-DD HH:MM\"");
-    }
+    a.extras = ExtrasArgsFrom(add);
+    if (add.Given("--start")) a.start = StartArgument(add, a.extras.allDay);
     if (add.Given("--duration")) a.duration = Length("--duration", add.Text("--duration"));
-    if (add.Given("--remind-before")) a.remindBefore = Length("--remind-before", add.Text("--remind-before"));
     if (add.Given("--type")) a.type = add.Text("--type");
     if (add.Given("--sound")) a.sound = add.Text("--sound");
     a.recurrence = RecurrenceFrom(add);
+    if (a.extras.since && a.recurrence.kind != 3) Bad("--since: only with --yearly");
     return a;
 }
 
@@ -264,7 +271,6 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
     if (args.note) event.SetNote(*args.note);
     if (args.start) event.SetStart(*args.start);
     if (args.duration) event.SetDuration(*args.duration);
-    if (args.remindBefore) event.SetRemindBefore(*args.remindBefore);
     if (args.sound) event.SetSound(*args.sound);
     const RecurrenceArgs& r = args.recurrence;
     if (r.until && *r.until < event.GetStart().DateOnly()) {
@@ -273,6 +279,7 @@ int Add(const AddArgs& args, std::ostream& out, std::ostream& err) {
         return kBadArguments;
     }
     if (r.kind >= 0) SetRecurrence(event, r);
+    ApplyExtras(event, args.extras, args.duration.has_value());
 
     if (newCalendar) {
         if (!WriteFirstRunFiles() || !(events = session.Events(err))) return kFailed;
@@ -293,6 +300,7 @@ int Run(const Invocation& how) {
     RequireUtf8(how.options, "--days");
     RequireUtf8(how.options, "--weekday");
     RequireUtf8(how.options, "--until");
+    RequireUtf8(how.options, "--location");
     const AddArgs args = AddArgsFrom(how.options, how.now);
     if (!FolderToWrite(how.global, how.err)) return kFailed;
     return Add(args, how.out, how.err);

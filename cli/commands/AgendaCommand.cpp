@@ -1,6 +1,7 @@
 // agenda: the events of each day of a span, in the order of their times that day.
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 #include "CommandTable.h"
 #include "DateArgs.h"
 #include "JsonOutput.h"
+#include "DataFolder.h"
 #include "ReadOnlyCommand.h"
+#include "SideStore.h"
 
 namespace Cli {
 
@@ -21,6 +24,15 @@ constexpr OptionSpec kOptions[] = {
     TextOption("--days", "Number of days (default 1)", "N"),
     FlagOption("--json", "One JSON object per line"),
 };
+
+// How far a day lies from today, as the agenda says it.
+std::string DaysAway(long days) {
+    if (days == 0) return "today";
+    if (days == 1) return "tomorrow";
+    if (days == -1) return "yesterday";
+    if (days > 1) return "in " + std::to_string(days) + " days";
+    return std::to_string(-days) + " days ago";
+}
 
 // The days of the span, as the list's day index files them, stopping at the first day that is no
 // valid date.
@@ -44,8 +56,8 @@ int64_t SecondOf(const COleDateTime& time) {
 // their day, the recurring ones asked for their occurrences in the span, and only the records
 // shown are decoded again, once each, for their names. False, having written nothing, when the file is one
 // for the list's load.
-bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostream& out, TextTable& table, bool& damaged,
-                   std::ostream& err) {
+bool AgendaInPlace(const std::vector<COleDateTime>& days, const COleDateTime& today, bool json, std::ostream& out,
+                   TextTable& table, bool& damaged, std::ostream& err) {
     CEventFileScan scan;
     if (!scan.Open(EventFilePath())) return false;
     // The span's days by their day value, for finding a one-time record's day by search.
@@ -119,7 +131,11 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         return a.order < b.order;
     });
     std::vector<std::string> dayTexts;
-    for (const COleDateTime& day : days) dayTexts.push_back(DateArgs::FormatDate(day));
+    std::vector<long> away;
+    for (const COleDateTime& day : days) {
+        dayTexts.push_back(DateArgs::FormatDate(day));
+        away.push_back(static_cast<long>(day.DateOnly().m_dt) - static_cast<long>(today.DateOnly().m_dt));
+    }
     const auto timeText = [](const COleDateTime& time) {
         const std::string text = DateArgs::FormatDateTime(time);
         return text.empty() ? std::string() : text.substr(11, 5);
@@ -133,6 +149,7 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
                 .Text("name", shown[o.shown])
                 .Time("occurrence", o.time)
                 .Text("type", typeName(o.typeId))
+                .Number("in_days", away[o.day])
                 .End();
             if (buffer.size() >= 1 << 16) {
                 out << buffer;
@@ -151,6 +168,7 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         writer.Measure(1, clocks.back());
         writer.MeasureWidth(2, std::to_string(o.id).size());
         writer.Measure(3, typeName(o.typeId));
+        writer.Measure(4, DaysAway(away[o.day]));
     }
     writer.WriteHeaders();
     for (size_t i = 0; i < occurrences.size(); ++i) {
@@ -159,16 +177,23 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, bool json, std::ostrea
         writer.Cell(clocks[i]);
         writer.Cell(std::to_string(o.id));
         writer.Cell(typeName(o.typeId));
+        writer.Cell(DaysAway(away[o.day]));
         writer.Cell(shown[o.shown]);
     }
     table.SetWritten();
     return true;
 }
 
-int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std::ostream& err) {
+int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool json, std::ostream& out,
+           std::ostream& err) {
     const auto fill = [&](TextTable& table) {
         bool damaged = false;
-        if (AgendaInPlace(SpanDays(from, days), json, out, table, damaged, err)) return damaged;
+        // The events file alone cannot say what the side store beside it keeps of the events
+        // (skipped and changed occurrences, ages): with one, the list is loaded whole.
+        std::error_code ec;
+        const bool extras =
+            std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
+        if (!extras && AgendaInPlace(SpanDays(from, days), today, json, out, table, damaged, err)) return damaged;
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
         damaged = TellEvents(events, err) | TellTypes(types, err);
@@ -199,27 +224,35 @@ int Agenda(const COleDateTime& from, int days, bool json, std::ostream& out, std
             std::stable_sort(occurrences.begin(), occurrences.end(),
                              [](const Occurrence& a, const Occurrence& b) { return a.second < b.second; });
             const std::string dayText = DateArgs::FormatDate(day);
+            const long away = static_cast<long>(day.DateOnly().m_dt) - static_cast<long>(today.DateOnly().m_dt);
             for (const Occurrence& o : occurrences) {
                 const CQvEvent* e = o.event;
+                // A changed occurrence shows its own name, a birthday the age reached.
+                const std::string name = e->GetNameOn(o.time);
+                const std::string location = e->GetLocationOn(o.time);
                 if (json) {
                     Json j;
                     j["day"] = dayText;
                     j["id"] = e->GetId();
-                    j["name"] = e->GetName();
+                    j["name"] = name;
                     j["occurrence"] = JsonTime(o.time);
                     j["type"] = typeName(e->GetTypeId());
+                    j["in_days"] = away;
+                    if (e->IsAllDay()) j["all_day"] = true;
+                    if (!location.empty()) j["location"] = location;
+                    if (e->GetChangeOf(o.time)) j["changed"] = true;
                     PrintJson(out, j);
                 } else {
                     const std::string time = DateArgs::FormatDateTime(o.time);
-                    table.AddRow({dayText, time.empty() ? std::string() : time.substr(11, 5),
-                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), e->GetName()});
+                    table.AddRow({dayText, time.empty() || e->IsAllDay() ? std::string() : time.substr(11, 5),
+                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), DaysAway(away), name});
                 }
             }
         }
         events.Unlock();
         return damaged;
     };
-    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "NAME"}, json, out, err, fill);
+    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "WHEN", "NAME"}, json, out, err, fill);
 }
 
 int Run(const Invocation& how) {
@@ -230,7 +263,7 @@ int Run(const Invocation& how) {
                                   : how.now.DateOnly();
     const int64_t days = options.Given("--days") ? WholeNumber("--days", options.Text("--days")) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
-    return Agenda(from, static_cast<int>(days), options.Flag("--json"), how.out, how.err);
+    return Agenda(from, static_cast<int>(days), how.now, options.Flag("--json"), how.out, how.err);
 }
 
 }  // namespace

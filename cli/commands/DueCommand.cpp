@@ -1,5 +1,6 @@
 // due: the events whose reminder is due at a moment; it changes nothing, not even their state.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "CommandTable.h"
 #include "DateArgs.h"
 #include "JsonOutput.h"
+#include "DataFolder.h"
 #include "ReadOnlyCommand.h"
+#include "SideStore.h"
 
 namespace Cli {
 
@@ -56,7 +59,12 @@ bool DueInPlace(const COleDateTime& at, const std::string& atText, bool json, st
 int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err) {
     const auto fill = [&](TextTable& table) {
         const std::string atText = DateArgs::FormatDateTime(at);
-        if (DueInPlace(at, atText, json, out, table)) return false;
+        // The events file alone cannot say what the side store beside it keeps of the events
+        // (skipped and moved occurrences).
+        std::error_code ec;
+        const bool extras =
+            std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
+        if (!extras && DueInPlace(at, atText, json, out, table)) return false;
         CEventList& events = GetEventList();
         const bool damaged = TellEvents(events, err);
         ForEachEvent(events, [&](const CQvEvent& e) {

@@ -2,13 +2,11 @@
 // files are read; the events that could not be carried over exactly are told on err, one line each.
 // Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
 
-#include <cstdlib>
 #include <string>
 
 #include "AtomicFile.h"
 #include "Command.h"
 #include "DataFiles.h"
-#include "DataFolder.h"
 #include "DataFolderLock.h"
 #include "EventList.h"
 #include "EventTypeList.h"
@@ -19,15 +17,6 @@
 namespace Cli {
 
 namespace {
-
-// The key of this calendar in the UIDs of its events.
-std::string CalendarKeyHere() {
-    const std::string folder = DataFolder::Location();
-    char* real = ::realpath(folder.c_str(), nullptr);
-    const std::string key = ICalendarFile::CalendarKey(real ? real : folder);
-    std::free(real);
-    return key;
-}
 
 int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
     const Found found = LookAtDataFolder(err);
@@ -49,9 +38,7 @@ int ExportIcs(const std::string& file, std::ostream& out, std::ostream& err) {
             return kFailed;
         }
     }
-    ICalendarFile::ExportOptions options;
-    options.calendarKey = CalendarKeyHere();
-    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(*events, *types, options);
+    const ICalendarFile::ExportResult result = ICalendarFile::ExportLists(*events, *types, {});
     if (!AtomicFile::Save(file, result.text)) return kFailed;
     out << ICalendarFile::ExportSummary(result, file) << '\n';
     TellNotes(result.notes, err);

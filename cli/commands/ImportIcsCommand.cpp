@@ -1,7 +1,7 @@
-// import-ics: adds the events of an iCalendar file (.ics), under the data folder's lock. A file
-// that is not iCalendar fails and changes nothing; the events that could not be carried over
-// exactly are told on err, one line each. Part of the iCalendar module (IcsModule.h); the
-// command's entry is in IcsCommands.cpp.
+// import-ics: adds the events of an iCalendar file (.ics), under the data folder's lock; an
+// event whose UID the calendar has already updates that one. A file that is not iCalendar fails
+// and changes nothing; the events that could not be carried over exactly are told on err, one
+// line each. Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
 
 #include <optional>
 #include <string>
@@ -70,9 +70,7 @@ int ImportIcs(const std::string& file, const std::optional<std::string>& type, s
     if (newCalendar) {
         if (!WriteFirstRunFiles() || !(events = session.Events(err))) return kFailed;
     }
-    for (CQvEvent& e : result.events) {
-        if (!events->Add(e)) return kFailed;
-    }
+    if (!ICalendarFile::AddTo(*events, result)) return kFailed;
     if (!events->SaveFile()) return kFailed;
     out << ICalendarFile::ImportSummary(result, file) << '\n';
     TellNotes(result.notes, err);

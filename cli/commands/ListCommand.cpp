@@ -1,13 +1,16 @@
 // list: every event in list order, as a table or one JSON object per line.
 
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "CommandTable.h"
 #include "DateArgs.h"
 #include "JsonOutput.h"
+#include "DataFolder.h"
 #include "ReadOnlyCommand.h"
+#include "SideStore.h"
 
 namespace Cli {
 
@@ -16,6 +19,36 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     FlagOption("--json", "One JSON object per line"),
 };
+
+// Every reminder lead, the events file's first; the skipped and changed occurrences.
+void AddExtras(const CQvEvent& e, Json& j) {
+    const CEventExtras* x = e.GetExtras();
+    j["uid"] = x ? x->uid : std::string();
+    j["location"] = x ? x->location : std::string();
+    j["all_day"] = e.IsAllDay();
+    j["since"] = x && x->sinceYear ? Json(x->sinceYear) : Json(nullptr);
+    Json reminders = Json::array();
+    reminders.push_back(e.GetRemindBefore());
+    if (x) {
+        for (const int32_t lead : x->moreReminders) reminders.push_back(lead);
+    }
+    j["reminders"] = reminders;
+    Json exceptions = Json::array();
+    if (x) {
+        for (const COccurrenceChange& c : x->changes) {
+            Json one;
+            one["date"] = DateArgs::FormatDate(COleDateTime(static_cast<double>(c.day)));
+            one["skipped"] = c.skipped;
+            if (c.start) one["start"] = JsonTime(*c.start);
+            if (c.duration) one["duration"] = *c.duration;
+            if (c.name) one["name"] = *c.name;
+            if (c.note) one["note"] = *c.note;
+            if (c.location) one["location"] = *c.location;
+            exceptions.push_back(one);
+        }
+    }
+    j["exceptions"] = exceptions;
+}
 
 const char* StateName(int32_t state) {
     switch (state) {
@@ -32,6 +65,13 @@ const char* StateName(int32_t state) {
 // Every event from the events file scanned in place: once to check the file, once to measure the
 // columns (not for JSON), once to write. False, having written nothing, when the file is one
 // for the list's load.
+// A rule kept as it came says the series; the record's own pattern only stands in for it.
+std::string Description(const CQvEvent& e) {
+    const CEventExtras* x = e.GetExtras();
+    if (x && !x->keptRule.empty() && e.IsRecurring()) return "RRULE:" + x->keptRule;
+    return e.GetRecurrence().GetDescription();
+}
+
 bool ListInPlace(bool json, std::ostream& out, TextTable& table, bool& damaged, std::ostream& err) {
     CEventFileScan scan;
     if (!scan.Open(EventFilePath())) return false;
@@ -76,8 +116,15 @@ bool ListInPlace(bool json, std::ostream& out, TextTable& table, bool& damaged, 
             } else {
                 line.Time("snooze_time", snooze);
             }
+            // Read in place only where no side store is: no event has extras.
             line.Number("pattern_kind", e.GetRecurrence().GetPatternKind())
                 .Text("description", e.GetRecurrence().GetDescription())
+                .Text("uid", std::string())
+                .Text("location", std::string())
+                .Raw("all_day", "false")
+                .Null("since")
+                .Raw("reminders", "[" + std::to_string(e.GetRemindBefore()) + "]")
+                .Raw("exceptions", "[]")
                 .End();
             if (buffer.size() >= 1 << 16) {
                 out << buffer;
@@ -105,7 +152,11 @@ int Run(const Invocation& how) {
     std::ostream& err = how.err;
     const auto fill = [&](TextTable& table) {
         bool inPlaceDamaged = false;
-        if (ListInPlace(json, out, table, inPlaceDamaged, err)) return inPlaceDamaged;
+        // The events file alone cannot say what the side store beside it keeps of the events.
+        std::error_code ec;
+        const bool extras =
+            std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
+        if (!extras && ListInPlace(json, out, table, inPlaceDamaged, err)) return inPlaceDamaged;
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
         const bool damaged = TellEvents(events, err) | TellTypes(types, err);
@@ -127,12 +178,13 @@ int Run(const Invocation& how) {
                 const COleDateTime& snooze = e.GetSnoozeTime();
                 j["snooze_time"] = snooze.m_dt == 0.0 ? Json(nullptr) : JsonTime(snooze);
                 j["pattern_kind"] = e.GetRecurrence().GetPatternKind();
-                j["description"] = e.GetRecurrence().GetDescription();
+                j["description"] = Description(e);
+                AddExtras(e, j);
                 PrintJson(out, j);
             } else {
                 table.AddRow({std::to_string(e.GetId()), typeName(e.GetTypeId()),
                               DateArgs::FormatDateTime(e.GetStart()), StateName(e.GetState()),
-                              e.GetEnabled() ? "yes" : "no", e.GetName(), e.GetRecurrence().GetDescription()});
+                              e.GetEnabled() ? "yes" : "no", e.GetName(), Description(e)});
             }
         });
         return damaged;

@@ -211,11 +211,13 @@ void CEventToolTip::DrawRow(QPainter& painter, const QRect& row, uint32_t id, co
     const int left = row.left() + 22;
     painter.save();
     painter.setPen(hasType ? FontConvert::ToQColor(type.GetTextColor()) : QColor(Qt::black));
-    const QString time = UiStrings::FormatDateTime(event.GetOccurrence(endOfDay), "%H:%M");
+    const COleDateTime occurrence = event.GetOccurrence(endOfDay);
+    const QString time = UiStrings::FormatDateTime(occurrence, "%H:%M");
     painter.drawText(QRect(left, row.top(), 40, row.height()), Qt::AlignLeft | Qt::AlignVCenter, time);
     const QRect nameRect(left + 50, row.top(), row.right() - (left + 50), row.height());
-    const QString name =
-        painter.fontMetrics().elidedText(QString::fromStdString(event.GetName()), Qt::ElideRight, nameRect.width());
+    // A changed occurrence's own name; a birthday's age.
+    const QString name = painter.fontMetrics().elidedText(QString::fromStdString(event.GetNameOn(occurrence)),
+                                                          Qt::ElideRight, nameRect.width());
     painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     painter.restore();
 }

@@ -1,10 +1,23 @@
 #include "BackupFile.h"
 
 #include <mutex>
+#include <vector>
 
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "ExtrasBlock.h"
 #include "Strings.h"
+
+namespace {
+
+void ClearExtras(CEventList& events) {
+    auto oneTime = events.OneTime().GetCursor();
+    while (CQvEvent* e = oneTime.Next()) e->ClearExtras();
+    auto recurring = events.Recurring().GetCursor();
+    while (CQvEvent* e = recurring.Next()) e->ClearExtras();
+}
+
+}  // namespace
 
 std::string CBackupFile::ToBytes(CEventTypeList& types, CEventList& events) {
     CArchive ar;
@@ -13,6 +26,7 @@ std::string CBackupFile::ToBytes(CEventTypeList& types, CEventList& events) {
     CEventList::Guard eventsGuard(events);
     std::lock_guard<CEventTypeList::List> typesGuard(types.Types());
     if (!types.Serialize(ar) || !events.Serialize(ar)) return std::string();
+    ExtrasBlock::Write(ar, events);
     return ar.TakeBuffer();
 }
 
@@ -30,8 +44,11 @@ CTransferResult CBackupFile::Restore(const std::string& path, CEventTypeList& ty
     try {
         CArchive check(bytes.data() + offset, bytes.size() - offset);
         TransferFile::SkipList<CEventType>(check);
-        TransferFile::SkipList<CQvEvent>(check);
-        TransferFile::SkipList<CQvEvent>(check);
+        std::vector<CQvEvent> oneTime, recurring;
+        TransferFile::ReadList(check, oneTime);
+        TransferFile::ReadList(check, recurring);
+        // Read through too: a damaged block of extras is damage of the file.
+        ExtrasBlock::Read(check, bytes, oneTime, recurring);
     } catch (const CArchiveException& e) {
         TransferFile::ReportDamage(path, e);
         result.outcome = CTransferResult::damaged;
@@ -51,6 +68,9 @@ CTransferResult CBackupFile::Restore(const std::string& path, CEventTypeList& ty
         // The bytes were read through once already; the loads cannot meet their end.
         types.Serialize(ar);
         events.Serialize(ar);
+        // The restored events are the backup's: none keeps extras of the calendar they replace.
+        ClearExtras(events);
+        ExtrasBlock::Read(ar, bytes, events);
         result.events = events.GetCount();
         result.types = types.GetCount();
     }

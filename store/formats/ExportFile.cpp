@@ -1,9 +1,12 @@
 #include "ExportFile.h"
 
 #include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "ExtrasBlock.h"
 #include "Strings.h"
 #include "TypeMapping.h"
 
@@ -22,6 +25,33 @@ void MapTypes(std::vector<CQvEvent>& events, CTypeMapping& mapping) {
     for (CQvEvent& e : events) e.SetTypeId(mapping.ForEvent(e.GetTypeId()));
 }
 
+// The file's events come in as new events: one whose UID an event of the calendar has already
+// (the calendar's own export imported into it) is a copy, which gets a UID of its own.
+void KeepUidsUnique(CEventList& events, std::vector<CQvEvent>& added) {
+    std::unordered_set<std::string> uids;
+    {
+        CEventList::Guard guard(events);
+        auto oneTime = events.OneTime().GetCursor();
+        while (const CQvEvent* e = oneTime.Next()) {
+            if (e->GetExtras()) uids.insert(e->GetExtras()->uid);
+        }
+        auto recurring = events.Recurring().GetCursor();
+        while (const CQvEvent* e = recurring.Next()) {
+            if (e->GetExtras()) uids.insert(e->GetExtras()->uid);
+        }
+    }
+    for (CQvEvent& e : added) {
+        const CEventExtras* x = e.GetExtras();
+        if (!x || x->uid.empty()) continue;
+        if (uids.insert(x->uid).second) continue;
+        CEventExtras copy = *x;
+        copy.uid.clear();
+        copy.created = copy.lastModified = 0;
+        copy.sequence = 0;
+        e.SetExtras(copy);
+    }
+}
+
 }  // namespace
 
 std::string CExportFile::ToBytes(CEventTypeList& types, CEventList& events) {
@@ -33,6 +63,7 @@ std::string CExportFile::ToBytes(CEventTypeList& types, CEventList& events) {
     try {
         WriteSublist(ar, events.OneTime());
         WriteSublist(ar, events.Recurring());
+        ExtrasBlock::Write(ar, events);
     } catch (const CArchiveException&) {
         return std::string();
     }
@@ -54,6 +85,7 @@ CTransferResult::Outcome CExportFile::Read(const std::string& path, Contents& ou
         TransferFile::ReadList(ar, out.types);
         TransferFile::ReadRecords(ar, ar.ReadDword(), out.oneTime);
         TransferFile::ReadRecords(ar, ar.ReadDword(), out.recurring);
+        ExtrasBlock::Read(ar, bytes, out.oneTime, out.recurring);
     } catch (const CArchiveException& e) {
         TransferFile::ReportDamage(path, e);
         return CTransferResult::damaged;
@@ -73,6 +105,8 @@ CTransferResult CExportFile::Import(const std::string& path, const ImportOptions
     if (options.events) {
         MapTypes(contents.oneTime, mapping);
         MapTypes(contents.recurring, mapping);
+        KeepUidsUnique(events, contents.oneTime);
+        KeepUidsUnique(events, contents.recurring);
         // Each sublist has its own id range: one that is used up does not stop the other.
         result.events = TransferFile::AddEvents(events, contents.oneTime);
         result.events += TransferFile::AddEvents(events, contents.recurring);

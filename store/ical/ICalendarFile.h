@@ -30,8 +30,6 @@ class CEventTypeList;
 namespace ICalendarFile {
 
 struct ExportOptions {
-    // Part of every UID, so that the events of two calendars never share one (see CalendarKey).
-    std::string calendarKey;
     // DTSTAMP, in seconds since the epoch; 0 for the current time.
     time_t stamp = 0;
 };
@@ -44,7 +42,8 @@ struct ExportResult {
 };
 
 // The file of these events, in their order. typeName gives the name of a type id (empty when
-// there is no such type); it becomes the event's CATEGORIES.
+// there is no such type); it becomes the event's CATEGORIES. Each event's UID is its own
+// (EventIdentity::UidOf), whatever the machine or folder.
 ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std::string(uint32_t)>& typeName,
                     const ExportOptions& options);
 
@@ -61,7 +60,9 @@ struct ImportOptions {
 
 struct ImportResult {
     bool isICalendar = false;  // false: nothing was read, the file is something else
-    std::vector<CQvEvent> events;  // ids 0, in the file's order
+    std::vector<CQvEvent> events;  // ids 0, in the file's order, each with the file's UID
+    size_t updated = 0;  // of them, those that AddTo stored over an event with their UID
+    size_t older = 0;  // of them, those AddTo left out for the calendar's later version
     size_t damaged = 0;  // VEVENTs that could not be read and were skipped
     std::map<std::string, size_t> otherComponents;  // skipped components by name (VTODO, ...)
     std::vector<std::string> notes;  // one line per event skipped or not carried over exactly
@@ -71,14 +72,19 @@ struct ImportResult {
 // and noted, the others still come in.
 ImportResult Import(std::string_view text, const ImportOptions& options);
 
+// Puts the events of result into the list: an event whose UID an event of the list has already
+// is stored over that one (its id and, when it says the same as before, its reminder's state
+// kept) and counted in result.updated, unless the list's is the later version (a higher
+// SEQUENCE, or the same and a later LAST-MODIFIED), which stays (counted in result.older and
+// noted); the others are added. An
+// event whose UID comes a second time in the file is added with a UID of its own. False when
+// the list refused an event (it has said why).
+bool AddTo(CEventList& events, ImportResult& result);
+
 // What a command did, in one line: "exported 12 events to FILE", "imported 10 events from FILE
-// (skipped: 1 damaged event, 2 VTODO)".
+// (skipped: 1 damaged event, 2 VTODO)", "imported 2 events from FILE, updated 8 (skipped: 1 older event)".
 std::string ExportSummary(const ExportResult& result, const std::string& path);
 std::string ImportSummary(const ImportResult& result, const std::string& path);
-
-// A key of the calendar in a data folder on this machine, for the UIDs: stable from one export
-// to the next, different for another machine's or folder's calendar.
-std::string CalendarKey(const std::string& dataFolder);
 
 // Every event of the list (one-time first, then recurring, as stored), with the names of the
 // list's types.

@@ -3,8 +3,6 @@
 
 #include "ICalendarFile.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +11,9 @@
 
 #include "EventList.h"
 #include "EventTypeList.h"
+#include "ExtrasWriter.h"
 #include "IcsText.h"
+#include "IdentityProperties.h"
 #include "LibIcal.h"
 #include "RecurrenceRule.h"
 #include "XProperties.h"
@@ -48,8 +48,7 @@ void AddText(icalcomponent* c, icalproperty* p, const std::string& text, const c
 }
 
 // The VEVENT of one event; null when the event has no date to write (why says so).
-LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& options, const icaltimetype& stamp,
-                                  std::string& why) {
+LibIcal::Component EventComponent(const CQvEvent& e, const icaltimetype& stamp, std::string& why) {
     const bool recurring = e.IsRecurring();
     const CReCurrence& rec = e.GetRecurrence();
     Schedule s;
@@ -73,8 +72,7 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
 
     LibIcal::Component c(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     icalcomponent* ev = c.get();
-    const std::string uid = std::to_string(e.GetId()) + "-" + options.calendarKey + "@orlenta";
-    icalcomponent_add_property(ev, icalproperty_new_uid(uid.c_str()));
+    AddIdentity(ev, e);
     icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
     AddSchedule(ev, s);
 
@@ -130,6 +128,7 @@ LibIcal::Component EventComponent(const CQvEvent& e, const ExportOptions& option
             if (!t.empty()) AddX(ev, kXAccepted, t);
         }
     }
+    AddExtras(ev, e);
     return c;
 }
 
@@ -150,7 +149,7 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
         auto it = names.find(e.GetTypeId());
         if (it == names.end()) it = names.emplace(e.GetTypeId(), e.GetTypeId() ? typeName(e.GetTypeId()) : "").first;
         std::string why;
-        LibIcal::Component c = EventComponent(e, options, stamp, why);
+        LibIcal::Component c = EventComponent(e, stamp, why);
         if (!c) {
             ++result.skipped;
             result.notes.push_back("event " + std::to_string(e.GetId()) + " " + Quoted(e.GetName()) +
@@ -166,7 +165,8 @@ ExportResult Export(const std::vector<CQvEvent>& events, const std::function<std
                 vevent.insert(kBegin.size(), Folded("CATEGORIES:" + EscapeText(it->second)));
             }
         }
-        out += vevent;
+        out += WithKeptText(e, std::move(vevent));
+        if (const char* uid = icalcomponent_get_uid(c.get())) out += OccurrenceComponents(e, uid, stamp);
         ++result.exported;
     }
     out += "END:VCALENDAR\r\n";
@@ -177,20 +177,6 @@ std::string ExportSummary(const ExportResult& result, const std::string& path) {
     std::string s = "exported " + Plural(result.exported, "event", "events") + " to " + path;
     if (result.skipped) s += " (skipped: " + std::to_string(result.skipped) + ")";
     return s;
-}
-
-std::string CalendarKey(const std::string& dataFolder) {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-    const std::string text = std::string(host) + "\n" + dataFolder;
-    uint64_t hash = 1469598103934665603ULL;  // FNV-1a
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
-    }
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
-    return buf;
 }
 
 ExportResult ExportLists(CEventList& events, CEventTypeList& types, const ExportOptions& options) {

@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "EventTypeList.h"
+#include "ExtrasReader.h"
 #include "IcsChunks.h"
 #include "IcsText.h"
 #include "ImportWorkers.h"
+#include "KeptRules.h"
 #include "LibIcal.h"
 #include "VEventReader.h"
 
@@ -21,6 +23,7 @@ using namespace detail;
 
 ImportResult Import(std::string_view text, const ImportOptions& options) {
     LibIcal::Init();
+    InstallKeptRules();
     ImportResult result;
     // A file with old Mac line ends (CR alone) is read as if they were line feeds.
     std::string converted;
@@ -72,6 +75,12 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
     const ImportContext anyThread{options, zones, prototype, false};
     const ImportContext thisThread{options, zones, prototype, true};
     std::vector<Slot> slots;
+    // Changes of single occurrences wait for their series, which may come later in the file.
+    struct Occurrence {
+        CQvEvent event;
+        std::vector<std::string> notes;
+    };
+    std::vector<Occurrence> occurrences;
     for (size_t first = 0; first < chunks.size(); first += kBatch) {
         const size_t count = std::min(kBatch, chunks.size() - first);
         slots.clear();
@@ -113,6 +122,10 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
                               chunk.line, *slot.event, slot.notes);
                 slot.parsed.reset();
             }
+            if (slot.outcome == Outcome::occurrence) {
+                occurrences.push_back({std::move(*slot.event), std::move(slot.notes)});
+                continue;
+            }
             for (std::string& note : slot.notes) result.notes.push_back(std::move(note));
             if (slot.outcome == Outcome::read) {
                 result.events.push_back(std::move(*slot.event));
@@ -121,13 +134,25 @@ ImportResult Import(std::string_view text, const ImportOptions& options) {
             }
         }
     }
+    for (Occurrence& o : occurrences) {
+        if (GiveToSeries(result.events, o.event)) continue;
+        // Without its series it stays what it says, a one-time event; not under the series'
+        // UID, which would have it stored over the series itself when that is in the calendar.
+        for (std::string& note : o.notes) result.notes.push_back(std::move(note));
+        o.event.EditExtras().changes.clear();
+        o.event.EditExtras().uid.clear();
+        result.events.push_back(std::move(o.event));
+    }
     return result;
 }
 
 std::string ImportSummary(const ImportResult& result, const std::string& path) {
-    std::string s = "imported " + Plural(result.events.size(), "event", "events") + " from " + path;
+    const size_t added = result.events.size() - result.updated - result.older;
+    std::string s = "imported " + Plural(added, "event", "events") + " from " + path;
+    if (result.updated) s += ", updated " + std::to_string(result.updated);
     std::string skipped;
     if (result.damaged) skipped = Plural(result.damaged, "damaged event", "damaged events");
+    if (result.older) skipped += (skipped.empty() ? "" : ", ") + Plural(result.older, "older event", "older events");
     for (const auto& [name, count] : result.otherComponents) {
         skipped += (skipped.empty() ? "" : ", ") + std::to_string(count) + " " + name;
     }

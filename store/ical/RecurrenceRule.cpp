@@ -362,6 +362,14 @@ Mapped MapRule(const icalrecurrencetype& r, const Parted& start) {
             if (!byday.empty() && bymonth.empty()) return fail("picks weekdays of the year");
             std::vector<int> lengths = {COleDateTime::DaysInMonth(2001, m1)};
             if (m1 == 2) lengths.push_back(29);
+            // A leap-day birthday: its own day in leap years, the last of February in others.
+            const int leapDay = bymd.empty() ? day : (bymd.size() == 1 ? bymd[0] : 0);
+            if (m1 == 2 && leapDay == 29 && byday.empty() && setpos.empty()) {
+                p->SetMode(1);
+                p->SetDayOfMonth(29);
+                m.pattern = std::move(p);
+                break;
+            }
             const std::string why = FillDay(*p, byday, bymd, setpos, day, lengths, "year");
             if (!why.empty()) return fail(why);
             m.pattern = std::move(p);

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "Archive.h"
+#include "ExtrasReader.h"
 #include "IcsText.h"
+#include "IdentityProperties.h"
 #include "RecurrenceRule.h"
 #include "XProperties.h"
 
@@ -371,6 +373,69 @@ bool ReadSeries(const EventReading& r, const LibIcal::Moment& start, const COleD
     return (hasRule || hasDates) && ReadRule(r, start, localStart, hasDates, rec);
 }
 
+size_t Count(icalcomponent* c, icalproperty_kind kind) {
+    size_t n = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(c, kind); p; p = icalcomponent_get_next_property(c, kind)) {
+        ++n;
+    }
+    return n;
+}
+
+// A series the patterns cannot say, kept for the extras to give its occurrences: a single rule
+// libical can walk, kept as its text, or dates listed without a rule. The one-time note of the
+// failed reading is taken back.
+bool KeepSeries(const EventReading& r, const ExtraDates& dates, const COleDateTime& localStart, bool local,
+                size_t notesBefore, CReCurrence& rec, std::string& keptRule) {
+    // Walked in our wall-clock time: a rule of another zone would fall on other days.
+    if (!local || r.First(ICAL_RECURRENCEID_PROPERTY) || Has(r.unread, "RRULE") || Has(r.unread, "EXRULE") ||
+        !RawRuleNumbersFit(r.text)) {
+        return false;
+    }
+    const size_t rules = Count(r.c, ICAL_RRULE_PROPERTY);
+    if (rules > 1 || r.First(ICAL_EXRULE_PROPERTY)) return false;
+    if (rules == 1) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(r.First(ICAL_RRULE_PROPERTY));
+        if (rule.freq == ICAL_NO_RECURRENCE) return false;
+        keptRule = RawRule(r.text);
+        if (keptRule.empty()) return false;
+    } else if (dates.added.empty()) {
+        return false;
+    }
+    r.notes.erase(r.notes.begin() + static_cast<std::ptrdiff_t>(notesBefore), r.notes.end());
+    if (!keptRule.empty())
+        r.Note("its repeat rule (" + keptRule + ") is kept as it came and its occurrences follow it");
+    MakeSingleSeries(rec, localStart);
+    return true;
+}
+
+// Whether the file's first category named the event's type, which then says it.
+bool TypeMatched(const EventReading& r, const CEventType* type) {
+    icalproperty* categories = r.First(ICAL_CATEGORIES_PROPERTY);
+    const char* first = categories ? icalproperty_get_categories(categories) : nullptr;
+    return !first || (type && type->GetName() == first);
+}
+
+// The occurrence this event changes, as the first change of its extras: the day its series has
+// it on and the time it is moved to.
+bool OccurrenceChange(const EventReading& r, CQvEvent& event) {
+    icalproperty* p = r.First(ICAL_RECURRENCEID_PROPERTY);
+    const LibIcal::Moment id = LibIcal::ReadMoment(p, icalproperty_get_recurrenceid(p), r.ctx.zones);
+    const CPartedDateTime day(LibIcal::LocalOf(id));
+    if (!day.HasParts() || !event.GetExtras() || event.GetExtras()->uid.empty()) return false;
+    CEventExtras x = *event.GetExtras();
+    COccurrenceChange change;
+    change.day = static_cast<int32_t>(day.DayNumber());
+    change.start = event.GetStart();
+    change.skipped = icalcomponent_get_status(r.c) == ICAL_STATUS_CANCELLED;
+    change.duration = event.GetDuration();
+    change.name = event.GetName();
+    change.note = event.GetNote();
+    change.location = x.location;
+    x.changes = {change};
+    event.SetExtras(x);
+    return true;
+}
+
 }  // namespace
 
 Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view text, size_t line, CQvEvent& out,
@@ -398,6 +463,8 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         r.Note("its time zone \"" + start.unknownZone + "\" is unknown; its times are taken as local");
     const std::optional<int32_t> duration = ReadDuration(r, start, localStart);
     if (!duration) return Outcome::needsZones;
+    ExtraDates dates;
+    if (!TakeExtraDates(c, ctx.zones, ctx.zonesAllowed, dates)) return Outcome::needsZones;
 
     EventFields f;
     f.name = r.name;
@@ -420,7 +487,20 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
     rec.RemovePattern();
     rec.SetEndsOn(0);
     bool ourSeries = false;
-    const bool recurring = ReadSeries(r, start, localStart, rec, ourSeries);
+    const size_t notesBefore = notes.size();
+    bool recurring = ReadSeries(r, start, localStart, rec, ourSeries);
+    // Our series changed elsewhere: the dates it lists are the other program's now.
+    if (!ourSeries && r.X(kXPattern) &&
+        (r.First(ICAL_EXDATE_PROPERTY) != nullptr || r.First(ICAL_RDATE_PROPERTY) != nullptr)) {
+        if (!TakeExtraDates(c, ctx.zones, ctx.zonesAllowed, dates, true)) return Outcome::needsZones;
+        notes.erase(notes.begin() + static_cast<std::ptrdiff_t>(notesBefore), notes.end());
+        rec = CReCurrence(ctx.prototype.GetRecurrence());
+        rec.RemovePattern();
+        rec.SetEndsOn(0);
+        recurring = ReadSeries(r, start, localStart, rec, ourSeries);
+    }
+    std::string keptRule;
+    if (!recurring) recurring = KeepSeries(r, dates, localStart, start.Local(), notesBefore, rec, keptRule);
     // Our series that the file no longer says as we wrote it (another program changed it, or it
     // was written in another zone): what we kept beside it (the event's own start and length
     // apart from the series', its state) belongs to a series the file does not have.
@@ -458,6 +538,9 @@ Outcome ReadEvent(const ImportContext& ctx, icalcomponent* c, std::string_view t
         rec.SetDuration(f.duration);
     }
     BuildEvent(out, f, rec);
+    ReadIdentity(c, out);
+    ReadExtras(c, text, start.t.is_date, dates, keptRule, TypeMatched(r, type), out);
+    if (r.First(ICAL_RECURRENCEID_PROPERTY)) return OccurrenceChange(r, out) ? Outcome::occurrence : Outcome::read;
     return Outcome::read;
 }
 

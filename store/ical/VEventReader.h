@@ -25,7 +25,9 @@ struct ImportContext {
 };
 
 // needsZones: the event has times of another zone, left to the thread that may convert them.
-enum class Outcome { read, skipped, needsZones };
+// occurrence: the event changes one occurrence of a series (RECURRENCE-ID); its first change
+// names that occurrence and where it went, for the import to give to the series.
+enum class Outcome { read, skipped, needsZones, occurrence };
 
 // Reads one VEVENT, as libical parsed it from text, into out; skipped when it cannot be read (the
 // note says why).

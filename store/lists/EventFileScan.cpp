@@ -11,6 +11,7 @@
 
 #include "Archive.h"
 #include "EventList.h"
+#include "SideFile.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ CEventFileScan::~CEventFileScan() {
 }
 
 bool CEventFileScan::Open(const std::string& path) {
+    // Extras in a side store change what the records say (skipped or moved occurrences, further
+    // reminders, all-day): such a calendar goes through the list's load, which reads them.
+    struct stat side;
+    if (stat(CSideFile::PathBeside(path).c_str(), &side) == 0) return false;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;

@@ -6,6 +6,7 @@
 
 #include "AtomicFile.h"
 #include "DataFolder.h"
+#include "EventIdentity.h"
 #include "EventTypeList.h"
 
 namespace {
@@ -36,6 +37,10 @@ size_t CEventList::GetCount() const {
 }
 
 CQvEvent* CEventList::Add(CQvEvent& event) {
+    const CEventExtras* extras = event.GetExtras();
+    if (extras ? extras->uid.empty() : m_side.InUse()) {
+        EventIdentity::GiveNew(event.EditExtras(), m_side.CalendarKey(), EventIdentity::NowUtc());
+    }
     // One sublist is touched, so its own lock is enough; the caller's lock (if any) still holds.
     if (event.IsRecurring()) return m_recurring.Add(event, true);
     return m_oneTime.Add(event, true);
@@ -43,6 +48,17 @@ CQvEvent* CEventList::Add(CQvEvent& event) {
 
 bool CEventList::Modify(uint32_t id, const CQvEvent& event) {
     Guard guard(*this);
+    const CQvEvent* stored = m_oneTime.Find(id);
+    if (!stored) stored = m_recurring.Find(id);
+    if (stored && stored->GetExtras() && event.GetExtras()) {
+        CQvEvent touched(event);
+        EventIdentity::Touch(*stored, touched, EventIdentity::NowUtc());
+        return Store(id, touched);
+    }
+    return Store(id, event);
+}
+
+bool CEventList::Store(uint32_t id, const CQvEvent& event) {
     const bool storedRecurs = m_oneTime.Find(id) == nullptr;
     if (storedRecurs && m_recurring.Find(id) == nullptr) return false;
     if (storedRecurs == event.IsRecurring()) {
@@ -147,8 +163,12 @@ bool CEventList::SaveFile() {
         MessageSink::Show(Strings::Format(IDS_FILE_WRITE_ERROR, path), MessageSink::Icon::error);
         return false;
     }
-    // Written under the lock so that no pass of the checker runs during a save.
-    return AtomicFile::Save(path, bytes);
+    // Written under the lock so that no pass of the checker runs during a save. The side store
+    // first: see CSideFile for the order.
+    m_side.BeforeSave(path, *this);
+    const bool saved = AtomicFile::Save(path, bytes);
+    m_side.AfterSave(saved);
+    return saved;
 }
 
 namespace {
@@ -169,12 +189,16 @@ CDataFile::Header CheckHeader(const char* data, size_t size) {
 bool CEventList::LoadFile(bool writeDamagedCopy) {
     const CDataFile::Format format{kHeaderSize, &CheckHeader};
     const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
-    return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
+    const bool whole = m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         Guard guard(*this);
         CArchive ar(data + kHeaderSize, size - kHeaderSize);
         // Bytes after the last record are damage too: the next save would drop them unseen.
         return Serialize(ar) && ar.Remaining() == 0;
     });
+    const CLoadReport::Outcome outcome = m_file.LastLoad().outcome;
+    Guard guard(*this);
+    m_side.Load(path, *this, whole || outcome == CLoadReport::partial);
+    return whole;
 }
 
 namespace {

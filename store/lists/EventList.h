@@ -10,6 +10,7 @@
 #include "DateIndex.h"
 #include "LoadReport.h"
 #include "QvEvent.h"
+#include "SideFile.h"
 #include "ThreadSafeList.h"
 
 class CEventList {
@@ -45,10 +46,13 @@ public:
     };
 
     size_t GetCount() const;
-    // Always assigns a new id, written into event too. The stored copy, or nullptr when refused.
+    // Always assigns a new id, written into event too. An event with extras but no UID, or any
+    // event once the calendar has a side store, gets a UID and its creation time, so that its
+    // identity lasts from now on. The stored copy, or nullptr when refused.
     CQvEvent* Add(CQvEvent& event);
     // Stores event under id, moving it between the sublists when its recurrence changed; the id
-    // stays. False when no event has the id.
+    // stays. An event whose identity the caller left as stored counts as changed now when what
+    // it says changed (EventIdentity::Touch). False when no event has the id.
     bool Modify(uint32_t id, const CQvEvent& event);
     bool Remove(uint32_t id);
     void RemoveAll();
@@ -75,26 +79,37 @@ public:
     bool Serialize(CArchive& ar);
 
     // Writes the events file; failures are reported and leave the old file whole. Refused, with
-    // a message, after a load that could not read the file whole and kept no copy of it.
+    // a message, after a load that could not read the file whole and kept no copy of it. The
+    // events' extras go to the side store beside it (see CSideFile), which is made only once
+    // some event has extras.
     bool SaveFile();
     // Reads the events file into the list. A missing file is reported and may be created by the
     // next save. A file that exists but cannot be read whole (not a regular file, unreadable, a
     // foreign header, damage) is reported and, with writeDamagedCopy, kept aside as
     // "Evnt.est.damaged" before any save; without a copy the file is never saved over. A refused
     // file leaves the list as it was; a damaged one keeps what was read before the damage.
-    // True only when the whole file was read.
+    // True only when the whole file was read. The events take their extras from the side store
+    // beside the file, when there is one.
     bool LoadFile(bool writeDamagedCopy = true);
     const CLoadReport& LastLoad() const { return m_file.LastLoad(); }
     // False after a partial or refused load whose copy could not be kept or was not written.
     bool CanSaveFile() const { return m_file.CanSave(); }
 
+    // The random key of the calendar, part of the UIDs of its new events: the side store's, or
+    // one made now and kept there from the next save on.
+    std::string CalendarKey() { return m_side.CalendarKey(); }
+
     // The header and body of the events file as it would be saved.
     std::string SaveToBytes();
 
 private:
+    // Modify's storing, under the list-wide lock.
+    bool Store(uint32_t id, const CQvEvent& event);
+
     CDateIndex m_oneTime;
     RecurringList m_recurring;
     CDataFile m_file;
+    CSideFile m_side;
 };
 
 // The process's event list, created (and loaded from the events file, keeping a damaged copy as

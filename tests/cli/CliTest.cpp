@@ -203,7 +203,8 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(Keys(list[0]),
               (std::vector<std::string>{"id", "type_id", "name", "note", "state", "enabled", "start", "duration",
-                                        "remind_before", "sound", "snooze_time", "pattern_kind", "description"}));
+                                        "remind_before", "sound", "snooze_time", "pattern_kind", "description", "uid",
+                                        "location", "all_day", "since", "reminders", "exceptions"}));
     EXPECT_EQ(list[0]["name"], "Dentist");
     EXPECT_EQ(list[0]["start"], "2027-03-10 10:00:00");
     EXPECT_EQ(list[0]["remind_before"], 900);
@@ -217,9 +218,14 @@ TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     ASSERT_EQ(agenda.size(), 4u);
     EXPECT_EQ(agenda[0]["id"].dump(), mum);
     EXPECT_EQ(agenda[0]["occurrence"], "2027-03-10 09:00:00");
-    EXPECT_EQ(agenda[1].dump(), "{\"day\":\"2027-03-10\",\"id\":" + dentist +
-                                    ",\"name\":\"Dentist\",\"occurrence\":\"2027-03-10 10:00:00\","
-                                    "\"type\":\"Appointment\"}");
+    // How far the day is from today depends on today: told apart below.
+    nlohmann::ordered_json dentistLine = agenda[1];
+    EXPECT_TRUE(dentistLine["in_days"].is_number_integer()) << dentistLine;
+    dentistLine.erase("in_days");
+    EXPECT_EQ(dentistLine.dump(), "{\"day\":\"2027-03-10\",\"id\":" + dentist +
+                                      ",\"name\":\"Dentist\",\"occurrence\":\"2027-03-10 10:00:00\","
+                                      "\"type\":\"Appointment\"}");
+    EXPECT_EQ(agenda[3]["in_days"].get<long>() - agenda[0]["in_days"].get<long>(), 2);
     EXPECT_EQ(agenda[2]["id"].dump(), gym);
     EXPECT_EQ(agenda[2]["type"], "Alarm");  // the first type
     EXPECT_EQ(agenda[3]["day"], "2027-03-12");
@@ -307,7 +313,18 @@ TEST_F(CliTest, BadArgumentsGetOneLineNamingTheArgumentAndStatusTwo) {
         {{"add", "--name", "x", "--monthly", "13", "--day", "1"}, "--monthly"},
         {{"add", "--name", "x", "--monthly", "1", "--ordinal", "6", "--weekday", "Mon"}, "--ordinal"},
         {{"add", "--name", "x", "--monthly", "1", "--ordinal", "1", "--weekday", "Mo"}, "--weekday"},
-        {{"add", "--name", "x", "--yearly", "--month", "2", "--day", "29"}, "--day"},
+        {{"add", "--name", "x", "--yearly", "--month", "2", "--day", "30"}, "--day"},
+        {{"add", "--name", "x", "--yearly", "--month", "4", "--day", "31"}, "--day"},
+        {{"add", "--name", "x", "--since", "1962"}, "--since"},
+        {{"add", "--name", "x", "--yearly", "--month", "5", "--day", "14", "--since", "last"}, "--since"},
+        {{"add", "--name", "x", "--remind-before", "15m", "--remind-before", "soon"}, "--remind-before"},
+        {{"add", "--name", "x", "--all-day", "--start", "next week"}, "--start"},
+        {{"skip", "5"}, "--date"},
+        {{"skip", "5", "--date", "2027-02-30"}, "--date"},
+        {{"skip", "0x5", "--date", "2027-03-01"}, "ID"},
+        {{"edit", "5", "--date", "2027-03-01", "--since", "2000"}, "--since"},
+        {{"edit", "5", "--date", "2027-03-01", "--remind-before", "5m"}, "--remind-before"},
+        {{"edit", "5", "--date", "March"}, "--date"},
         {{"add", "--name", "x", "--until", "2027-01-01"}, "--until"},
         {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--daily", "1", "--until", "2027-03-09"}, "--until"},
         {{"add", "--name", "x", "--start", "2027-03-10 10:00", "--yearly", "--month", "3", "--day", "10", "--until",
@@ -789,7 +806,7 @@ TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
         std::string command;
         if (words >> command) commands.push_back(command);
     }
-    EXPECT_EQ(commands.size(), 14u);
+    EXPECT_EQ(commands.size(), 16u);
     for (const std::string& option : options(help.out.substr(0, help.out.find("Subcommands:")))) {
         EXPECT_NE(guide.find(option), std::string::npos) << option;
     }
@@ -1170,6 +1187,39 @@ TEST_F(CliTest, IcsExportAndImportCarryTheEventsOverAndSayWhatTheyDid) {
     EXPECT_EQ(fields(Run({"--data-dir", other.string(), "list", "--json"}).out), fields(Run({"list", "--json"}).out));
 }
 
+// The UIDs name the events: a file imported again, or a calendar's own export imported into it,
+// updates them instead of adding copies.
+TEST_F(CliTest, IcsImportOfKnownUidsUpdatesTheEventsAndSaysSo) {
+    Add({"--name", "Dentist", "--start", "2027-03-10 10:00"});
+    Add({"--name", "Choir", "--start", "2027-01-04 19:30", "--weekly", "1", "--days", "Mon"});
+    const fs::path file = env.Root() / "calendar.ics";
+    ASSERT_EQ(Run({"export-ics", file.string()}).status, 0);
+    const Result own = Run({"import-ics", file.string()});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, "imported 0 events from " + file.string() + ", updated 2\n");
+    EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 2u);
+
+    const fs::path other = env.Root() / "other";
+    const Result first = Run({"--data-dir", other.string(), "--create", "import-ics", file.string()});
+    EXPECT_EQ(first.out, "imported 2 events from " + file.string() + "\n");
+    const Result again = Run({"--data-dir", other.string(), "import-ics", file.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "imported 0 events from " + file.string() + ", updated 2\n");
+    EXPECT_EQ(JsonLines(Run({"--data-dir", other.string(), "list", "--json"}).out).size(), 2u);
+    // The other calendar's export names the events as the first one did.
+    const fs::path back = env.Root() / "back.ics";
+    ASSERT_EQ(Run({"--data-dir", other.string(), "export-ics", back.string()}).status, 0);
+    auto uids = [](const std::string& text) {
+        std::set<std::string> found;
+        for (size_t at = text.find("\r\nUID:"); at != std::string::npos; at = text.find("\r\nUID:", at + 1)) {
+            found.insert(text.substr(at + 6, text.find("\r\n", at + 6) - at - 6));
+        }
+        return found;
+    };
+    EXPECT_EQ(uids(Slurp(back)), uids(Slurp(file)));
+    EXPECT_EQ(uids(Slurp(file)).size(), 2u);
+}
+
 TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
     Add({"--name", "first"});
     const fs::path file = env.Root() / "mixed.ics";
@@ -1183,7 +1233,7 @@ TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
     EXPECT_EQ(r.out, "imported 2 events from " + file.string() + " (skipped: 1 damaged event, 1 VTODO)\n");
     EXPECT_EQ(r.err,
               "orlenta-cli: \"Last workday\" (line 9): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) "
-              "picks days other than one n-th or last weekday; imported as a one-time event on 2027-01-05 10:00\n"
+              "is kept as it came and its occurrences follow it\n"
               "orlenta-cli: \"Bad\" (line 19): skipped: its DTSTART 20271345T100000 is no valid date\n");
     EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 3u);
 }
@@ -1228,6 +1278,11 @@ TEST_F(CliTest, IcsImportTakesTheNamedTypeForEveryEvent) {
                            "SUMMARY:One\r\nEND:VEVENT\r\n"
                            "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20270106T100000\r\nSUMMARY:Two\r\nEND:VEVENT\r\n"));
     ASSERT_EQ(Run({"import-ics", file.string()}).status, 0);
+    // The same events under other UIDs, so that they come in beside the first ones.
+    std::string again = Slurp(file);
+    again.replace(again.find("UID:1\r\n"), 7, "UID:3\r\n");
+    again.replace(again.find("UID:2\r\n"), 7, "UID:4\r\n");
+    Spit(file, again);
     ASSERT_EQ(Run({"import-ics", file.string(), "--type", "Meeting"}).status, 0);
     std::vector<std::string> types;
     for (auto& j : JsonLines(Run({"list", "--json"}).out))
@@ -1321,4 +1376,141 @@ TEST_F(CliTest, IcsImportKeepsASoundNameInsideTheSoundFolder) {
     std::vector<std::string> sounds;
     for (auto& j : JsonLines(Run({"list", "--json"}).out)) sounds.push_back(j["sound"].get<std::string>());
     EXPECT_EQ(sounds, (std::vector<std::string>{"passwd", "gong.wav"}));
+}
+
+TEST_F(CliTest, AddAndEditCarryLocationAllDayRemindersAndTheYearAYearlyEventBegan) {
+    const std::string mum =
+        Add({"--name", "Mum's birthday", "--start", "1962-05-14", "--all-day", "--yearly", "--month", "5", "--day",
+             "14", "--since", "1962", "--remind-before", "2d", "--remind-before", "2h", "--location", "Garden"});
+    const std::string leap = Add({"--name", "Leap", "--start", "2000-02-29 08:00", "--yearly", "--month", "2", "--day",
+                                  "29", "--since", "2000"});
+    auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(list[0]["uid"].get<std::string>().empty()) << list[0];
+    EXPECT_EQ(list[0]["location"], "Garden");
+    EXPECT_EQ(list[0]["all_day"], true);
+    EXPECT_EQ(list[0]["start"], "1962-05-14 00:00:00");
+    EXPECT_EQ(list[0]["duration"], 86400);
+    EXPECT_EQ(list[0]["since"], 1962);
+    EXPECT_EQ(list[0]["reminders"].dump(), "[172800,7200]");
+    EXPECT_EQ(list[0]["exceptions"].dump(), "[]");
+    EXPECT_EQ(list[1]["all_day"], false);
+
+    // The age reached that day; a leap-day birthday on 28 February in other years; no time for a
+    // whole day.
+    const auto agenda = JsonLines(Run({"agenda", "--from", "2027-02-28", "--days", "100", "--json"}).out);
+    ASSERT_EQ(agenda.size(), 2u);
+    EXPECT_EQ(agenda[0]["name"], "Leap (27)");
+    EXPECT_EQ(agenda[0]["occurrence"], "2027-02-28 08:00:00");
+    EXPECT_EQ(agenda[1]["name"], "Mum's birthday (65)");
+    EXPECT_EQ(agenda[1]["all_day"], true);
+    EXPECT_EQ(agenda[1]["location"], "Garden");
+    EXPECT_EQ(agenda[1]["in_days"].get<long>() - agenda[0]["in_days"].get<long>(), 75);
+    const std::string table = Run({"agenda", "--from", "2027-05-14"}).out;
+    const size_t row = table.find("\n2027-05-14 ");
+    ASSERT_NE(row, std::string::npos) << table;
+    const std::string line = table.substr(row + 1, table.find('\n', row + 1) - row - 1);
+    EXPECT_NE(line.find(mum + "  Alarm  in "), std::string::npos) << table;
+    EXPECT_EQ(line.substr(line.size() - std::string("Mum's birthday (65)").size()), "Mum's birthday (65)") << table;
+    EXPECT_EQ(line.find(':'), std::string::npos) << "no time for a whole day: " << table;
+
+    const Result edited = Run({"edit", mum, "--location", "Kitchen", "--remind-before", "1d", "--since", "1963"});
+    EXPECT_EQ(edited.status, 0) << edited.err;
+    EXPECT_EQ(edited.out, "changed " + mum + "\n");
+    list = JsonLines(Run({"list", "--json"}).out);
+    EXPECT_EQ(list[0]["location"], "Kitchen");
+    EXPECT_EQ(list[0]["reminders"].dump(), "[86400]");
+    EXPECT_EQ(list[0]["remind_before"], 86400);
+    EXPECT_EQ(list[0]["since"], 1963);
+    EXPECT_EQ(list[0]["name"], "Mum's birthday") << "the rest stays";
+    // Only a yearly event counts years.
+    const std::string once = Add({"--name", "Once", "--start", "2027-03-10 10:00"});
+    const Result refused = Run({"edit", once, "--since", "2000"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("is not a yearly event"), std::string::npos) << refused.err;
+}
+
+TEST_F(CliTest, SkipAndEditWithADateChangeOneOccurrenceAndLeaveTheSeriesAlone) {
+    // Mondays and Thursdays at 09:00, reminded 15 minutes ahead.
+    const std::string id = Add({"--name", "Meeting", "--start", "2027-03-01 09:00", "--weekly", "1", "--days",
+                                "Mon,Thu", "--remind-before", "15m"});
+    Result r = Run({"skip", id, "--date", "2027-03-04"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "skipped " + id + " on 2027-03-04\n");
+    r = Run({"edit", id, "--date", "2027-03-08", "--start", "2027-03-09 15:00", "--name", "Meeting (moved)",
+             "--location", "Room 2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "changed " + id + " on 2027-03-08\n");
+
+    std::vector<std::string> shown;
+    for (const auto& line : JsonLines(Run({"agenda", "--from", "2027-03-01", "--days", "12", "--json"}).out)) {
+        shown.push_back(line["occurrence"].get<std::string>() + " " + line["name"].get<std::string>() +
+                        (line.contains("changed") ? " (changed)" : ""));
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"2027-03-01 09:00:00 Meeting", "2027-03-09 15:00:00 Meeting (moved) (changed)",
+                                        "2027-03-11 09:00:00 Meeting"}));
+    const auto event = LastEvent();
+    EXPECT_EQ(event["exceptions"].dump(),
+              "[{\"date\":\"2027-03-04\",\"skipped\":true},{\"date\":\"2027-03-08\",\"skipped\":false,"
+              "\"start\":\"2027-03-09 15:00:00\",\"name\":\"Meeting (moved)\",\"location\":\"Room 2\"}]");
+    EXPECT_EQ(event["name"], "Meeting");
+    EXPECT_EQ(event["start"], "2027-03-01 09:00:00");
+
+    // The next reminder passes over the skipped occurrence and follows the moved one.
+    struct DueCase {
+        const char* at;
+        bool due;
+    } cases[] = {{"2027-03-04 08:50:00", false}, {"2027-03-08 08:50:00", false}, {"2027-03-09 14:50:00", true}};
+    for (const DueCase& c : cases) {
+        EXPECT_EQ(Run({"due", "--at", c.at, "--json"}).out.empty(), !c.due) << c.at;
+    }
+
+    // A day the series has no occurrence on, and an event that does not repeat.
+    r = Run({"skip", id, "--date", "2027-03-05"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orlenta-cli: event " + id + " has no occurrence on 2027-03-05\n");
+    const std::string once = Add({"--name", "Once", "--start", "2027-03-10 10:00"});
+    r = Run({"edit", once, "--date", "2027-03-10", "--name", "x"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("does not repeat"), std::string::npos) << r.err;
+    r = Run({"skip", "12345", "--date", "2027-03-10"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orlenta-cli: no event has the id 12345\n");
+}
+
+// What another program's file carries comes in with its events, stays with them in the data
+// folder and goes back out with export-ics.
+TEST_F(CliTest, IcsImportKeepsTheFilesExtrasInTheCalendarAndExportWritesThemBack) {
+    const fs::path file = env.Root() / "khal.ics";
+    Spit(file,
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//PIMUTILS.ORG//NONSGML khal / icalendar //EN\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Pay rent\r\nDTSTART:20270101T090000\r\nDURATION:PT30M\r\nUID:rent@example.org\r\n"
+         "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15\r\nLOCATION:Bank\r\nEND:VEVENT\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Yoga\r\nDTSTART:20270105T190000\r\nDURATION:PT1H\r\nUID:yoga@example.org\r\n"
+         "RRULE:FREQ=WEEKLY;BYDAY=TU\r\nEXDATE:20270112T190000\r\nATTENDEE;CN=Ann:mailto:ann@example.org\r\n"
+         "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    Result r = Run({"import-ics", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto list = JsonLines(Run({"list", "--json"}).out);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["uid"], "rent@example.org");
+    EXPECT_EQ(list[0]["location"], "Bank");
+    EXPECT_EQ(list[0]["description"], "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15");
+    EXPECT_EQ(list[1]["exceptions"].dump(), "[{\"date\":\"2027-01-12\",\"skipped\":true}]");
+    std::vector<std::string> shown;
+    for (const auto& line : JsonLines(Run({"agenda", "--from", "2027-01-01", "--days", "20", "--json"}).out)) {
+        shown.push_back(line["day"].get<std::string>() + " " + line["name"].get<std::string>());
+    }
+    // orlenta-cli loads libical only for its iCalendar commands: its agenda shows a series kept by
+    // its rule at its start alone (the desktop program follows the rule).
+    EXPECT_EQ(shown, (std::vector<std::string>{"2027-01-01 Pay rent", "2027-01-05 Yoga", "2027-01-19 Yoga"}));
+    const fs::path out = env.Root() / "out.ics";
+    r = Run({"export-ics", out.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = Slurp(out);
+    for (const char* kept : {"UID:rent@example.org\r\n", "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15\r\n", "LOCATION:Bank\r\n",
+                             "ATTENDEE;CN=Ann:mailto:ann@example.org\r\n", "UID:yoga@example.org\r\n"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    }
 }

@@ -180,3 +180,21 @@ TEST(MissedRemindersTest, UncoveredLeavesOutWhatEarlierLookBacksSaw) {
             << shown(c.covered) << "/ " << shown({c.span});
     }
 }
+
+TEST(MissedRemindersTest, ASkippedOccurrenceIsNotMissedAndAMovedOneIsMissedAtItsNewTime) {
+    // Daily at 10:00; away from Sunday evening to Thursday morning.
+    const auto skipTuesdayMoveWednesday = [](CQvEvent& e) {
+        COccurrenceChange skip;
+        skip.day = static_cast<int32_t>(COleDateTime::DayNumber(2027, 3, 9));
+        skip.skipped = true;
+        COccurrenceChange move;
+        move.day = static_cast<int32_t>(COleDateTime::DayNumber(2027, 3, 10));
+        move.start = At(2027, 3, 10, 16, 30, 0);
+        e.EditExtras().changes = {skip, move};
+    };
+    const CQvEvent plain = Repeating(1, kDaily, At(2027, 1, 4, 10, 0, 0));
+    const CQvEvent changed = Repeating(2, kDaily, At(2027, 1, 4, 10, 0, 0), skipTuesdayMoveWednesday);
+    const COleDateTime sunday = At(2027, 3, 7, 20, 0, 0), thursday = At(2027, 3, 11, 8, 0, 0);
+    EXPECT_EQ(Missed({plain}, sunday, thursday), (Strings{"1 x3 2027-03-10 10:00:00"}));
+    EXPECT_EQ(Missed({changed}, sunday, thursday), (Strings{"2 x2 2027-03-10 16:30:00"}));
+}

@@ -35,7 +35,7 @@ trap 'rm -rf "$dirs"' EXIT
 mkdir "$dirs/cal-home" "$dirs/cal work"
 touch "$dirs/calendar.txt"
 
-expect "add|agenda|backup|delete|due|export|export-ics|import|import-holidays|import-ics|import-older|list|restore|types" ""
+expect "add|agenda|backup|delete|due|edit|export|export-ics|import|import-holidays|import-ics|import-older|list|restore|skip|types" ""
 expect "add|agenda" a
 expect "--create|--data-dir|--help|--version" -
 expect "add|agenda" --data-dir /tmp --create a
@@ -51,6 +51,9 @@ expect "Mon,Thu|Mon,Tue" add --weekly 1 --days Mon,T
 expect "Fri" add --weekly 1 --days F
 expect "" add --name ""
 expect "" add --sound ""
+expect "--all-day" add --al
+expect "--date" skip --d
+expect "--date|--duration" edit --d
 expect "--help" delete -
 expect "" frobnicate -
 expect "--help|--yes" restore -

@@ -353,7 +353,7 @@ TEST_F(FileCommandsTest, ICalendarExportAndImportGoThroughIcsFileDialogsAndTheIm
     EXPECT_THAT(boxes, IsEmpty()) << "an export that carried everything over says nothing";
     EXPECT_EQ(Slurp(env.Root() / "calendar.ics").rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
 
-    // Another program's file: one event comes in exactly, one only once.
+    // Another program's file: one event comes in exactly, one with a rule kept as it came.
     Spit(
         env.Root() / "other.ics",
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20270310T120000\r\nSUMMARY:Lunch\r\n"
@@ -368,8 +368,8 @@ TEST_F(FileCommandsTest, ICalendarExportAndImportGoThroughIcsFileDialogsAndTheIm
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Orlenta: Imported 2 events from ") + pick +
                             QStringLiteral("\n\n\"Timesheets\" (line 9): its repeat rule "
-                                           "(FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) picks days other than one "
-                                           "n-th or last weekday; imported as a one-time event on 2027-03-10 16:00"));
+                                           "(FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) is kept as it came and its "
+                                           "occurrences follow it"));
     EXPECT_EQ(GetEventList().GetCount(), 3u);
     // The view shows the new events at once.
     EXPECT_EQ(SlotIds(window, 24).size(), 1u);

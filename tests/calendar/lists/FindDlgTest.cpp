@@ -87,6 +87,30 @@ TEST_F(FindDlgTest, TextIsFoundInNameOrNoteCaseFoldedUnlessAsked) {
     }
 }
 
+TEST_F(FindDlgTest, TextIsFoundInTheLocationAndInWhatOneOccurrenceWasChangedTo) {
+    const COleDateTime start(2027, 5, 1, 8, 0, 0);
+    const uint32_t located = AddEvent("lunch", start, 0, [](CQvEvent& e) { e.EditExtras().location = "Harbour Cafe"; });
+    const uint32_t changed = AddEvent("choir", start, 0, [](CQvEvent& e) {
+        MakeDaily(e);
+        COccurrenceChange c;
+        c.day = static_cast<int32_t>(COleDateTime::DayNumber(2027, 5, 3));
+        c.name = "choir concert";
+        c.location = "Town hall";
+        e.EditExtras().changes = {c};
+    });
+    AddEvent("dentist", start);
+    const struct {
+        const char* text;
+        std::vector<uint32_t> hits;
+    } cases[] = {
+        {"harbour", {located}},
+        {"concert", {changed}},
+        {"town HALL", {changed}},
+        {"choir", {changed}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Search(QString::fromUtf8(c.text)), c.hits) << c.text;
+}
+
 TEST_F(FindDlgTest, BoundsCompareTheStoredStartWithDateAndTime) {
     const uint32_t april = AddEvent("april", COleDateTime(2005, 4, 30, 23, 59, 0));
     const uint32_t mayMorning = AddEvent("may morning", COleDateTime(2005, 5, 1, 9, 0, 0));

@@ -409,3 +409,49 @@ TEST_F(MonthlyViewTest, RendersBusyWeeks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every Wednesday at 09:00 from 3 March 2027, the one of 17 March moved to Friday the 19th and
+// renamed, the one of 24 March skipped; a birthday with the year it began.
+TEST_F(MonthlyViewTest, ACellShowsAChangedOccurrenceWhereItWentUnderItsOwnNameAndABirthdayWithTheAge) {
+    AddEvent("Choir", COleDateTime(2027, 3, 3, 9, 0, 0), 0, [](CQvEvent& e) {
+        e.GetRecurrence().SetStart(e.GetStart());
+        e.GetRecurrence().SetPatternKind(kWeekly);
+        static_cast<CWeeklyRePattern*>(e.GetRecurrence().GetPattern())->SetDays(1 << 3);
+        COccurrenceChange moved;
+        moved.day = static_cast<int32_t>(COleDateTime::DayNumber(2027, 3, 17));
+        moved.start = COleDateTime(2027, 3, 19, 18, 0, 0);
+        moved.name = "Concert";
+        COccurrenceChange skipped;
+        skipped.day = static_cast<int32_t>(COleDateTime::DayNumber(2027, 3, 24));
+        skipped.skipped = true;
+        e.EditExtras().changes = {moved, skipped};
+    });
+    AddEvent("Mum", COleDateTime(1962, 3, 12, 0, 0, 0), 0, [](CQvEvent& e) {
+        e.GetRecurrence().SetStart(e.GetStart());
+        e.GetRecurrence().SetPatternKind(kYearly);
+        auto* yearly = static_cast<CYearlyRePattern*>(e.GetRecurrence().GetPattern());
+        yearly->SetMonth(3);
+        yearly->SetDayOfMonth(12);
+        e.EditExtras().sinceYear = 1962;
+        e.EditExtras().allDay = true;
+    });
+    Show();
+    // The grid from Sunday 7 March: Wednesdays in column 3, Fridays in 5.
+    EXPECT_EQ(view.CellItems(0, 3).size(), 1u);
+    EXPECT_TRUE(view.CellItems(1, 3).empty()) << "moved away";
+    EXPECT_EQ(view.CellItems(1, 5).size(), 1u);
+    EXPECT_TRUE(view.CellItems(2, 3).empty()) << "skipped";
+    EXPECT_EQ(view.CellItems(3, 3).size(), 1u);
+    const QStringList drawn = DrawnTexts();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Concert"))) << drawn.join(", ").toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Mum (65)"))) << drawn.join(", ").toStdString();
+    // 10 and 31 March and 7 April.
+    int choirs = 0;
+    for (const QString& text : drawn) choirs += text.endsWith(QStringLiteral("Choir")) ? 1 : 0;
+    EXPECT_EQ(choirs, 3) << drawn.join(", ").toStdString();
+    Paint(view).save(ShotPath("monthly-changed-occurrences.png"));
+}
+
+}  // namespace

@@ -63,7 +63,6 @@ std::string TypeName(uint32_t id) {
 
 ICalendarFile::ExportResult ExportOf(const std::vector<CQvEvent>& events) {
     ICalendarFile::ExportOptions options;
-    options.calendarKey = "0123456789abcdef";
     options.stamp = 1704067200;  // 2024-01-01 00:00 UTC
     return ICalendarFile::Export(events, TypeName, options);
 }
@@ -316,9 +315,10 @@ TEST(ICalendarExport, WritesTheStandardPropertiesOthersRead) {
     e.SetId(0x80000005u);
     e.SetName("Choir");
     e.SetNote("Bring the scores");
+    e.EditExtras().uid = "choir-2024@example.org";
     const std::string text = ExportOf({e}).text;
     for (const char* line : {"BEGIN:VCALENDAR\r\n", "VERSION:2.0\r\n", "BEGIN:VTIMEZONE\r\n", "TZID:Europe/Berlin\r\n",
-                             "UID:2147483653-0123456789abcdef@orlenta\r\n", "DTSTAMP:20240101T000000Z\r\n",
+                             "UID:choir-2024@example.org\r\n", "DTSTAMP:20240101T000000Z\r\n",
                              // Weeks of two counted from the start's Monday: the first repeats fall a week later.
                              "DTSTART;TZID=Europe/Berlin:20240108T180000\r\n", "DURATION:PT1H\r\n", "SUMMARY:Choir\r\n",
                              "DESCRIPTION:Bring the scores\r\n", "CATEGORIES:Meeting\\, weekly\r\n", "BEGIN:VALARM\r\n",
@@ -355,22 +355,58 @@ TEST(ICalendarExport, TheLastDayOfTheMonthIsWrittenAsSuch) {
     }
 }
 
-TEST(ICalendarExport, TheUidOfAnEventStaysFromOneExportToTheNext) {
+std::string UidLine(const std::string& text) {
+    const size_t at = text.find("UID:");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("\r\n", at) - at);
+}
+
+// The UID is the event's own: the same after a change, on another machine or in another folder.
+TEST(ICalendarExport, TheUidOfAnEventIsItsOwn) {
     CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
     e.SetId(42);
+    e.EditExtras().uid = "a1b2c3d4e5f60718-0123456789abcdef@orlenta";
     const std::string first = ExportOf({e}).text;
     e.SetName("Dentist, moved");
     e.SetStart(At(2024, 4, 1, 8, 0));
-    const std::string second = ExportOf({e}).text;
-    const auto uid = [](const std::string& text) {
-        const size_t at = text.find("UID:");
-        return text.substr(at, text.find("\r\n", at) - at);
-    };
-    EXPECT_EQ(uid(first), "UID:42-0123456789abcdef@orlenta");
-    EXPECT_EQ(uid(second), uid(first));
-    EXPECT_NE(ICalendarFile::CalendarKey("/home/a/.local/share/Orlenta"),
-              ICalendarFile::CalendarKey("/home/b/.local/share/Orlenta"));
-    EXPECT_EQ(ICalendarFile::CalendarKey("/x"), ICalendarFile::CalendarKey("/x"));
+    e.SetId(7);
+    EXPECT_EQ(UidLine(first), "UID:a1b2c3d4e5f60718-0123456789abcdef@orlenta");
+    EXPECT_EQ(UidLine(ExportOf({e}).text), UidLine(first));
+}
+
+// An event of a folder without a side store has no UID of its own yet: its export's UID follows
+// from the event alone, so it is the same from one export to the next while the event is.
+TEST(ICalendarExport, AnEventWithoutAUidIsNamedByItselfAlone) {
+    CQvEvent e = OneTime("Dentist", At(2024, 3, 5, 9, 30));
+    e.SetId(42);
+    const std::string uid = UidLine(ExportOf({e}).text);
+    EXPECT_NE(uid.find("-2a@orlenta"), std::string::npos) << uid;
+    EXPECT_EQ(UidLine(ExportOf({e}).text), uid);
+    CQvEvent other = OneTime("Barber", At(2024, 3, 5, 9, 30));
+    other.SetId(42);
+    EXPECT_NE(UidLine(ExportOf({other}).text), uid);
+}
+
+// UID, SEQUENCE, CREATED and LAST-MODIFIED go out and come back as they were.
+TEST(ICalendarExport, TheIdentityOfAnEventGoesOutAndComesBack) {
+    CQvEvent e = Weekly(At(2024, 1, 1, 18, 0), 1, kMon);
+    e.SetName("Choir");
+    CEventExtras& x = e.EditExtras();
+    x.uid = "040000008200E00074C5B7101A82E00800000000@example.com";
+    x.sequence = 4;
+    x.created = 1700000000;  // 2023-11-14 22:13:20 UTC
+    x.lastModified = 1704100000;  // 2024-01-01 09:06:40 UTC
+    const std::string text = ExportOf({e}).text;
+    for (const char* line : {"UID:040000008200E00074C5B7101A82E00800000000@example.com\r\n", "SEQUENCE:4\r\n",
+                             "CREATED:20231114T221320Z\r\n", "LAST-MODIFIED:20240101T090640Z\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+    }
+    const ImportResult back = ImportOf(text);
+    ASSERT_EQ(back.events.size(), 1u);
+    ASSERT_NE(back.events[0].GetExtras(), nullptr);
+    EXPECT_EQ(back.events[0].GetExtras()->uid, x.uid);
+    EXPECT_EQ(back.events[0].GetExtras()->sequence, 4);
+    EXPECT_EQ(back.events[0].GetExtras()->created, 1700000000);
+    EXPECT_EQ(back.events[0].GetExtras()->lastModified, 1704100000);
 }
 
 TEST(ICalendarExport, AnEventWithoutADateIsSkippedAndTold) {
@@ -604,24 +640,44 @@ TEST(ICalendarImport, CountBecomesTheEndDateOfTheLastRepeat) {
     EXPECT_EQ(days, (std::vector<std::string>{"2024-01-10", "2024-01-12", "2024-01-24", "2024-01-26"}));
 }
 
-TEST(ICalendarImport, ARuleOrlentaCannotExpressComesInOnceAndIsTold) {
+TEST(ICalendarImport, ARuleOrlentaCannotExpressIsKeptAndItsOccurrencesFollowIt) {
     const ImportResult r = ImportFixture("unsupported.ics");
     ASSERT_EQ(r.events.size(), 6u) << AllNotes(r);
-    for (const CQvEvent& e : r.events) EXPECT_FALSE(e.IsRecurring()) << e.GetName();
-    EXPECT_EQ(Show(EventNamed(r, "Timesheets").GetStart()), "2024-01-31 16:00:00");
+    const struct {
+        const char* name;
+        std::vector<std::string> first;  // its first occurrences from 2024-01-01, at most four
+    } cases[] = {
+        {"Timesheets", {"2024-01-31 16:00:00", "2024-02-29 16:00:00", "2024-03-29 16:00:00", "2024-04-30 16:00:00"}},
+        {"Pay day", {"2024-01-01 09:00:00", "2024-01-15 09:00:00", "2024-02-01 09:00:00", "2024-02-15 09:00:00"}},
+        // One occurrence a day is what a day shows: the first of it.
+        {"Water the plants",
+         {"2024-01-01 09:00:00", "2024-01-02 01:00:00", "2024-01-03 01:00:00", "2024-01-04 01:00:00"}},
+        {"Feed the cat", {"2024-01-01 09:00:00", "2024-01-02 09:00:00", "2024-01-03 09:00:00", "2024-01-04 09:00:00"}},
+        {"Lesson", {"2024-01-08 10:00:00", "2024-01-22 10:00:00", "2024-01-29 10:00:00", "2024-02-05 10:00:00"}},
+        {"Leap day", {"2024-02-29 08:00:00", "2025-02-28 08:00:00", "2026-02-28 08:00:00", "2027-02-28 08:00:00"}},
+    };
+    for (const auto& c : cases) {
+        const CQvEvent& e = EventNamed(r, c.name);
+        EXPECT_TRUE(e.IsRecurring()) << c.name;
+        std::vector<std::string> found;
+        COleDateTime from = At(2024, 1, 1);
+        while (found.size() < 4) {
+            const COleDateTime t = e.GetOccurrence(from);
+            if (!t.IsValid()) break;
+            found.push_back(Show(t));
+            from = t.DateOnly() + COleDateTimeSpan(1.0);
+        }
+        EXPECT_EQ(found, c.first) << c.name;
+    }
     const std::vector<std::string> expected = {
-        "\"Timesheets\" (line 4): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) picks days other "
-        "than one n-th or last weekday; imported as a one-time event on 2024-01-31 16:00",
-        "\"Pay day\" (line 11): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=1,15) does not fall on one day in every "
-        "month; imported as a one-time event on 2024-01-01 09:00",
-        "\"Water the plants\" (line 18): its repeat rule (FREQ=HOURLY;INTERVAL=4) repeats more often than daily; "
-        "imported as a one-time event on 2024-01-01 09:00",
-        "\"Feed the cat\" (line 25): its repeat rule (FREQ=DAILY;BYHOUR=9,17) uses BYHOUR; imported as a one-time "
-        "event on 2024-01-01 09:00",
-        "\"Lesson\" (line 32): its repeat rule (FREQ=WEEKLY;BYDAY=MO) adds or excludes dates (RDATE, EXDATE); "
-        "imported as a one-time event on 2024-01-08 10:00",
-        "\"Leap day\" (line 40): its repeat rule (FREQ=YEARLY) does not fall on one day in every year; imported as a "
-        "one-time event on 2024-02-29 08:00",
+        "\"Timesheets\" (line 4): its repeat rule (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1) is kept as it came "
+        "and its occurrences follow it",
+        "\"Pay day\" (line 11): its repeat rule (FREQ=MONTHLY;BYMONTHDAY=1,15) is kept as it came and its occurrences "
+        "follow it",
+        "\"Water the plants\" (line 18): its repeat rule (FREQ=HOURLY;INTERVAL=4) is kept as it came and its "
+        "occurrences follow it",
+        "\"Feed the cat\" (line 25): its repeat rule (FREQ=DAILY;BYHOUR=9,17) is kept as it came and its occurrences "
+        "follow it",
     };
     EXPECT_EQ(r.notes, expected);
 }
@@ -687,29 +743,26 @@ TEST(ICalendarImport, AnExportedSeriesChangedElsewhereComesBackAsTheFileSaysIt) 
          Weekly(At(2024, 1, 1, 18, 0), 1, kMon | kWed | kFri),
          {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240103T180000\r\nDURATION:"}},
          "2024-01-01 18:00:00",
-         false,
-         {"2024-01-01"},
-         kFinished,
-         "its repeat rule (FREQ=WEEKLY;BYDAY=MO,WE,FR) adds or excludes dates (RDATE, EXDATE); imported as a "
-         "one-time event on 2024-01-01 18:00"},
+         true,
+         {"2024-01-01", "2024-01-05", "2024-01-08"},
+         kActive,
+         ""},
         {"an occurrence deleted from a series kept apart from its first repeat",
          Weekly(At(2024, 1, 2, 18, 0), 1, kMon | kWed | kFri),
          {{"DURATION:", "EXDATE;TZID=Europe/Berlin:20240105T180000\r\nDURATION:"}},
-         "2024-01-03 18:00:00",
-         false,
-         {"2024-01-03"},
-         kFinished,
-         "its repeat rule (FREQ=WEEKLY;BYDAY=WE,FR,MO;WKST=TU) adds or excludes dates (RDATE, EXDATE); imported as a "
-         "one-time event on 2024-01-03 18:00"},
+         "2024-01-02 18:00:00",
+         true,
+         {"2024-01-03", "2024-01-08", "2024-01-10"},
+         kActive,
+         ""},
         {"day 31 changed to day 15",
          MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
          {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}},
          "2024-01-31 10:00:00",
-         false,
-         {"2024-01-31"},
-         kFinished,
-         "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) has a start that is not one of its days; imported as a "
-         "one-time event on 2024-01-31 10:00"},
+         true,
+         {"2024-01-31", "2024-02-15", "2024-03-15"},
+         kActive,
+         "its repeat rule (FREQ=MONTHLY;BYMONTHDAY=15) is kept as it came and its occurrences follow it"},
         {"day 31 changed to day 15, the start with it",
          MonthlyDay(At(2024, 1, 31, 10, 0), 1, 31),
          {{"BYMONTHDAY=-1", "BYMONTHDAY=15"}, {":20240131T100000", ":20240215T100000"}},

@@ -122,3 +122,20 @@ TEST(EventFileScan, GivesTheRecordsInListOrderWithTheirTextsOnlyWhenAsked) {
         EXPECT_EQ(e.GetName(), s.name);
     }
 }
+
+// Extras change what a record says (a skipped occurrence, a further reminder): once the calendar
+// has a side store, the scan leaves it to the list's load, which reads both.
+TEST(EventFileScan, LeavesACalendarWithASideStoreToTheListsLoad) {
+    TempEnv env;
+    const std::string path = (env.DataDir() / "Evnt.est").string();
+    CEventList list;
+    CQvEvent plain = Event(0, "plain", false);
+    ASSERT_NE(list.Add(plain), nullptr);
+    ASSERT_TRUE(list.SaveFile());
+    EXPECT_TRUE(CEventFileScan().Open(path)) << "a calendar without extras";
+    CQvEvent placed = Event(0, "placed", false);
+    placed.EditExtras().location = "Berlin";
+    ASSERT_NE(list.Add(placed), nullptr);
+    ASSERT_TRUE(list.SaveFile());
+    EXPECT_FALSE(CEventFileScan().Open(path)) << "a calendar with a side store";
+}
