@@ -23,7 +23,14 @@ constexpr OptionSpec kOptions[] = {
     TextOption("--from", "First day, YYYY-MM-DD (default today)"),
     TextOption("--days", "Number of days (default 1)", "N"),
     FlagOption("--json", "One JSON object per line"),
+    FlagOption("--when", "A WHEN column: how far each day is from today (\"in 3 days\")"),
 };
+
+// The table's columns: WHEN only when asked for, so that the table stays as scripts know it.
+std::vector<std::string> Headers(bool when) {
+    if (when) return {"DAY", "TIME", "ID", "TYPE", "WHEN", "NAME"};
+    return {"DAY", "TIME", "ID", "TYPE", "NAME"};
+}
 
 // How far a day lies from today, as the agenda says it.
 std::string DaysAway(long days) {
@@ -56,8 +63,8 @@ int64_t SecondOf(const COleDateTime& time) {
 // their day, the recurring ones asked for their occurrences in the span, and only the records
 // shown are decoded again, once each, for their names. False, having written nothing, when the file is one
 // for the list's load.
-bool AgendaInPlace(const std::vector<COleDateTime>& days, const COleDateTime& today, bool json, std::ostream& out,
-                   TextTable& table, bool& damaged, std::ostream& err) {
+bool AgendaInPlace(const std::vector<COleDateTime>& days, const COleDateTime& today, bool json, bool when,
+                   std::ostream& out, TextTable& table, bool& damaged, std::ostream& err) {
     CEventFileScan scan;
     if (!scan.Open(EventFilePath())) return false;
     // The span's days by their day value, for finding a one-time record's day by search.
@@ -168,7 +175,7 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, const COleDateTime& to
         writer.Measure(1, clocks.back());
         writer.MeasureWidth(2, std::to_string(o.id).size());
         writer.Measure(3, typeName(o.typeId));
-        writer.Measure(4, DaysAway(away[o.day]));
+        if (when) writer.Measure(4, DaysAway(away[o.day]));
     }
     writer.WriteHeaders();
     for (size_t i = 0; i < occurrences.size(); ++i) {
@@ -177,14 +184,14 @@ bool AgendaInPlace(const std::vector<COleDateTime>& days, const COleDateTime& to
         writer.Cell(clocks[i]);
         writer.Cell(std::to_string(o.id));
         writer.Cell(typeName(o.typeId));
-        writer.Cell(DaysAway(away[o.day]));
+        if (when) writer.Cell(DaysAway(away[o.day]));
         writer.Cell(shown[o.shown]);
     }
     table.SetWritten();
     return true;
 }
 
-int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool json, std::ostream& out,
+int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool json, bool when, std::ostream& out,
            std::ostream& err) {
     const auto fill = [&](TextTable& table) {
         bool damaged = false;
@@ -193,7 +200,7 @@ int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool j
         std::error_code ec;
         const bool extras =
             std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
-        if (!extras && AgendaInPlace(SpanDays(from, days), today, json, out, table, damaged, err)) return damaged;
+        if (!extras && AgendaInPlace(SpanDays(from, days), today, json, when, out, table, damaged, err)) return damaged;
         CEventList& events = GetEventList();
         CEventTypeList& types = GetEventTypeList();
         damaged = TellEvents(events, err) | TellTypes(types, err);
@@ -244,15 +251,19 @@ int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool j
                     PrintJson(out, j);
                 } else {
                     const std::string time = DateArgs::FormatDateTime(o.time);
-                    table.AddRow({dayText, time.empty() || e->IsAllDay() ? std::string() : time.substr(11, 5),
-                                  std::to_string(e->GetId()), typeName(e->GetTypeId()), DaysAway(away), name});
+                    std::vector<std::string> row = {dayText,
+                                                    time.empty() || e->IsAllDay() ? std::string() : time.substr(11, 5),
+                                                    std::to_string(e->GetId()), typeName(e->GetTypeId())};
+                    if (when) row.push_back(DaysAway(away));
+                    row.push_back(name);
+                    table.AddRow(std::move(row));
                 }
             }
         }
         events.Unlock();
         return damaged;
     };
-    return ReadOnly({"DAY", "TIME", "ID", "TYPE", "WHEN", "NAME"}, json, out, err, fill);
+    return ReadOnly(Headers(when), json, out, err, fill);
 }
 
 int Run(const Invocation& how) {
@@ -263,7 +274,8 @@ int Run(const Invocation& how) {
                                   : how.now.DateOnly();
     const int64_t days = options.Given("--days") ? WholeNumber("--days", options.Text("--days")) : 1;
     if (days < 1 || days > 36600) Bad("--days: must be 1 to 36600");
-    return Agenda(from, static_cast<int>(days), how.now, options.Flag("--json"), how.out, how.err);
+    return Agenda(from, static_cast<int>(days), how.now, options.Flag("--json"), options.Flag("--when"), how.out,
+                  how.err);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -251,6 +252,25 @@ TEST_F(CliTest, HumanOutputIsAlignedColumns) {
     EXPECT_EQ(header.find("NAME"), first.rfind("A"));
     EXPECT_EQ(header.find("NAME"), second.find("Longer name"));
     EXPECT_EQ(header.find("ID"), first.find("1 "));
+}
+
+// The table keeps its columns; how far a day is comes as a WHEN column only when asked for.
+TEST_F(CliTest, AgendaSaysHowFarEachDayIsOnlyWhenAsked) {
+    const auto day = [](int fromToday) {
+        std::time_t t = std::time(nullptr) + fromToday * 86400;
+        std::tm parts{};
+        localtime_r(&t, &parts);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+        return std::string(text);
+    };
+    Add({"--name", "Soon", "--start", day(3) + " 10:00"});
+    const std::string plain = Run({"agenda", "--from", day(0), "--days", "5"}).out;
+    EXPECT_EQ(plain.substr(0, plain.find('\n')).find("WHEN"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("in 3 days"), std::string::npos) << plain;
+    const std::string when = Run({"agenda", "--from", day(0), "--days", "5", "--when"}).out;
+    EXPECT_NE(when.substr(0, when.find('\n')).find("WHEN"), std::string::npos) << when;
+    EXPECT_NE(when.find("in 3 days  Soon"), std::string::npos) << when;
 }
 
 // backup, export and export-ics write only their own file: naming one of the calendar's files
@@ -806,7 +826,7 @@ TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
         std::string command;
         if (words >> command) commands.push_back(command);
     }
-    EXPECT_EQ(commands.size(), 16u);
+    EXPECT_EQ(commands.size(), 17u);
     for (const std::string& option : options(help.out.substr(0, help.out.find("Subcommands:")))) {
         EXPECT_NE(guide.find(option), std::string::npos) << option;
     }
@@ -1406,7 +1426,7 @@ TEST_F(CliTest, AddAndEditCarryLocationAllDayRemindersAndTheYearAYearlyEventBega
     EXPECT_EQ(agenda[1]["all_day"], true);
     EXPECT_EQ(agenda[1]["location"], "Garden");
     EXPECT_EQ(agenda[1]["in_days"].get<long>() - agenda[0]["in_days"].get<long>(), 75);
-    const std::string table = Run({"agenda", "--from", "2027-05-14"}).out;
+    const std::string table = Run({"agenda", "--from", "2027-05-14", "--when"}).out;
     const size_t row = table.find("\n2027-05-14 ");
     ASSERT_NE(row, std::string::npos) << table;
     const std::string line = table.substr(row + 1, table.find('\n', row + 1) - row - 1);
