@@ -1,7 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run package test test-default test-asan test-tsan format format-check bench bench-remind fuzz clean
+.PHONY: deps build run package test test-default test-asan test-tsan format format-check bench bench-remind bench-start fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -57,6 +57,14 @@ bench-remind: deps
 	cmake --build --preset bench -j $(JOBS) --target orlenta-cli orlenta-cli-ics orlenta_make_calendar orlenta_measure_runs
 	./bench/vs_remind.sh ./build-bench/cli/orlenta-cli ./build-bench/bench/orlenta_make_calendar \
 	  ./build-bench/bench/orlenta_measure_runs
+
+# The desktop program's start at 10k, 100k and 1M events under Xvfb: the median time from exec to
+# the clock window mapped and the resident memory after start.
+bench-start: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target orlenta orlenta_make_calendar orlenta_wait_for_window
+	./bench/desktop_start.sh ./build-bench/app/orlenta ./build-bench/bench/orlenta_make_calendar \
+	  ./build-bench/bench/orlenta_wait_for_window
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

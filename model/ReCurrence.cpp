@@ -13,11 +13,11 @@ CReCurrence::CReCurrence() : m_start(NextWholeMinute()), m_end(m_start) {}
 
 CReCurrence::CReCurrence(const CReCurrence& other)
     : m_start(other.m_start),
-      m_endsOn(other.m_endsOn),
       m_end(other.m_end),
+      m_lastAccepted(other.m_lastAccepted),
       m_pattern(other.m_pattern ? other.m_pattern->Clone() : nullptr),
-      m_duration(other.m_duration),
-      m_lastAccepted(other.m_lastAccepted) {}
+      m_endsOn(other.m_endsOn),
+      m_duration(other.m_duration) {}
 
 CReCurrence& CReCurrence::operator=(const CReCurrence& other) {
     if (this != &other) {

@@ -60,12 +60,14 @@ public:
     void Serialize(CArchive& ar);
 
 private:
+    // The two ints side by side: every event holds a recurrence, and apart they cost two
+    // paddings of four bytes.
     COleDateTime m_start;
-    int32_t m_endsOn = 0;
     COleDateTime m_end;
-    std::unique_ptr<CRePattern> m_pattern;
-    int32_t m_duration = 1800;
     COleDateTime m_lastAccepted;
+    std::unique_ptr<CRePattern> m_pattern;
+    int32_t m_endsOn = 0;
+    int32_t m_duration = 1800;
 };
 
 // The next whole minute after the current time (seconds 0).

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWindow>
 #include <cstdio>
 
 #include "AppMessages.h"
@@ -89,14 +91,11 @@ bool COrlentaApp::InitInstance() {
     m_trace << QStringLiteral("icons built");
 
     if (IsFirstRun()) SetUpFirstRun();
-    GetEventList();
-    m_trace << QStringLiteral("event list loaded");
-    // Whatever is wrong with the type file is told now, not in a box that holds the exit.
-    GetEventTypeList();
-    m_trace << QStringLiteral("type list loaded");
-    // A signal during a box of the loads: no window for a program about to end.
-    if (m_exitRequested) return true;
 
+    // The clock comes up before the loads, which take the longest of the start with a large
+    // calendar: the user sees the program running at once. Nothing that acts on the event list
+    // runs before the load is done: the load runs on this thread, so no menu, tooltip or window
+    // can act in between, and the checker and the look back start only after it.
     m_clock = std::make_unique<CClockWnd>(m_services, m_checkerTiming);
     m_services.SetClock(m_clock.get());
     connect(m_clock.get(), &CClockWnd::exitRequested, this, [this] { RequestExit(false); });
@@ -104,9 +103,21 @@ bool COrlentaApp::InitInstance() {
     connect(m_desktop.get(), &CDesktopIntegration::trayDoubleClicked, m_clock.get(), &CClockWnd::BringForward);
     connect(&m_clock->Popups(), &CReminderPopups::popupOpened, m_desktop.get(), &CDesktopIntegration::Notify);
     m_desktop->CreateTrayIcon();
-    m_clock->Create(m_desktop->HasTray());
+    m_clock->ShowWindow(m_desktop->HasTray());
     m_desktop->TellWhenNoTray();
     m_trace << QStringLiteral("clock window created");
+    WaitUntilClockIsDrawn();
+
+    GetEventList();
+    m_trace << QStringLiteral("event list loaded");
+    // Whatever is wrong with the type file is told now, not in a box that holds the exit.
+    GetEventTypeList();
+    m_trace << QStringLiteral("type list loaded");
+    // A signal during a box of the loads: no reminder for a program about to end.
+    if (m_exitRequested) return true;
+
+    m_clock->StartReminders();
+    m_trace << QStringLiteral("reminders started");
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this, &COrlentaApp::OnCommitData);
@@ -133,6 +144,25 @@ void COrlentaApp::StartSync() {
         if (m_sync) m_sync->LocalChange();
     });
     m_sync->Start(m_services.Settings().GetSyncMinutes());
+}
+
+void COrlentaApp::WaitUntilClockIsDrawn() {
+    // Shown means drawn: without this the window would be mapped at once but stay blank until
+    // the loads are done. Only the window system's events are taken meanwhile, no input and no
+    // timer; the wait is bounded for a display server that never answers. The offscreen
+    // platform shows nobody anything.
+    if (!m_clock->isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QWindow* window = m_clock->windowHandle();
+    if (!window) return;
+    constexpr int kMaxWaitMs = 500;
+    constexpr auto kOnlyWindowSystem = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < kMaxWaitMs) {
+        QCoreApplication::processEvents(kOnlyWindowSystem);
+    }
+    // The expose painted the window; this sends the picture to the server.
+    QCoreApplication::processEvents(kOnlyWindowSystem);
 }
 
 bool COrlentaApp::LockDataFolder() {

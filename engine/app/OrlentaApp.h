@@ -51,6 +51,8 @@ public:
 private:
     // Takes the data folder's lock for the run; false (after telling why) when another holds it.
     bool LockDataFolder();
+    // Lets the window system map and paint the clock before the loads hold this thread.
+    void WaitUntilClockIsDrawn();
     // Says once, at start, that nothing can be saved in a data folder this process cannot write.
     void TellWhenDataFolderIsReadOnly();
     // Saves the events before the exit sequence ends the program. A failed save asks whether to

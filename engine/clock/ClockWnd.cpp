@@ -45,6 +45,11 @@ CClockWnd::CClockWnd(IAppServices& services, const CCheckerThread::Timing& check
 CClockWnd::~CClockWnd() { Destroy(); }
 
 void CClockWnd::Create(bool trayShown) {
+    ShowWindow(trayShown);
+    StartReminders();
+}
+
+void CClockWnd::ShowWindow(bool trayShown) {
     if (m_created) return;
     m_created = true;
     m_trayShown = trayShown;
@@ -82,10 +87,15 @@ void CClockWnd::Create(bool trayShown) {
 
     // Without a tray icon the clock is the only way in, so it shows whatever the setting says.
     if (m_services.Settings().GetShowClock() || !m_trayShown) show();
+}
 
+void CClockWnd::StartReminders() {
+    if (!m_created || m_remindersStarted || m_destroyed) return;
+    m_remindersStarted = true;
     if (m_checker.Start(this)) m_checker.Resume();
 
     // What repeating events reminded while the program was not running.
+    const COleDateTime now = Clock::Now();
     m_popups->ShowMissed(MissedReminders::LookBackStart(m_services.Settings().GetLastSeen(), now), now);
 }
 

@@ -29,10 +29,15 @@ public:
     explicit CClockWnd(IAppServices& services, const CCheckerThread::Timing& checkerTiming = CCheckerThread::Timing());
     ~CClockWnd() override;
 
-    // The creation handler: placement, first text, checker start, the look back over what
-    // reminded while the program was off. Shown only when the ShowClock setting is on, or when
-    // there is no tray icon (trayShown false) to reach the program otherwise.
+    // The creation handler: the window (ShowWindow), then the reminders (StartReminders).
     void Create(bool trayShown = false);
+    // Placement and first text. Shown only when the ShowClock setting is on, or when there is no
+    // tray icon (trayShown false) to reach the program otherwise. Reads nothing of the event list,
+    // so the clock can be up while the list is still being loaded.
+    void ShowWindow(bool trayShown);
+    // The checker's start and the look back over what reminded while the program was off: both
+    // walk the event list, so they wait until it is loaded. Runs once, after ShowWindow.
+    void StartReminders();
     // The destruction handler: timers, checker (awaited), calendar window, position. Runs once;
     // the destructor calls it if nobody did.
     void Destroy();
@@ -100,5 +105,6 @@ private:
     CEventToolTip* m_toolTip = nullptr;
     CClockMenu* m_menu = nullptr;
     bool m_created = false;
+    bool m_remindersStarted = false;
     bool m_destroyed = false;
 };

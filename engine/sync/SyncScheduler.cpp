@@ -113,7 +113,8 @@ void CSyncScheduler::RunNow() {
     Outcome* outcome = m_outcome.get();
     m_thread = std::thread([this, outcome] {
         Work(outcome);
-        QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Finish(); }, Qt::QueuedConnection);
     });
 }
 
@@ -221,12 +222,12 @@ void CSyncScheduler::Finish() {
     const CSyncReport& r = outcome->sum;
     // Without accounts there is nothing to tell.
     m_lastResult = ok && outcome->accounts == 0 ? QString()
-                   : ok ? QStringLiteral("sent %1, received %2, deleted %3, conflicts %4")
-                            .arg(r.sent)
-                            .arg(r.received)
-                            .arg(r.deleted)
-                            .arg(r.conflicts)
-                      : QString::fromStdString(why);
+                   : ok                         ? QStringLiteral("sent %1, received %2, deleted %3, conflicts %4")
+                              .arg(r.sent)
+                              .arg(r.received)
+                              .arg(r.deleted)
+                              .arg(r.conflicts)
+                        : QString::fromStdString(why);
     m_running = false;
     emit Finished(m_lastResult, ok, cameIn);
     if (m_again) RunNow();

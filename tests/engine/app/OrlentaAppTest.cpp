@@ -141,7 +141,9 @@ TEST_F(OrlentaAppTest, FirstRunStartsSilentlyWithTypesAndWritesBothFiles) {
     CEventType holiday;
     EXPECT_TRUE(GetEventTypeList().FindByName("Holiday", holiday));
     EXPECT_EQ(GetEventTypeList().GetCount(), 10u);
-    EXPECT_EQ(Steps(app), "icons built, first run set up, event list loaded, type list loaded, clock window created");
+    EXPECT_EQ(Steps(app),
+              "icons built, first run set up, clock window created, event list loaded, type list loaded, "
+              "reminders started");
     app.ExitInstance();
 }
 
@@ -161,7 +163,7 @@ TEST_F(OrlentaAppTest, ExitRunsItsStepsInOrderAndSavesEvenWhenNothingChanged) {
     QFile::remove(DataFile("Evnt.est"));
     app.ExitInstance();
     EXPECT_EQ(Steps(app),
-              "icons built, event list loaded, type list loaded, clock window created, "
+              "icons built, clock window created, event list loaded, type list loaded, reminders started, "
               "clock window destroyed, events saved, type list deleted, settings saved, icons destroyed");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
     EXPECT_GE(QFileInfo(DataFile("Evnt.est")).lastModified(), firstSave);
@@ -204,7 +206,9 @@ TEST_F(OrlentaAppTest, ExitFromTheClockMenuRunsTheExitSequenceOnlyAfterTheMenuHa
     EXPECT_TRUE(app.IsExitRequested());
     EXPECT_EQ(app.ClockWindow(), clock);
     EXPECT_FALSE(menu.isNull());
-    EXPECT_EQ(Steps(app), "icons built, first run set up, event list loaded, type list loaded, clock window created");
+    EXPECT_EQ(Steps(app),
+              "icons built, first run set up, clock window created, event list loaded, type list loaded, "
+              "reminders started");
 
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.ClockWindow(), nullptr);
@@ -259,11 +263,15 @@ TEST_F(OrlentaAppTest, ASignalDuringAStartUpBoxEndsTheProgramWithoutWaitingForTh
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(ended);
     EXPECT_TRUE(app.IsExitRequested());
-    EXPECT_EQ(app.ClockWindow(), nullptr);  // no window for a program about to end
+    // The clock is up before the loads whose box this is, but no reminder starts for a program
+    // about to end, and the clock goes with the exit.
+    ASSERT_NE(app.ClockWindow(), nullptr);
+    EXPECT_FALSE(app.ClockWindow()->Checker().IsStarted());
     EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.ClockWindow(), nullptr);
     EXPECT_EQ(Steps(app),
-              "icons built, event list loaded, type list loaded, events saved, type list deleted, "
-              "settings saved, icons destroyed");
+              "icons built, clock window created, event list loaded, type list loaded, clock window destroyed, "
+              "events saved, type list deleted, settings saved, icons destroyed");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Evnt.est")));
 }
 
@@ -481,8 +489,8 @@ TEST_F(OrlentaAppTest, AFailedEventsSaveAtExitOffersToTryAgainOrToKeepTheProgram
                                         "Retry the save, or Cancel to keep Orlenta running.")))
             << box.toStdString();
     }
-    EXPECT_TRUE(Steps(app).contains(
-        QStringLiteral("clock window created, exit cancelled, clock window destroyed, events saved")))
+    EXPECT_TRUE(
+        Steps(app).contains(QStringLiteral("reminders started, exit cancelled, clock window destroyed, events saved")))
         << Steps(app).toStdString();
     CEventList fromFile;
     ASSERT_TRUE(fromFile.LoadFile());
