@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AccountsPage.h"
 #include "AppServices.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
@@ -27,6 +28,8 @@ COptionsSheet::COptionsSheet(IAppServices& services, QWidget* parent) : QDialog(
     m_other = new COtherPage(services.Settings(), m_tabs);
     m_tabs->addTab(m_general, UiStrings::Load(IDS_GENERAL));
     m_tabs->addTab(m_other, UiStrings::Load(IDS_OTHER_PAGE));
+    m_accounts = new CAccountsPage(m_tabs);
+    m_tabs->addTab(m_accounts, tr("Accounts"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_tabs);
@@ -37,5 +40,10 @@ COptionsSheet::COptionsSheet(IAppServices& services, QWidget* parent) : QDialog(
 void COptionsSheet::accept() {
     m_general->Apply();
     m_other->Apply();
+    // An account that cannot be kept leaves the sheet open on its page, which says why.
+    if (!m_accounts->Apply()) {
+        m_tabs->setCurrentWidget(m_accounts);
+        return;
+    }
     QDialog::accept();
 }

@@ -8,6 +8,7 @@ class QTabWidget;
 class IAppServices;
 class CPreferenceGeneralPage;
 class COtherPage;
+class CAccountsPage;
 
 class COptionsSheet : public QDialog {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
 
     CPreferenceGeneralPage* GeneralPage() const { return m_general; }
     COtherPage* OtherPage() const { return m_other; }
+    CAccountsPage* AccountsPage() const { return m_accounts; }
     QTabWidget* Tabs() const { return m_tabs; }
 
     void accept() override;
@@ -25,6 +27,7 @@ private:
     QTabWidget* m_tabs;
     CPreferenceGeneralPage* m_general;
     COtherPage* m_other;
+    CAccountsPage* m_accounts;
 };
 
 // Runs the sheet modally; true after OK.

@@ -44,7 +44,7 @@ TEST_F(OptionsSheetTest, PagesShowTheSettingsUnderTheirTabs) {
     EXPECT_TRUE(RunSheet(
                     [](COptionsSheet* sheet) {
                         EXPECT_EQ(sheet->windowTitle(), "Option");
-                        ASSERT_EQ(sheet->Tabs()->count(), 2);
+                        ASSERT_EQ(sheet->Tabs()->count(), 3);
                         EXPECT_EQ(sheet->Tabs()->tabText(0), "General");
                         EXPECT_EQ(sheet->Tabs()->tabText(1), "Other");
                         EXPECT_FALSE(Control<QCheckBox>(sheet, GeneralPageIds::kShowClock)->isChecked());
