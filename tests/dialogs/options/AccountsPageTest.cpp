@@ -15,6 +15,7 @@
 #include "DataFolder.h"
 #include "EventList.h"
 #include "SyncState.h"
+#include "TestEnv.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::vector<CSyncAccount> StoredAccounts() {
 }  // namespace
 
 TEST(AccountsPageTest, WithoutAKeyringSaysSoAndKeepsNoPassword) {
+    TempEnv env;
     if (AccountPasswords::KeyringAvailable()) GTEST_SKIP() << "a keyring answers on this session bus";
     CAccountsPage page;
     EXPECT_TRUE(page.Notice()->text().contains("keyring is not available")) << page.Notice()->text().toStdString();
@@ -51,6 +53,7 @@ TEST(AccountsPageTest, WithoutAKeyringSaysSoAndKeepsNoPassword) {
 }
 
 TEST(AccountsPageTest, ListsTheRememberedAccounts) {
+    TempEnv env;
     {
         CSyncState state;
         ASSERT_TRUE(state.Open(DataFolder::FilePath(CEventList::kFileName), true));
