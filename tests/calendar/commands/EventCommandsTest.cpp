@@ -27,6 +27,7 @@
 #include "MainToolBar.h"
 #include "MainWnd.h"
 #include "MonthlyView.h"
+#include "OccurrenceScopeDlg.h"
 #include "PrintCommands.h"
 #include "SelectDateDlg.h"
 #include "ViewTitleBar.h"
@@ -92,6 +93,16 @@ CDialogScript::Step Answer(const ControlId& button, QStringList* messages) {
         auto* question = qobject_cast<CDeleteEventsDlg*>(dialog);
         ASSERT_NE(question, nullptr) << dialog->objectName().toStdString();
         messages->push_back(question->Message());
+        Click(dialog, button);
+    };
+}
+
+// A Repeating Event answer; the message it was asked with is kept.
+CDialogScript::Step Scope(const ControlId& button, QStringList* messages = nullptr) {
+    return [button, messages](QWidget* dialog) {
+        auto* question = qobject_cast<COccurrenceScopeDlg*>(dialog);
+        ASSERT_NE(question, nullptr) << dialog->objectName().toStdString();
+        if (messages) messages->push_back(question->Message());
         Click(dialog, button);
     };
 }
@@ -443,10 +454,15 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     CMainWnd* w = Open();
     ASSERT_THAT(ShownIds(), ElementsAre(once, daily));
 
-    // A recurring event: the warning box; No keeps it.
+    // A recurring event: which occurrences, and for the whole series the warning box; No keeps it.
     ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
     answer = QMessageBox::No;
-    Key(Qt::Key_Delete);
+    {
+        QStringList asked;
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries, &asked)});
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("“Walk” repeats. Which occurrences do you want to delete?")});
+    }
     EXPECT_EQ(boxes,
               QStringList{QStringLiteral("Warning: This is a Recurrence Event, do you really want to delete it?")});
     EXPECT_EQ(Stored(daily).GetId(), daily);
@@ -458,11 +474,14 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     boxes.clear();
     QMenu* context = w->Commands()->NewContextMenu(w);
     emit context->aboutToShow();
-    for (QAction* a : context->actions()) {
-        if (a->data().toInt() == MainCmd::kDelete) a->trigger();
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries)});
+        for (QAction* a : context->actions()) {
+            if (a->data().toInt() == MainCmd::kDelete) a->trigger();
+        }
+        delete context;
+        Settle();
     }
-    delete context;
-    Settle();
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(Stored(daily).GetId(), 0u);
     EXPECT_THAT(ShownIds(), ElementsAre(once));
@@ -504,8 +523,13 @@ TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeC
     drag(once, 40, true);  // an hour longer
     EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 10, 16, 30, 0));
     EXPECT_EQ(Stored(once).GetDuration(), 5400);
-    // A series moves as a whole, as editing its start does.
-    drag(daily, -40, false);
+    // A series moves as a whole when asked to, as editing its start does.
+    {
+        QStringList asked;
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries, &asked)});
+        drag(daily, -40, false);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("“Walk” repeats. Which occurrences do you want to move?")});
+    }
     EXPECT_EQ(Stored(daily).GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
     EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
     // Undo takes a drag back.
@@ -522,6 +546,117 @@ TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeC
     CQvEvent stored;
     ASSERT_TRUE(reread.Lookup(once, stored));
     EXPECT_EQ(stored.GetDuration(), 5400);
+}
+
+TEST_F(EventCommandsTest, DeletingAnOccurrenceOfASeriesSkipsItEndsTheSeriesOrKeepsItAsAnswered) {
+    const struct {
+        const char* answer;
+        ControlId button;
+        bool before, on, after;  // occurs on March 9, 10 and 11 once answered
+    } cases[] = {
+        {"this occurrence", OccurrenceScopeIds::kThisOccurrence, true, false, true},
+        {"this and later", OccurrenceScopeIds::kThisAndLater, true, false, false},
+        {"cancel", OccurrenceScopeIds::kCancel, true, true, true},
+    };
+    const uint32_t daily = AddEvent("Walk", COleDateTime(2027, 3, 1, 16, 0, 0), MakeDaily);
+    CMainWnd* w = Open();
+    auto occursIn = [](const CQvEvent& e, int day) {
+        return e.OccursOn(CPartedDateTime(COleDateTime(2027, 3, day, 0, 0, 0)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+        {
+            CDialogScript script({Scope(c.button)});
+            Key(Qt::Key_Delete);
+        }
+        // No warning: the series stays, only its occurrences change.
+        EXPECT_THAT(boxes, IsEmpty());
+        const CQvEvent saved = InFile(daily);
+        EXPECT_EQ(occursIn(saved, 9), c.before);
+        EXPECT_EQ(occursIn(saved, 10), c.on);
+        EXPECT_EQ(occursIn(saved, 11), c.after);
+        EXPECT_EQ(ShownIds().empty(), !c.on);
+        if (c.on) continue;
+        // Undone, the occurrence is back, in the file too.
+        w->Undo()->Undo();
+        Settle();
+        EXPECT_TRUE(occursIn(InFile(daily), 10));
+        EXPECT_TRUE(occursIn(InFile(daily), 11));
+        EXPECT_THAT(ShownIds(), ElementsAre(daily));
+    }
+
+    // This and later on the series' first day leaves nothing earlier: it is the whole series,
+    // with its warning.
+    w->CurrentCalendarView()->SetDate(COleDateTime(2027, 3, 1, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    answer = QMessageBox::Yes;
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisAndLater)});
+        Key(Qt::Key_Delete);
+    }
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_THAT(NamesInFile({daily}), IsEmpty());
+}
+
+TEST_F(EventCommandsTest, DraggingOneOccurrenceOfASeriesMovesItAloneAndUndoTakesItBack) {
+    const uint32_t daily = AddEvent("Walk", COleDateTime(2027, 3, 1, 8, 0, 0), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.SetDuration(3600);
+        e.GetRecurrence().SetDuration(3600);
+    });
+    CMainWnd* w = Open();
+    auto* view = qobject_cast<CDailyView*>(w->CurrentCalendarView());
+    ASSERT_NE(view, nullptr);
+    view->SetDate(COleDateTime(2027, 3, 10, 0, 0, 0));
+    auto drag = [&](int dy, bool edge) {
+        const CRect rect = ItemRect(view, daily);
+        ASSERT_FALSE(rect.IsEmpty());
+        view->SetScrollPos(std::max(0, rect.top - 100));
+        const QPoint from((rect.left + rect.right) / 2, (edge ? rect.bottom - 2 : rect.top + 5) - view->ScrollPos());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy / 2));
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
+        Settle();
+    };
+    auto occurrenceFrom = [](const CQvEvent& e, int day) {
+        return e.GetOccurrence(CPartedDateTime(COleDateTime(2027, 3, day, 0, 0, 0))).Value();
+    };
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        drag(80, false);  // two hours later
+    }
+    // The other occurrences stay where the series has them; the series itself is untouched.
+    CQvEvent saved = InFile(daily);
+    EXPECT_EQ(saved.GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 8, 0, 0));
+    EXPECT_EQ(occurrenceFrom(saved, 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    EXPECT_EQ(occurrenceFrom(saved, 11), COleDateTime(2027, 3, 11, 8, 0, 0));
+    EXPECT_EQ(ItemRect(view, daily).top, 20 * 20);
+
+    // The moved occurrence is dragged again, its length this time: still the same occurrence.
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        drag(40, true);
+    }
+    saved = InFile(daily);
+    EXPECT_EQ(occurrenceFrom(saved, 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    EXPECT_EQ(saved.GetDurationOn(COleDateTime(2027, 3, 10, 10, 0, 0)), 7200);
+    EXPECT_EQ(saved.GetDurationOn(COleDateTime(2027, 3, 11, 8, 0, 0)), 3600);
+    ASSERT_NE(saved.GetExtras(), nullptr);
+    EXPECT_EQ(saved.GetExtras()->changes.size(), 1u);
+
+    // Cancel leaves it; undo takes both drags back.
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kCancel)});
+        drag(40, false);
+    }
+    EXPECT_EQ(occurrenceFrom(InFile(daily), 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    w->Undo()->Undo();
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(occurrenceFrom(InFile(daily), 10), COleDateTime(2027, 3, 10, 8, 0, 0));
+    EXPECT_EQ(ItemRect(view, daily).top, 16 * 20);
 }
 
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {
