@@ -191,6 +191,22 @@ void CEventCommands::ModifyInCalendar() {
     CEventList& events = GetEventList();
     if (!events.Lookup(view->GetSelectedEventId(), event)) return;
     const CQvEvent before = event;
+    if (event.IsRecurring()) {
+        const int64_t begin = view->GetSelectedBegin();
+        const int32_t day = SeriesOccurrence::DayOf(event, begin);
+        int scope = AskScope(&m_window, IDS_MODIFY_WHICH_OCCURRENCES, event, true);
+        if (scope == COccurrenceScopeDlg::kThisAndLater && !SeriesOccurrence::HasEarlierDays(event, day))
+            scope = COccurrenceScopeDlg::kWholeSeries;
+        if (scope == COccurrenceScopeDlg::kCancel) return;
+        if (scope == COccurrenceScopeDlg::kThisOccurrence) {
+            ModifyOccurrence(event, day, begin);
+            return;
+        }
+        if (scope == COccurrenceScopeDlg::kThisAndLater) {
+            ModifyFrom(event, day);
+            return;
+        }
+    }
     if (!m_editor(&m_window, event, false)) return;
     if (events.Modify(before.GetId(), event)) {
         event.SetId(before.GetId());
@@ -198,6 +214,35 @@ void CEventCommands::ModifyInCalendar() {
     }
     m_services.SaveEvents();
     view->ClearSelectedItem();
+    ReloadShownView();
+}
+
+void CEventCommands::ModifyOccurrence(const CQvEvent& series, int32_t day, int64_t begin) {
+    CQvEvent one = SeriesOccurrence::AsOneTime(series, begin);
+    if (!m_editor(&m_window, one, false)) return;
+    CQvEvent after = series;
+    SeriesOccurrence::ChangeTo(after, day, one);
+    m_window.Undo()->Change(series, after);
+    if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
+    ReloadShownView();
+}
+
+void CEventCommands::ModifyFrom(const CQvEvent& series, int32_t day) {
+    CQvEvent later = SeriesOccurrence::StartingOn(series, day);
+    if (!m_editor(&m_window, later, false)) return;
+    CQvEvent ended = series;
+    SeriesOccurrence::EndBefore(ended, day);
+    CEventList& events = GetEventList();
+    if (!events.Modify(series.GetId(), ended)) return;
+    std::vector<CEventUndo::Step> steps{{series, ended}};
+    if (events.Add(later) != nullptr) {
+        steps.push_back({std::nullopt, later});
+        m_window.Lists()->AllEventsModel()->AppendRow(later.GetId());
+    }
+    // The old series' end and the new series are one change to undo.
+    m_window.Undo()->Record(std::move(steps));
+    m_services.SaveEvents();
+    if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
     ReloadShownView();
 }
 

@@ -70,6 +70,11 @@ private:
 
     void ModifyInList(int view);
     void ModifyInCalendar();
+    // The editor on the occurrence alone; what the user changed is recorded as its change.
+    void ModifyOccurrence(const CQvEvent& series, int32_t day, int64_t begin);
+    // The editor on the series from day on; on OK the old series ends the day before and the
+    // edited one is added as a new series.
+    void ModifyFrom(const CQvEvent& series, int32_t day);
     void DeleteInList(int view);
     void DeleteInCalendar();
     // Reload, lay out and repaint the shown calendar view.

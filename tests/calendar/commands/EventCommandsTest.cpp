@@ -931,6 +931,118 @@ TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack)
     EXPECT_EQ(edited.size(), 1u);
 }
 
+TEST_F(EventCommandsTest, ModifyOfAnOccurrenceOfASeriesChangesItAloneTheSeriesFromItOrTheWholeSeries) {
+    auto at = [](int day, int hour) { return COleDateTime(2027, 3, day, hour, 0, 0); };
+    auto occurrenceFrom = [&at](const CQvEvent& e, int day) {
+        return e.GetOccurrence(CPartedDateTime(at(day, 0))).Value();
+    };
+    // The series the file holds, in the order they were added.
+    auto inFile = [] {
+        CEventList fromFile;
+        fromFile.LoadFile();
+        std::vector<CQvEvent> all;
+        for (size_t i = 0; i < fromFile.GetCount(); ++i)
+            all.push_back(fromFile.GetAt(CEventList::kRecurring, static_cast<int>(i)));
+        return all;
+    };
+    const uint32_t daily = AddEvent("Walk", at(1, 16), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.SetDuration(3600);
+        e.GetRecurrence().SetDuration(3600);
+    });
+    CMainWnd* w = Open();
+    FakeEditor([](CQvEvent& e) {
+        e.SetName("Run");
+        e.SetNote("park");
+        if (!e.IsRecurring()) e.SetStart(e.GetStart() + COleDateTimeSpan(0, 1, 0, 0));
+    });
+
+    // This occurrence: the editor has it as a one-time event at its own start; only it changes.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_FALSE(edited[0].IsRecurring());
+    EXPECT_EQ(edited[0].GetStart(), at(10, 16));
+    EXPECT_EQ(edited[0].GetDuration(), 3600);
+    std::vector<CQvEvent> all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].GetRecurrence().GetStart(), at(1, 16));
+    EXPECT_EQ(occurrenceFrom(all[0], 10), at(10, 17));
+    EXPECT_EQ(all[0].GetNameOn(at(10, 17)), "Run");
+    EXPECT_EQ(all[0].GetNoteOn(at(10, 17)), "park");
+    EXPECT_EQ(occurrenceFrom(all[0], 11), at(11, 16));
+    EXPECT_EQ(all[0].GetNameOn(at(11, 16)), "Walk");
+
+    // Modified again, the editor opens on what the occurrence now shows.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 2u);
+    EXPECT_EQ(edited[1].GetStart(), at(10, 17));
+    EXPECT_EQ(edited[1].GetName(), "Run");
+    EXPECT_EQ(occurrenceFrom(inFile()[0], 10), at(10, 18));
+    w->Undo()->Undo();
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(occurrenceFrom(inFile()[0], 10), at(10, 16));
+    EXPECT_EQ(inFile()[0].GetNameOn(at(10, 16)), "Walk");
+
+    // This and later: the series ends on the 9th, a new one starts on the 10th with the edits.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisAndLater)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 3u);
+    EXPECT_TRUE(edited[2].IsRecurring());
+    EXPECT_EQ(edited[2].GetRecurrence().GetStart(), at(10, 16));
+    all = inFile();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].GetId(), daily);
+    EXPECT_TRUE(all[0].OccursOn(CPartedDateTime(at(9, 0))));
+    EXPECT_FALSE(all[0].OccursOn(CPartedDateTime(at(10, 0))));
+    EXPECT_FALSE(all[1].OccursOn(CPartedDateTime(at(9, 0))));
+    EXPECT_EQ(occurrenceFrom(all[1], 10), at(10, 16));
+    EXPECT_EQ(occurrenceFrom(all[1], 11), at(11, 16));
+    EXPECT_EQ(all[1].GetName(), "Run");
+    EXPECT_EQ(all[0].GetName(), "Walk");
+    ASSERT_NE(all[0].GetExtras(), nullptr);
+    ASSERT_NE(all[1].GetExtras(), nullptr);
+    EXPECT_NE(all[1].GetExtras()->uid, all[0].GetExtras()->uid);
+    EXPECT_THAT(ShownIds(), ElementsAre(all[1].GetId()));
+    // One undo takes back both the end and the new series.
+    w->Undo()->Undo();
+    Settle();
+    all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0].OccursOn(CPartedDateTime(at(20, 0))));
+    EXPECT_EQ(all[0].GetName(), "Walk");
+
+    // The whole series and Cancel.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kCancel)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    EXPECT_EQ(edited.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 4u);
+    EXPECT_TRUE(edited[3].IsRecurring());
+    all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].GetName(), "Run");
+    EXPECT_EQ(occurrenceFrom(all[0], 2), at(2, 16));
+}
+
 TEST_F(EventCommandsTest, ATextFieldKeepsTheEditingKeysAndEnterWhileTheOtherKeysStillWork) {
     const uint32_t tea = AddEvent("tea", COleDateTime(2027, 3, 12, 16, 0, 0));
     AddEvent("lunch", COleDateTime(2027, 3, 12, 12, 0, 0));
