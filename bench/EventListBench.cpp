@@ -1,4 +1,4 @@
-// The All Events list on generated calendars of 10,000 and 100,000 events: filling its rows from
+// The All Events list on generated calendars of 10,000 to 1,000,000 events: filling its rows from
 // the event list, and sorting them by each of its five columns. The list is shown, so that what
 // the list control does on a fill or a sort is counted too.
 
@@ -56,7 +56,7 @@ void BM_Sort(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // Columns: 0 Name, 1 Time, 2 Type, 3 Recurrence, 4 Duration.
 BENCHMARK(BM_Sort)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 

@@ -23,13 +23,15 @@ const std::vector<Command>& CommandTable() {
         kImportCommand,
         kImportHolidaysCommand,
         kImportOlderCommand,
+        // Keeping it in step with CalDAV calendars.
+        kSyncCommand,
     };
     return kTable;
 }
 
 const char* CommandNamesInWords() {
     return "list, agenda, due, types, add, delete, backup, restore, export, import, import-holidays, "
-           "import-older, export-ics, import-ics, edit or skip";
+           "import-older, export-ics, import-ics, edit, skip or sync";
 }
 
 }  // namespace Cli

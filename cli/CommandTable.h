@@ -26,6 +26,7 @@ extern const Command kEditCommand;
 extern const Command kSkipCommand;
 extern const Command kExportIcsCommand;
 extern const Command kImportIcsCommand;
+extern const Command kSyncCommand;
 extern const Command kBackupCommand;
 extern const Command kRestoreCommand;
 extern const Command kExportCommand;

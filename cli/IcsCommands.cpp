@@ -1,4 +1,4 @@
-// The entries of export-ics and import-ics: their names, help and options are known at start, for
+// The entries of export-ics, import-ics and sync: their names, help and options are known at start, for
 // parsing and --help, while what they run is loaded from the iCalendar module (IcsModule.h) only
 // when one of them is given.
 
@@ -22,6 +22,15 @@ constexpr OptionSpec kExportOptions[] = {
 constexpr OptionSpec kImportOptions[] = {
     RequiredOption("FILE", "iCalendar file to read"),
     TextOption("--type", "Event type of every event (else by its category, else the first type)"),
+};
+
+constexpr OptionSpec kSyncOptions[] = {
+    TextOption("--url", "CalDAV calendar (or server) URL; remembered with the user name"),
+    TextOption("--user", "User name on the server"),
+    TextOption("--password-file", "File holding the password (or app password), read at every sync"),
+    FlagOption("--dry-run", "Show what a sync would do, change nothing"),
+    FlagOption("--allow-deletions", "Go on with a sync that deletes more than half the calendar"),
+    FlagOption("--json", "Print the counts as JSON"),
 };
 
 // The folder of the running program, from the kernel's link to it rather than argv[0].
@@ -63,6 +72,7 @@ int RunFromModule(IcsCommand command, const Invocation& how) {
 
 int RunExport(const Invocation& how) { return RunFromModule(IcsCommand::exportIcs, how); }
 int RunImport(const Invocation& how) { return RunFromModule(IcsCommand::importIcs, how); }
+int RunSyncCommand(const Invocation& how) { return RunFromModule(IcsCommand::sync, how); }
 
 }  // namespace
 
@@ -72,5 +82,9 @@ const Command kExportIcsCommand =
 
 const Command kImportIcsCommand =
     DefineCommand("import-ics", "Add the events of an iCalendar file (.ics)", kImportOptions, RunImport);
+
+const Command kSyncCommand =
+    DefineCommand("sync", "Sync the calendar with CalDAV calendars (the one given, else the remembered ones)",
+                  kSyncOptions, RunSyncCommand);
 
 }  // namespace Cli

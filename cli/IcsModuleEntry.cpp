@@ -8,6 +8,8 @@ extern "C" int OrlentaCliRunIcs(int command, const Cli::Invocation& how) {
             return Cli::RunExportIcs(how);
         case Cli::IcsCommand::importIcs:
             return Cli::RunImportIcs(how);
+        case Cli::IcsCommand::sync:
+            return Cli::RunSync(how);
     }
     return Cli::kFailed;
 }

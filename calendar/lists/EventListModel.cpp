@@ -64,36 +64,46 @@ CEventList& CEventListModel::Events() const { return m_events ? *m_events : GetE
 void CEventListModel::Fill() {
     beginResetModel();
     m_eventsByRow.clear();
-    m_rowsByEvent.clear();
     CEventList& events = Events();
     {
         CEventList::Guard guard(events);
-        const size_t count = events.GetCount();
-        m_eventsByRow.reserve(count);
-        m_rowsByEvent.reserve(count);
-        auto take = [this](const CQvEvent& event) {
-            const int row = static_cast<int>(m_eventsByRow.size());
-            if (m_rowsByEvent.emplace(event.GetId(), row).second) m_eventsByRow.push_back(event.GetId());
-        };
+        m_eventsByRow.reserve(events.GetCount());
+        // The two sublists hand out ids from ranges of their own, and neither holds an id twice,
+        // so every event takes a row of its own.
         {
             auto cursor = events.OneTime().GetCursor();
-            while (const CQvEvent* event = cursor.Next()) take(*event);
+            while (const CQvEvent* event = cursor.Next()) m_eventsByRow.push_back(event->GetId());
         }
         auto cursor = events.Recurring().GetCursor();
-        while (const CQvEvent* event = cursor.Next()) take(*event);
+        while (const CQvEvent* event = cursor.Next()) m_eventsByRow.push_back(event->GetId());
     }
+    m_rowsByEventStale = true;
     endResetModel();
+}
+
+const std::unordered_map<uint32_t, int>& CEventListModel::RowsByEvent() const {
+    if (m_rowsByEventStale) {
+        m_rowsByEventStale = false;
+        m_rowsByEvent.clear();
+        m_rowsByEvent.reserve(m_eventsByRow.size());
+        for (size_t row = 0; row < m_eventsByRow.size(); ++row) {
+            m_rowsByEvent.emplace(m_eventsByRow[row], static_cast<int>(row));
+        }
+    }
+    return m_rowsByEvent;
 }
 
 void CEventListModel::Clear() {
     beginResetModel();
     m_eventsByRow.clear();
     m_rowsByEvent.clear();
+    m_rowsByEventStale = false;
     endResetModel();
 }
 
 int CEventListModel::AppendRow(uint32_t eventId) {
     if (eventId == 0) return -1;
+    RowsByEvent();
     const auto found = m_rowsByEvent.find(eventId);
     if (found != m_rowsByEvent.end()) return found->second;
     const int row = Count();
@@ -108,6 +118,7 @@ void CEventListModel::AppendRows(const std::vector<uint32_t>& eventIds) {
     std::vector<uint32_t> fresh;
     fresh.reserve(eventIds.size());
     std::unordered_map<uint32_t, int> added;
+    RowsByEvent();
     for (uint32_t id : eventIds) {
         if (id == 0 || m_rowsByEvent.count(id) || !added.emplace(id, 0).second) continue;
         fresh.push_back(id);
@@ -125,6 +136,7 @@ void CEventListModel::AppendRows(const std::vector<uint32_t>& eventIds) {
 }
 
 bool CEventListModel::RemoveEvent(uint32_t eventId) {
+    RowsByEvent();
     const auto found = m_rowsByEvent.find(eventId);
     if (found == m_rowsByEvent.end()) return false;
     const int row = found->second;
@@ -139,8 +151,9 @@ bool CEventListModel::RemoveEvent(uint32_t eventId) {
 }
 
 bool CEventListModel::RowOfEvent(uint32_t eventId, int& row) const {
-    const auto found = m_rowsByEvent.find(eventId);
-    if (found == m_rowsByEvent.end()) return false;
+    const std::unordered_map<uint32_t, int>& rows = RowsByEvent();
+    const auto found = rows.find(eventId);
+    if (found == rows.end()) return false;
     row = found->second;
     return true;
 }
@@ -221,10 +234,8 @@ void CEventListModel::SortByColumn(int column) {
 
     // The rows keep their numbers (a selection stays on the same rows); what each row shows changes.
     emit layoutAboutToBeChanged();
-    for (size_t row = 0; row < keys.size(); ++row) {
-        m_eventsByRow[row] = keys[row].id;
-        m_rowsByEvent[keys[row].id] = static_cast<int>(row);
-    }
+    for (size_t row = 0; row < keys.size(); ++row) m_eventsByRow[row] = keys[row].id;
+    m_rowsByEventStale = true;
     emit layoutChanged();
 }
 

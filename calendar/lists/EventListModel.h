@@ -58,8 +58,14 @@ public:
     CEventList& Events() const;
 
 private:
+    // The map from ids to rows, made anew from the rows when they changed wholesale (a fill, a
+    // sort) since it was last made: a fill of a large calendar is then a copy of its ids, and
+    // the map is paid for only when a row is looked up by its event.
+    const std::unordered_map<uint32_t, int>& RowsByEvent() const;
+
     CEventList* m_events;
     CEventListView* m_list = nullptr;
     std::vector<uint32_t> m_eventsByRow;
-    std::unordered_map<uint32_t, int> m_rowsByEvent;
+    mutable std::unordered_map<uint32_t, int> m_rowsByEvent;
+    mutable bool m_rowsByEventStale = false;
 };

@@ -20,6 +20,9 @@ constexpr int kTextLeft = 7;
 constexpr int kIconAdvance = 18;
 constexpr int kLabelRightGap = 3;
 constexpr int kLabelLeft = 3;
+// The fewest items a reload keeps of a day, whatever the size of the client area: lines for a
+// box taller than any screen, so that a window's resizes hardly ever reload.
+constexpr size_t kFewestKept = 256;
 
 }  // namespace
 
@@ -44,6 +47,7 @@ void CDayBoxView::OnVScroll(ScrollRequest request, int requestedPos) {
 
 void CDayBoxView::resizeEvent(QResizeEvent* event) {
     CBaseView::resizeEvent(event);
+    if (m_keptForHeight > 0 && viewport()->height() > m_keptForHeight) ReloadItems();
     LayoutItems();
     viewport()->update();
 }
@@ -111,6 +115,55 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount,
     }
 }
 
+size_t CDayBoxView::KeptItems(int lineHeight) {
+    const int line = std::max(lineHeight, 1);
+    const size_t keep = std::max(kFewestKept, static_cast<size_t>(viewport()->height() / line) + 2);
+    // The one place a reload reads the client area, so that a resize knows when to reload.
+    m_keptForHeight = static_cast<int>(keep - 2) * line;
+    return keep;
+}
+
+void CDayBoxView::CKeptDay::Add(std::vector<CEventLineItem>& items, const COccurrenceSpan& span, long day) {
+    // MakeItem makes a bar of a long span only.
+    if (!span.IsLong() && m_full && span.begin >= m_lastKept) {
+        ++m_dropped;
+        return;
+    }
+    items.push_back(MakeItem(span, day));
+    if (items.size() >= m_pruneAt) Prune(items);
+}
+
+void CDayBoxView::CKeptDay::Prune(std::vector<CEventLineItem>& items) {
+    struct Key {
+        int64_t begin;
+        uint32_t index;
+        bool operator<(const Key& o) const { return begin != o.begin ? begin < o.begin : index < o.index; }
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        if (!items[i].bar) keys.push_back({items[i].begin, i});
+    }
+    if (keys.size() > m_keep) {
+        std::nth_element(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(m_keep - 1), keys.end());
+        const Key last = keys[m_keep - 1];
+        std::vector<bool> out(items.size(), false);
+        for (size_t k = m_keep; k < keys.size(); ++k) out[keys[k].index] = true;
+        // The kept items stay in the order they were found, which the day's order breaks ties by.
+        size_t to = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (out[i]) continue;
+            if (to != i) items[to] = std::move(items[i]);
+            ++to;
+        }
+        m_dropped += static_cast<int>(items.size() - to);
+        items.resize(to);
+        m_full = true;
+        m_lastKept = last.begin;
+    }
+    m_pruneAt = items.size() + std::max<size_t>(m_keep, 1);
+}
+
 CEventLineItem CDayBoxView::MakeItem(const COccurrenceSpan& span, long day) {
     CEventLineItem item(span);
     // A short event over midnight is a line on each of its days; only a day's length or more
@@ -168,13 +221,16 @@ void CDayBoxView::OrderDay(std::vector<CEventLineItem>& items, int firstFree) {
     }
 }
 
-CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight) {
+CMoreLine CDayBoxView::StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight,
+                                  int dropped) {
     const int lines = box.bottom >= firstTop && lineHeight > 0 ? (box.bottom - firstTop) / lineHeight : 0;
     int needed = 0;
     for (const CEventLineItem& item : items) needed = std::max(needed, item.line + 1);
+    needed += dropped;
     // Every line shows when they all fit; otherwise the last line that fits tells the rest.
     const int shownLines = needed <= lines ? lines : std::max(0, lines - 1);
     CMoreLine more;
+    more.count = dropped;
     for (CEventLineItem& item : items) {
         if (item.line >= shownLines) {
             item.rect.SetEmpty();

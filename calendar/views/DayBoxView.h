@@ -56,6 +56,7 @@ protected:
     // An arrow key (Qt::Key_Left .. Qt::Key_Down) repeated count times.
     virtual void ArrowKey(int key, int count) = 0;
 
+    // Reloads first when the client area has grown past the lines the last reload kept items for.
     void resizeEvent(QResizeEvent* event) override;
     // A press selects (PressAt); a left press on a "+N more" line then asks for its day in the
     // Daily view.
@@ -78,12 +79,41 @@ protected:
     // longer first), then the others by their start; then numbers their lines, the others
     // after the firstFree lines that the bars of the day's row take.
     static void OrderDay(std::vector<CEventLineItem>& items, int firstFree);
+    // What a reload keeps of one day: every bar, and of the other items only the first `keep` in
+    // the order the day shows them (by start, then as found), the later ones only counted. A box
+    // shows no more lines than it holds and tells how many more there are, so a busy day of a
+    // large calendar need not make, sort and lay out thousands of items that are never drawn.
+    class CKeptDay {
+    public:
+        explicit CKeptDay(size_t keep = 0) : m_keep(keep), m_pruneAt(2 * keep) {}
+        // Adds the day's item for span (MakeItem), or only counts it when it comes after all the
+        // items kept, without making it.
+        void Add(std::vector<CEventLineItem>& items, const COccurrenceSpan& span, long day);
+        // How many items were left out.
+        int Dropped() const { return m_dropped; }
+
+    private:
+        void Prune(std::vector<CEventLineItem>& items);
+
+        size_t m_keep;
+        size_t m_pruneAt;
+        int m_dropped = 0;
+        // Once items were left out, a later item that starts at or after the last one kept can
+        // only come after it.
+        bool m_full = false;
+        int64_t m_lastKept = 0;
+    };
+    // How many items a reload keeps of each day: more than the client area has lines for.
+    size_t KeptItems(int lineHeight);
+
     // Gives every item an empty box, then puts each on its line (lineHeight high from y = firstTop
     // down, the full width of box) as long as the line ends at or above box.bottom. When the
     // lines cannot take every item, the last line that fits says how many are left out instead
     // of showing one more item (with no line at all, the label strip above firstTop says it); the
-    // returned line is empty when every item has its line.
-    static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight);
+    // returned line is empty when every item has its line. dropped items were left out by the
+    // reload (CKeptDay); they would have come after all the others.
+    static CMoreLine StackLines(std::vector<CEventLineItem>& items, const CRect& box, int firstTop, int lineHeight,
+                                int dropped = 0);
     // The index of the first item whose box holds (x, y), -1 for none.
     static int ItemAt(const std::vector<CEventLineItem>& items, int x, int y);
     // Which items a drawing pass draws: all of them, or (over cells drawn before) only the names
@@ -114,6 +144,10 @@ protected:
     static void DrawLabel(QPainter& painter, const CRect& box, const QString& text, const QColor& colour, bool centred);
     // The rectangle OnDraw fills: the print content rectangle while printing, else the client.
     CRect DrawRect() const;
+
+    // The client height up to which the last reload kept enough items (KeptItems); a resize
+    // past it reloads.
+    int m_keptForHeight = 0;
 
 private:
     int m_pageWeeks;

@@ -120,7 +120,8 @@ void CMonthlyView::LayoutItems(const CRect* printRect) {
                 continue;
             }
             const CRect cell = CellRect(r, row, column);
-            m_more[row][column] = StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight);
+            m_more[row][column] =
+                StackLines(items, cell, cell.top + kLabelHeight, kLabelHeight, m_dropped[row][column]);
             for (CEventLineItem& item : items) {
                 const int last = std::min(kColumns - 1, column + std::max(0, item.barCells - 1));
                 item.barRight = item.bar ? CellRect(r, row, last).right : item.rect.right;
@@ -135,9 +136,12 @@ void CMonthlyView::ReloadItems() {
     }
     m_selectedItem = -1;
     const long first = DayNumber(m_firstDate);
-    Collect(m_firstDate, kDays, [this, first](int index, const COccurrenceSpan& span) {
-        m_cells[index / kColumns][index % kColumns].push_back(MakeItem(span, first + index));
+    std::array<CKeptDay, kDays> kept;
+    kept.fill(CKeptDay(KeptItems(kLabelHeight)));
+    Collect(m_firstDate, kDays, [this, first, &kept](int index, const COccurrenceSpan& span) {
+        kept[index].Add(m_cells[index / kColumns][index % kColumns], span, first + index);
     });
+    for (int index = 0; index < kDays; ++index) m_dropped[index / kColumns][index % kColumns] = kept[index].Dropped();
     // The bars of a row keep one line across its cells, so that each reads as one bar: every
     // row gives its bars lanes over the columns they cover, and the other items come after them.
     for (int row = 0; row < kRows; ++row) {

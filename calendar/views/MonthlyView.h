@@ -94,5 +94,7 @@ private:
     int m_selectedItem = -1;
     std::array<std::array<std::vector<CEventLineItem>, kColumns>, kRows> m_cells;
     std::array<std::array<CMoreLine, kColumns>, kRows> m_more;
+    // The items of each cell that the reload left out, after all those it kept.
+    std::array<std::array<int, kColumns>, kRows> m_dropped{};
     std::array<int, kRows> m_rowLanes{};  // the lines each row's bars take
 };

@@ -7,13 +7,11 @@
 
 namespace {
 
-COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
+COccurrenceSpan SpanAt(const CQvEvent& event, int64_t begin, int32_t duration) {
     COccurrenceSpan span;
     span.eventId = event.GetId();
-    span.begin = COccurrenceSpan::SecondsOf(start);
-    // A changed occurrence may last otherwise than the event.
-    const COccurrenceChange* change = event.GetChangeOf(start.Value());
-    span.end = span.begin + std::max<int32_t>(0, change && change->duration ? *change->duration : event.GetDuration());
+    span.begin = begin;
+    span.end = span.begin + std::max<int32_t>(0, duration);
     const CEventExtras* extras = event.GetExtras();
     span.allDay = extras && extras->allDay;
     // An all-day event covers whole days, however long it was stored.
@@ -25,6 +23,13 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
         span.end = span.begin + days * COccurrenceSpan::kDay;
     }
     return span;
+}
+
+COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
+    // A changed occurrence may last otherwise than the event.
+    const COccurrenceChange* change = event.GetChangeOf(start.Value());
+    return SpanAt(event, COccurrenceSpan::SecondsOf(start),
+                  change && change->duration ? *change->duration : event.GetDuration());
 }
 
 }  // namespace
@@ -54,16 +59,18 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         }
     }
-    // Series. Over a week or less, each day asks every series, as the event list does; over a
-    // longer range each series walks its own occurrences through it, which for a series with
-    // few of them costs a step or two whatever the range. Days before the range are asked only
-    // of a series whose occurrences reach past midnight.
-    const bool walk = dayCount > kAskDaysUpTo;
+    // Series. Over a few days each day asks every series, which a series answers from its
+    // pattern alone; over a longer range each series is asked for the days it occurs on at
+    // once, which one with nothing beside its record answers by leaping from one occurrence to
+    // the next. Days before the range are asked only of a series whose occurrences reach past
+    // midnight.
+    const bool leap = dayCount > kAskDaysUpTo;
     std::vector<CPartedDateTime> days;
-    if (!walk) {
+    if (!leap) {
         for (long day = firstDay; day < rangeEnd; ++day) days.emplace_back(COleDateTime::FromDayNumber(day, 0));
         for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
     }
+    std::vector<int> onDays;
     CEventList::RecurringList::Cursor cursor = list.Recurring().GetCursor();
     while (const CQvEvent* series = cursor.Next()) {
         const CQvEvent& e = *series;
@@ -77,32 +84,33 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
                 ? static_cast<long>(std::min<int64_t>(
                       366, (timeOfDay + std::max<int64_t>(duration, 1) - 1) / COccurrenceSpan::kDay + (allDay ? 1 : 0)))
                 : 0;
-        auto add = [&](long day, const CPartedDateTime& occurrence) {
-            const COccurrenceSpan span = SpanOf(e, occurrence);
+        // Without extras an occurrence is its day at the series' time of day; an event with
+        // extras may move or skip some, which only the event itself tells.
+        const bool plain = extras == nullptr && seriesStart.HasParts();
+        auto add = [&](long day, const CPartedDateTime& onDay) {
+            const COccurrenceSpan span =
+                plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration())
+                      : SpanOf(e, e.GetOccurrence(onDay));
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         };
-        long day = firstDay - reach;
-        if (!walk) {
-            for (; day < firstDay; ++day) {
+        const long asked = firstDay - reach;
+        if (!leap) {
+            for (long day = asked; day < firstDay; ++day) {
                 const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, e.GetOccurrence(onDay));
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, onDay);
             }
             for (const CPartedDateTime& onDay : days) {
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), e.GetOccurrence(onDay));
+                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), onDay);
             }
             continue;
         }
-        while (day < rangeEnd) {
-            const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
-            if (!from.HasParts()) break;
-            const CPartedDateTime next = e.GetOccurrence(from);
-            if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= rangeEnd) break;
-            const long found = next.DayNumber();
-            // The search from a day finds the first occurrence on or after it, which is the one
-            // of the day it falls on, when that day is an occurrence's at all.
-            const CPartedDateTime onDay(COleDateTime::FromDayNumber(found, 0));
-            if (e.OccursOn(onDay)) add(found, next);
-            day = found + 1;
+        const CPartedDateTime from(COleDateTime::FromDayNumber(asked, 0));
+        if (!from.HasParts()) continue;
+        onDays.clear();
+        e.OccurrenceDays(from, static_cast<int>(rangeEnd - asked), onDays);
+        for (const int offset : onDays) {
+            const long day = asked + offset;
+            add(day, CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
         }
     }
 }

@@ -39,8 +39,8 @@ namespace OccurrenceSpans {
 // How far before a range one-time events are looked for: a one-time event that began further
 // back is not shown in the range even when it lasts into it.
 constexpr int kLookBackDays = 62;
-// Up to this many days (a week) every series is asked about every day; a longer range lets each
-// series step from one of its occurrences to the next.
+// Up to this many days (a week) every series is asked about every day; a longer range asks each
+// series for its days at once.
 constexpr int kAskDaysUpTo = 7;
 
 // Appends the occurrences that touch the dayCount days from firstDay (a day number): the one-time

@@ -103,7 +103,7 @@ void CWeeklyView::LayoutItems(const CRect* printRect) {
     const CRect r = printRect ? *printRect : ClientRect();
     for (int day = 0; day < kDays; ++day) {
         const CRect box = DayBox(r, day);
-        m_more[day] = StackLines(m_days[day], box, box.top + kLineHeight, kLineHeight);
+        m_more[day] = StackLines(m_days[day], box, box.top + kLineHeight, kLineHeight, m_dropped[day]);
         for (CEventLineItem& item : m_days[day]) item.barRight = item.rect.right;
     }
 }
@@ -112,9 +112,12 @@ void CWeeklyView::ReloadItems() {
     for (auto& items : m_days) items.clear();
     m_selectedItem = -1;
     const long first = DayNumber(m_weekStart);
-    Collect(m_weekStart, kDays, [this, first](int day, const COccurrenceSpan& span) {
-        m_days[day].push_back(MakeItem(span, first + day));
+    std::array<CKeptDay, kDays> kept;
+    kept.fill(CKeptDay(KeptItems(kLineHeight)));
+    Collect(m_weekStart, kDays, [this, first, &kept](int day, const COccurrenceSpan& span) {
+        kept[day].Add(m_days[day], span, first + day);
     });
+    for (int day = 0; day < kDays; ++day) m_dropped[day] = kept[day].Dropped();
     // The boxes lie apart, so a bar is only a line of its own box and keeps to no lane.
     for (auto& items : m_days) OrderDay(items, 0);
 }

@@ -81,4 +81,6 @@ private:
     int m_selectedItem = -1;
     std::array<std::vector<CEventLineItem>, kDays> m_days;
     std::array<CMoreLine, kDays> m_more;
+    // The items of each day that the reload left out, after all those it kept.
+    std::array<int, kDays> m_dropped{};
 };

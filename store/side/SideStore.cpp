@@ -24,6 +24,13 @@ const char* const kMigrations[] = {
     " event_id INTEGER NOT NULL, record_key INTEGER NOT NULL, day INTEGER NOT NULL, skipped INTEGER NOT NULL,"
     " start REAL, start_status INTEGER, duration INTEGER, name TEXT, note TEXT, location TEXT,"
     " PRIMARY KEY(event_id, record_key, day)) WITHOUT ROWID;",
+    // 1 -> 2: the sync state of calendar accounts (never a password), and per account what each
+    // event was at the last sync on both sides.
+    "CREATE TABLE sync_account(collection_url TEXT PRIMARY KEY NOT NULL, user TEXT NOT NULL,"
+    " password_file TEXT NOT NULL, sync_token TEXT NOT NULL, ctag TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE sync_item(collection_url TEXT NOT NULL, uid TEXT NOT NULL, href TEXT NOT NULL,"
+    " etag TEXT NOT NULL, hash TEXT NOT NULL, base TEXT NOT NULL, local TEXT NOT NULL,"
+    " PRIMARY KEY(collection_url, uid)) WITHOUT ROWID;",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 

@@ -71,6 +71,9 @@ public:
     bool Put(const Row& row, bool mayExist = true);
     bool Remove(uint32_t eventId, uint64_t recordKey);
 
+    // The open database, for the tables of other parts (the sync state); null when closed.
+    sqlite3* Handle() const { return m_db; }
+
 private:
     // The statements a save runs once per event, prepared once per opening.
     enum class Kind { putRow, putChange, removeRow, removeChanges, count };

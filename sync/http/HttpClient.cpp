@@ -98,6 +98,8 @@ HttpFailure CHttpClient::Refusal(const std::string& url) {
 }
 
 CHttpResponse CHttpClient::Send(const CHttpRequest& request) {
+    if (m_options.beforeSend && !m_options.beforeSend(request))
+        return Failed(HttpFailure::transfer, "The connection to " + request.url + " broke", request.url);
     CHttpRequest current = request;
     for (int hop = 0;; ++hop) {
         CHttpResponse response = SendOnce(current);

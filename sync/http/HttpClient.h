@@ -4,6 +4,7 @@
 // port, and time limits on every request. One client serves one thread at a time; it keeps its
 // connection between requests.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct CHttpOptions {
     // curl's "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT" entries: reach a host at another
     // address while the URL, its checks and the certificate's name stay the URL's.
     std::vector<std::string> connectTo;
+    // For tests: called before each request is sent; false fails it as a broken connection
+    // would, unsent. Tests break the connection after some requests, or change the server
+    // between two requests, with it.
+    std::function<bool(const CHttpRequest&)> beforeSend;
 };
 
 class CHttpClient {

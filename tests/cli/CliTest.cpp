@@ -826,7 +826,7 @@ TEST_F(CliTest, TheUserGuideShowsEveryCommandWithAnExampleAndEveryOption) {
         std::string command;
         if (words >> command) commands.push_back(command);
     }
-    EXPECT_EQ(commands.size(), 16u);
+    EXPECT_EQ(commands.size(), 17u);
     for (const std::string& option : options(help.out.substr(0, help.out.find("Subcommands:")))) {
         EXPECT_NE(guide.find(option), std::string::npos) << option;
     }

@@ -35,7 +35,7 @@ trap 'rm -rf "$dirs"' EXIT
 mkdir "$dirs/cal-home" "$dirs/cal work"
 touch "$dirs/calendar.txt"
 
-expect "add|agenda|backup|delete|due|edit|export|export-ics|import|import-holidays|import-ics|import-older|list|restore|skip|types" ""
+expect "add|agenda|backup|delete|due|edit|export|export-ics|import|import-holidays|import-ics|import-older|list|restore|skip|sync|types" ""
 expect "add|agenda" a
 expect "--create|--data-dir|--help|--version" -
 expect "add|agenda" --data-dir /tmp --create a
@@ -63,10 +63,11 @@ expect "--help|--type" import-ics -
 expect "$dirs/calendar.txt" export-ics "$dirs/calendar."
 expect "$dirs/calendar.txt" restore "$dirs/calendar."
 expect "$dirs/cal work|$dirs/cal-home" import-older "$dirs/cal"
+expect "$dirs/calendar.txt" sync --password-file "$dirs/calendar."
 
 # Each command's options, as the program lists them.
 for command in list agenda due types add delete backup restore export import import-holidays import-older export-ics \
-    import-ics; do
+    import-ics sync; do
     want=$("$cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | LC_ALL=C sort -u | paste -sd'|')
     got=$(offered "$command" -)
     if [ "$got" != "$want" ]; then

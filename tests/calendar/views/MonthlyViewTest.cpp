@@ -146,6 +146,36 @@ TEST_F(MonthlyViewTest, ACellShowsTheLinesItsHeightHoldsAndEndsWithAMoreLineWhen
     EXPECT_EQ(DrawnTexts().count(QStringLiteral("+6 more")), 2);
 }
 
+TEST_F(MonthlyViewTest, ABusyDayShowsItsEarliestEventsAndCountsAllTheOthersWhateverTheCellsHeight) {
+    // Filed latest first, so that the events shown are not the first ones found.
+    const int count = 1200;
+    for (int i = 0; i < count; ++i) {
+        AddEvent("Busy " + std::to_string(i), Day(2027, 3, 16) + COleDateTimeSpan(0, 0, count - 1 - i, 0));
+    }
+    struct Case {
+        int height;
+        int shown;  // the items with a line; the line after them tells the rest
+    };
+    // Rows of 90: four lines. Rows of 10,836: 601 lines, more than a reload kept items for in the
+    // lower window, so the resize reloads.
+    const Case cases[] = {{470, 3}, {54197, 600}, {470, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height);
+        SetClientSize(view, 705, c.height);
+        if (c.height == 470) view.SetDate(Day(2027, 3, 10));
+        EXPECT_EQ(view.CellMoreLine(1, 2).count, count - c.shown);
+        const std::vector<CEventLineItem>& items = view.CellItems(1, 2);
+        int shown = 0;
+        for (const CEventLineItem& item : items) shown += !item.rect.IsEmpty();
+        EXPECT_EQ(shown, c.shown);
+        const QStringList drawn = DrawnTexts();
+        EXPECT_TRUE(DrewName(drawn, QStringLiteral("Busy %1").arg(count - 1)));
+        EXPECT_TRUE(DrewName(drawn, QStringLiteral("Busy %1").arg(count - c.shown)));
+        EXPECT_FALSE(DrewName(drawn, QStringLiteral("Busy %1").arg(count - c.shown - 1)));
+        EXPECT_TRUE(drawn.contains(QStringLiteral("+%1 more").arg(count - c.shown)));
+    }
+}
+
 TEST_F(MonthlyViewTest, AMoreLineInANarrowCellKeepsItsNumberInTheCell) {
     AddMany(Day(2027, 3, 16), 16, "Tuesday");  // cell (1, 2)
     const QFontMetrics metrics(GetEventPainter().NormalFont());
