@@ -17,10 +17,12 @@
 #include "EventTypeList.h"
 #include "ListPanes.h"
 #include "MainWnd.h"
+#include "OccurrenceScopeDlg.h"
 #include "OccurrenceSpans.h"
 #include "QuickPhrase.h"
 #include "QvEvent.h"
 #include "SelectDateDlg.h"
+#include "SeriesOccurrence.h"
 #include "UiStrings.h"
 #include "ViewTitleBar.h"
 
@@ -50,6 +52,13 @@ void ApplyChange(CQvEvent& event, CEventCommands::Change change) {
             event.SetEnabled(0);
             break;
     }
+}
+
+// Which occurrences of the series the user means; kCancel when none.
+int AskScope(QWidget* parent, StringId question, const CQvEvent& event, bool offerLater) {
+    COccurrenceScopeDlg dialog(offerLater, parent);
+    dialog.SetMessage(UiStrings::Load(question).arg(QString::fromStdString(event.GetName())));
+    return dialog.exec();
 }
 
 }  // namespace
@@ -182,6 +191,22 @@ void CEventCommands::ModifyInCalendar() {
     CEventList& events = GetEventList();
     if (!events.Lookup(view->GetSelectedEventId(), event)) return;
     const CQvEvent before = event;
+    if (event.IsRecurring()) {
+        const int64_t begin = view->GetSelectedBegin();
+        const int32_t day = SeriesOccurrence::DayOf(event, begin);
+        int scope = AskScope(&m_window, IDS_MODIFY_WHICH_OCCURRENCES, event, true);
+        if (scope == COccurrenceScopeDlg::kThisAndLater && !SeriesOccurrence::HasEarlierDays(event, day))
+            scope = COccurrenceScopeDlg::kWholeSeries;
+        if (scope == COccurrenceScopeDlg::kCancel) return;
+        if (scope == COccurrenceScopeDlg::kThisOccurrence) {
+            ModifyOccurrence(event, day, begin);
+            return;
+        }
+        if (scope == COccurrenceScopeDlg::kThisAndLater) {
+            ModifyFrom(event, day);
+            return;
+        }
+    }
     if (!m_editor(&m_window, event, false)) return;
     if (events.Modify(before.GetId(), event)) {
         event.SetId(before.GetId());
@@ -189,6 +214,35 @@ void CEventCommands::ModifyInCalendar() {
     }
     m_services.SaveEvents();
     view->ClearSelectedItem();
+    ReloadShownView();
+}
+
+void CEventCommands::ModifyOccurrence(const CQvEvent& series, int32_t day, int64_t begin) {
+    CQvEvent one = SeriesOccurrence::AsOneTime(series, begin);
+    if (!m_editor(&m_window, one, false)) return;
+    CQvEvent after = series;
+    SeriesOccurrence::ChangeTo(after, day, one);
+    m_window.Undo()->Change(series, after);
+    if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
+    ReloadShownView();
+}
+
+void CEventCommands::ModifyFrom(const CQvEvent& series, int32_t day) {
+    CQvEvent later = SeriesOccurrence::StartingOn(series, day);
+    if (!m_editor(&m_window, later, false)) return;
+    CQvEvent ended = series;
+    SeriesOccurrence::EndBefore(ended, day);
+    CEventList& events = GetEventList();
+    if (!events.Modify(series.GetId(), ended)) return;
+    std::vector<CEventUndo::Step> steps{{series, ended}};
+    if (events.Add(later) != nullptr) {
+        steps.push_back({std::nullopt, later});
+        m_window.Lists()->AllEventsModel()->AppendRow(later.GetId());
+    }
+    // The old series' end and the new series are one change to undo.
+    m_window.Undo()->Record(std::move(steps));
+    m_services.SaveEvents();
+    if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
     ReloadShownView();
 }
 
@@ -248,6 +302,24 @@ void CEventCommands::DeleteInCalendar() {
     CEventList& events = GetEventList();
     CQvEvent event;
     const bool found = events.Lookup(id, event);
+    if (found && event.IsRecurring()) {
+        const int32_t day = SeriesOccurrence::DayOf(event, view->GetSelectedBegin());
+        int scope = AskScope(&m_window, IDS_DELETE_WHICH_OCCURRENCES, event, true);
+        if (scope == COccurrenceScopeDlg::kThisAndLater && !SeriesOccurrence::HasEarlierDays(event, day))
+            scope = COccurrenceScopeDlg::kWholeSeries;
+        if (scope == COccurrenceScopeDlg::kCancel) return;
+        if (scope != COccurrenceScopeDlg::kWholeSeries) {
+            CQvEvent after = event;
+            if (scope == COccurrenceScopeDlg::kThisOccurrence)
+                SeriesOccurrence::Skip(after, day);
+            else
+                SeriesOccurrence::EndBefore(after, day);
+            m_window.Undo()->Change(event, after);
+            view->ClearSelectedItem();
+            ReloadShownView();
+            return;
+        }
+    }
     if (found && event.IsRecurring() &&
         m_services.Warning(IDS_DELETE_RECURRING_QUESTION, &m_window, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
@@ -306,6 +378,20 @@ void CEventCommands::MoveOccurrence(uint32_t eventId, int64_t begin, int64_t toB
     CQvEvent event;
     if (!events.Lookup(eventId, event) || toEnd < toBegin) return;
     const CQvEvent before = event;
+    if (event.IsRecurring()) {
+        const int scope = AskScope(&m_window, IDS_MOVE_WHICH_OCCURRENCES, event, false);
+        if (scope == COccurrenceScopeDlg::kCancel) {
+            ReloadShownView();
+            return;
+        }
+        if (scope == COccurrenceScopeDlg::kThisOccurrence) {
+            SeriesOccurrence::Move(event, SeriesOccurrence::DayOf(event, begin), toBegin, toEnd);
+            m_window.Undo()->Change(before, event);
+            if (CBaseView* view = m_window.CurrentCalendarView()) view->ClearSelectedItem();
+            ReloadShownView();
+            return;
+        }
+    }
     const int64_t shift = toBegin - begin;
     const int32_t duration = static_cast<int32_t>(toEnd - toBegin);
     // Moved in whole seconds of day counts, which the date-time values' fractions of a day

@@ -45,8 +45,9 @@ public:
     // A date chosen in the Select Date dialog.
     void Goto();
     // A block dragged in a view: the event whose occurrence spanned from begin now spans toBegin
-    // to toEnd (seconds as the views count them). A one-time event moves; a repeating one moves
-    // as a whole series, as editing its start does. Saved, and the view reloaded.
+    // to toEnd (seconds as the views count them). A one-time event moves; for a repeating one the
+    // user chooses that occurrence alone (recorded as its change) or the whole series, which
+    // moves as editing its start does. Saved, and the view reloaded.
     void MoveOccurrence(uint32_t eventId, int64_t begin, int64_t toBegin, int64_t toEnd);
 
     // The event New of the first type would make, with what the phrase names over it.
@@ -69,6 +70,11 @@ private:
 
     void ModifyInList(int view);
     void ModifyInCalendar();
+    // The editor on the occurrence alone; what the user changed is recorded as its change.
+    void ModifyOccurrence(const CQvEvent& series, int32_t day, int64_t begin);
+    // The editor on the series from day on; on OK the old series ends the day before and the
+    // edited one is added as a new series.
+    void ModifyFrom(const CQvEvent& series, int32_t day);
     void DeleteInList(int view);
     void DeleteInCalendar();
     // Reload, lay out and repaint the shown calendar view.

@@ -81,6 +81,9 @@ public:
     // The id in the selected item; 0 when no item is selected.
     virtual uint32_t GetSelectedEventId() const = 0;
     virtual bool HasSelectedEvent() const = 0;
+    // Where the selected item's occurrence begins, in seconds as COccurrenceSpan counts them; 0
+    // when no item is selected.
+    virtual int64_t GetSelectedBegin() const = 0;
     // The shown day or range, as the title strip and the printed page's header show it.
     virtual QString GetTitle() const = 0;
     // Takes the selected item out of its cell without a reload, forgets it and lays out again.

@@ -88,11 +88,21 @@ COleDateTime CDailyView::GetSelectedTime() const {
     return TimeGrid::SlotTime(m_date, m_selectedSlot);
 }
 
-uint32_t CDailyView::GetSelectedEventId() const {
-    if (m_selectedStrip >= 0) return m_selectedStrip < int(m_strip.size()) ? m_strip[m_selectedStrip].eventId : 0;
-    if (m_selectedSlot < 0 || m_selectedItem < 0) return 0;
+const CEventItem* CDailyView::SelectedEventItem() const {
+    if (m_selectedStrip >= 0) return m_selectedStrip < int(m_strip.size()) ? &m_strip[m_selectedStrip] : nullptr;
+    if (m_selectedSlot < 0 || m_selectedItem < 0) return nullptr;
     const std::vector<CEventItem>& items = m_slots[m_selectedSlot];
-    return m_selectedItem < int(items.size()) ? items[m_selectedItem].eventId : 0;
+    return m_selectedItem < int(items.size()) ? &items[m_selectedItem] : nullptr;
+}
+
+uint32_t CDailyView::GetSelectedEventId() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->eventId : 0;
+}
+
+int64_t CDailyView::GetSelectedBegin() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->begin : 0;
 }
 
 bool CDailyView::HasSelectedEvent() const { return m_selectedItem >= 0 || m_selectedStrip >= 0; }

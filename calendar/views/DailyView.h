@@ -34,6 +34,7 @@ public:
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
     uint32_t GetSelectedEventId() const override;
+    int64_t GetSelectedBegin() const override;
     bool HasSelectedEvent() const override;
     QString GetTitle() const override;
     bool RemoveSelectedItem() override;
@@ -88,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const CEventItem* SelectedEventItem() const;
     // Scrolls by d pixels within [min, max - client height]; false when the position stays.
     bool ScrollBy(int d);
     QRect RowRect(int slot) const;  // on screen, for repainting one row

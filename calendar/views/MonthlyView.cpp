@@ -66,9 +66,19 @@ COleDateTime CMonthlyView::GetSelectedTime() const {
     return COleDateTime::FromDayNumber(day, (minuteOfDay % 1440) * 60);
 }
 
+const CEventItem* CMonthlyView::SelectedEventItem() const {
+    if (!HasSelectedEvent()) return nullptr;
+    return &m_cells[m_selectedRow][m_selectedColumn][m_selectedItem];
+}
+
 uint32_t CMonthlyView::GetSelectedEventId() const {
-    if (!HasSelectedEvent()) return 0;
-    return m_cells[m_selectedRow][m_selectedColumn][m_selectedItem].eventId;
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->eventId : 0;
+}
+
+int64_t CMonthlyView::GetSelectedBegin() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->begin : 0;
 }
 
 bool CMonthlyView::HasSelectedEvent() const { return HasCell() && m_selectedItem >= 0; }

@@ -27,6 +27,7 @@ public:
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
     uint32_t GetSelectedEventId() const override;
+    int64_t GetSelectedBegin() const override;
     bool HasSelectedEvent() const override;
     QString GetTitle() const override;
     bool RemoveSelectedItem() override;
@@ -79,6 +80,7 @@ protected:
     void ArrowKey(int key, int count) override;
 
 private:
+    const CEventItem* SelectedEventItem() const;
     void DrawHeader(QPainter& painter, const CRect& r, const CViewColors& colors) const;
     void DrawCell(QPainter& painter, int row, int column, const CRect& cell, const CViewColors& colors) const;
     QColor CellColor(int row, int column, const CViewColors& colors) const;

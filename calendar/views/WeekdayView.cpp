@@ -76,11 +76,21 @@ COleDateTime CWeekdayView::GetSelectedTime() const {
     return TimeGrid::SlotTime(day, m_selectedRow);
 }
 
-uint32_t CWeekdayView::GetSelectedEventId() const {
-    if (m_selectedStrip >= 0) return m_selectedStrip < int(m_strip.size()) ? m_strip[m_selectedStrip].eventId : 0;
-    if (m_selectedRow < 0 || m_selectedColumn < 0 || m_selectedItem < 0) return 0;
+const CEventItem* CWeekdayView::SelectedEventItem() const {
+    if (m_selectedStrip >= 0) return m_selectedStrip < int(m_strip.size()) ? &m_strip[m_selectedStrip] : nullptr;
+    if (m_selectedRow < 0 || m_selectedColumn < 0 || m_selectedItem < 0) return nullptr;
     const std::vector<CEventItem>& items = m_cells[m_selectedRow][m_selectedColumn];
-    return m_selectedItem < int(items.size()) ? items[m_selectedItem].eventId : 0;
+    return m_selectedItem < int(items.size()) ? &items[m_selectedItem] : nullptr;
+}
+
+uint32_t CWeekdayView::GetSelectedEventId() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->eventId : 0;
+}
+
+int64_t CWeekdayView::GetSelectedBegin() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->begin : 0;
 }
 
 bool CWeekdayView::HasSelectedEvent() const { return m_selectedItem >= 0 || m_selectedStrip >= 0; }

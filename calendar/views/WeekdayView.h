@@ -36,6 +36,7 @@ public:
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
     uint32_t GetSelectedEventId() const override;
+    int64_t GetSelectedBegin() const override;
     bool HasSelectedEvent() const override;
     QString GetTitle() const override;
     bool RemoveSelectedItem() override;
@@ -97,6 +98,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const CEventItem* SelectedEventItem() const;
     bool ScrollBy(int d);
     int GridHeight() const;  // client height less the header
     QRect CellScreenRect(int row, int column) const;

@@ -58,9 +58,19 @@ COleDateTime CWeeklyView::GetSelectedTime() const {
     return DayDate(m_selectedDay);
 }
 
+const CEventItem* CWeeklyView::SelectedEventItem() const {
+    if (m_selectedDay < 0 || m_selectedItem < 0) return nullptr;
+    return &m_days[m_selectedDay][m_selectedItem];
+}
+
 uint32_t CWeeklyView::GetSelectedEventId() const {
-    if (m_selectedDay < 0 || m_selectedItem < 0) return 0;
-    return m_days[m_selectedDay][m_selectedItem].eventId;
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->eventId : 0;
+}
+
+int64_t CWeeklyView::GetSelectedBegin() const {
+    const CEventItem* item = SelectedEventItem();
+    return item ? item->begin : 0;
 }
 
 bool CWeeklyView::HasSelectedEvent() const { return m_selectedDay >= 0 && m_selectedItem >= 0; }

@@ -23,6 +23,7 @@ public:
     void SetDate(const COleDateTime& date) override;
     COleDateTime GetSelectedTime() const override;
     uint32_t GetSelectedEventId() const override;
+    int64_t GetSelectedBegin() const override;
     bool HasSelectedEvent() const override;
     QString GetTitle() const override;
     bool RemoveSelectedItem() override;
@@ -70,6 +71,7 @@ protected:
     void ArrowKey(int key, int count) override;
 
 private:
+    const CEventItem* SelectedEventItem() const;
     void DrawDay(QPainter& painter, int day, const CRect& box, const CViewColors& colors) const;
     void UpdateDayBox(int day);
     COleDateTime DayDate(int day) const;

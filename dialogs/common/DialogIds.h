@@ -101,6 +101,15 @@ constexpr ControlId kNo{1143, "No"};
 constexpr ControlId kCancel{2, "Cancel"};
 }  // namespace DeleteEventsIds
 
+namespace OccurrenceScopeIds {
+constexpr ControlId kDialog{250, "OccurrenceScopeDlg"};
+constexpr ControlId kMessage{1150, "Message"};
+constexpr ControlId kThisOccurrence{1151, "ThisOccurrence"};
+constexpr ControlId kThisAndLater{1152, "ThisAndLater"};
+constexpr ControlId kWholeSeries{1153, "WholeSeries"};
+constexpr ControlId kCancel{2, "Cancel"};
+}  // namespace OccurrenceScopeIds
+
 namespace SelectDateIds {
 constexpr ControlId kDialog{206, "SelectDateDlg"};
 constexpr ControlId kDate{1121, "Date"};

@@ -1472,5 +1472,33 @@ Vorwärts</translation>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
+    <message>
+        <source>Repeating Event</source>
+        <translation>Wiederkehrender Termin</translation>
+    </message>
+    <message>
+        <source>“%1” repeats. Which occurrences do you want to delete?</source>
+        <translation>„%1“ wiederholt sich. Welche Termine wollen Sie löschen?</translation>
+    </message>
+    <message>
+        <source>“%1” repeats. Which occurrences do you want to move?</source>
+        <translation>„%1“ wiederholt sich. Welche Termine wollen Sie verschieben?</translation>
+    </message>
+    <message>
+        <source>“%1” repeats. Which occurrences do you want to change?</source>
+        <translation>„%1“ wiederholt sich. Welche Termine wollen Sie ändern?</translation>
+    </message>
+    <message>
+        <source>This occurrence</source>
+        <translation>Nur dieser Termin</translation>
+    </message>
+    <message>
+        <source>This and later</source>
+        <translation>Dieser und alle folgenden</translation>
+    </message>
+    <message>
+        <source>The whole series</source>
+        <translation>Die ganze Serie</translation>
+    </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@
 #include "MainToolBar.h"
 #include "MainWnd.h"
 #include "MonthlyView.h"
+#include "OccurrenceScopeDlg.h"
 #include "PrintCommands.h"
 #include "SelectDateDlg.h"
 #include "ViewTitleBar.h"
@@ -92,6 +93,16 @@ CDialogScript::Step Answer(const ControlId& button, QStringList* messages) {
         auto* question = qobject_cast<CDeleteEventsDlg*>(dialog);
         ASSERT_NE(question, nullptr) << dialog->objectName().toStdString();
         messages->push_back(question->Message());
+        Click(dialog, button);
+    };
+}
+
+// A Repeating Event answer; the message it was asked with is kept.
+CDialogScript::Step Scope(const ControlId& button, QStringList* messages = nullptr) {
+    return [button, messages](QWidget* dialog) {
+        auto* question = qobject_cast<COccurrenceScopeDlg*>(dialog);
+        ASSERT_NE(question, nullptr) << dialog->objectName().toStdString();
+        if (messages) messages->push_back(question->Message());
         Click(dialog, button);
     };
 }
@@ -443,10 +454,15 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     CMainWnd* w = Open();
     ASSERT_THAT(ShownIds(), ElementsAre(once, daily));
 
-    // A recurring event: the warning box; No keeps it.
+    // A recurring event: which occurrences, and for the whole series the warning box; No keeps it.
     ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
     answer = QMessageBox::No;
-    Key(Qt::Key_Delete);
+    {
+        QStringList asked;
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries, &asked)});
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("“Walk” repeats. Which occurrences do you want to delete?")});
+    }
     EXPECT_EQ(boxes,
               QStringList{QStringLiteral("Warning: This is a Recurrence Event, do you really want to delete it?")});
     EXPECT_EQ(Stored(daily).GetId(), daily);
@@ -458,11 +474,14 @@ TEST_F(EventCommandsTest, DeletingInACalendarViewAsksOnlyForARecurringEvent) {
     boxes.clear();
     QMenu* context = w->Commands()->NewContextMenu(w);
     emit context->aboutToShow();
-    for (QAction* a : context->actions()) {
-        if (a->data().toInt() == MainCmd::kDelete) a->trigger();
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries)});
+        for (QAction* a : context->actions()) {
+            if (a->data().toInt() == MainCmd::kDelete) a->trigger();
+        }
+        delete context;
+        Settle();
     }
-    delete context;
-    Settle();
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(Stored(daily).GetId(), 0u);
     EXPECT_THAT(ShownIds(), ElementsAre(once));
@@ -504,8 +523,13 @@ TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeC
     drag(once, 40, true);  // an hour longer
     EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 10, 16, 30, 0));
     EXPECT_EQ(Stored(once).GetDuration(), 5400);
-    // A series moves as a whole, as editing its start does.
-    drag(daily, -40, false);
+    // A series moves as a whole when asked to, as editing its start does.
+    {
+        QStringList asked;
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries, &asked)});
+        drag(daily, -40, false);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("“Walk” repeats. Which occurrences do you want to move?")});
+    }
     EXPECT_EQ(Stored(daily).GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
     EXPECT_EQ(Stored(daily).GetStart(), COleDateTime(2027, 3, 1, 7, 0, 0));
     // Undo takes a drag back.
@@ -522,6 +546,117 @@ TEST_F(EventCommandsTest, DraggingABlockMovesTheEventOrTheWholeSeriesAndItsEdgeC
     CQvEvent stored;
     ASSERT_TRUE(reread.Lookup(once, stored));
     EXPECT_EQ(stored.GetDuration(), 5400);
+}
+
+TEST_F(EventCommandsTest, DeletingAnOccurrenceOfASeriesSkipsItEndsTheSeriesOrKeepsItAsAnswered) {
+    const struct {
+        const char* answer;
+        ControlId button;
+        bool before, on, after;  // occurs on March 9, 10 and 11 once answered
+    } cases[] = {
+        {"this occurrence", OccurrenceScopeIds::kThisOccurrence, true, false, true},
+        {"this and later", OccurrenceScopeIds::kThisAndLater, true, false, false},
+        {"cancel", OccurrenceScopeIds::kCancel, true, true, true},
+    };
+    const uint32_t daily = AddEvent("Walk", COleDateTime(2027, 3, 1, 16, 0, 0), MakeDaily);
+    CMainWnd* w = Open();
+    auto occursIn = [](const CQvEvent& e, int day) {
+        return e.OccursOn(CPartedDateTime(COleDateTime(2027, 3, day, 0, 0, 0)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+        {
+            CDialogScript script({Scope(c.button)});
+            Key(Qt::Key_Delete);
+        }
+        // No warning: the series stays, only its occurrences change.
+        EXPECT_THAT(boxes, IsEmpty());
+        const CQvEvent saved = InFile(daily);
+        EXPECT_EQ(occursIn(saved, 9), c.before);
+        EXPECT_EQ(occursIn(saved, 10), c.on);
+        EXPECT_EQ(occursIn(saved, 11), c.after);
+        EXPECT_EQ(ShownIds().empty(), !c.on);
+        if (c.on) continue;
+        // Undone, the occurrence is back, in the file too.
+        w->Undo()->Undo();
+        Settle();
+        EXPECT_TRUE(occursIn(InFile(daily), 10));
+        EXPECT_TRUE(occursIn(InFile(daily), 11));
+        EXPECT_THAT(ShownIds(), ElementsAre(daily));
+    }
+
+    // This and later on the series' first day leaves nothing earlier: it is the whole series,
+    // with its warning.
+    w->CurrentCalendarView()->SetDate(COleDateTime(2027, 3, 1, 0, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    answer = QMessageBox::Yes;
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisAndLater)});
+        Key(Qt::Key_Delete);
+    }
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_THAT(NamesInFile({daily}), IsEmpty());
+}
+
+TEST_F(EventCommandsTest, DraggingOneOccurrenceOfASeriesMovesItAloneAndUndoTakesItBack) {
+    const uint32_t daily = AddEvent("Walk", COleDateTime(2027, 3, 1, 8, 0, 0), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.SetDuration(3600);
+        e.GetRecurrence().SetDuration(3600);
+    });
+    CMainWnd* w = Open();
+    auto* view = qobject_cast<CDailyView*>(w->CurrentCalendarView());
+    ASSERT_NE(view, nullptr);
+    view->SetDate(COleDateTime(2027, 3, 10, 0, 0, 0));
+    auto drag = [&](int dy, bool edge) {
+        const CRect rect = ItemRect(view, daily);
+        ASSERT_FALSE(rect.IsEmpty());
+        view->SetScrollPos(std::max(0, rect.top - 100));
+        const QPoint from((rect.left + rect.right) / 2, (edge ? rect.bottom - 2 : rect.top + 5) - view->ScrollPos());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy / 2));
+        QTest::mouseMove(view->viewport(), from + QPoint(0, dy));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
+        Settle();
+    };
+    auto occurrenceFrom = [](const CQvEvent& e, int day) {
+        return e.GetOccurrence(CPartedDateTime(COleDateTime(2027, 3, day, 0, 0, 0))).Value();
+    };
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        drag(80, false);  // two hours later
+    }
+    // The other occurrences stay where the series has them; the series itself is untouched.
+    CQvEvent saved = InFile(daily);
+    EXPECT_EQ(saved.GetRecurrence().GetStart(), COleDateTime(2027, 3, 1, 8, 0, 0));
+    EXPECT_EQ(occurrenceFrom(saved, 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    EXPECT_EQ(occurrenceFrom(saved, 11), COleDateTime(2027, 3, 11, 8, 0, 0));
+    EXPECT_EQ(ItemRect(view, daily).top, 20 * 20);
+
+    // The moved occurrence is dragged again, its length this time: still the same occurrence.
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        drag(40, true);
+    }
+    saved = InFile(daily);
+    EXPECT_EQ(occurrenceFrom(saved, 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    EXPECT_EQ(saved.GetDurationOn(COleDateTime(2027, 3, 10, 10, 0, 0)), 7200);
+    EXPECT_EQ(saved.GetDurationOn(COleDateTime(2027, 3, 11, 8, 0, 0)), 3600);
+    ASSERT_NE(saved.GetExtras(), nullptr);
+    EXPECT_EQ(saved.GetExtras()->changes.size(), 1u);
+
+    // Cancel leaves it; undo takes both drags back.
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kCancel)});
+        drag(40, false);
+    }
+    EXPECT_EQ(occurrenceFrom(InFile(daily), 10), COleDateTime(2027, 3, 10, 10, 0, 0));
+    w->Undo()->Undo();
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(occurrenceFrom(InFile(daily), 10), COleDateTime(2027, 3, 10, 8, 0, 0));
+    EXPECT_EQ(ItemRect(view, daily).top, 16 * 20);
 }
 
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {
@@ -794,6 +929,118 @@ TEST_F(EventCommandsTest, ModifyOpensTheEditorOnTheSelectedEventAndStoresItBack)
     GetEventList().Remove(id);
     Key(Qt::CTRL | Qt::Key_M);
     EXPECT_EQ(edited.size(), 1u);
+}
+
+TEST_F(EventCommandsTest, ModifyOfAnOccurrenceOfASeriesChangesItAloneTheSeriesFromItOrTheWholeSeries) {
+    auto at = [](int day, int hour) { return COleDateTime(2027, 3, day, hour, 0, 0); };
+    auto occurrenceFrom = [&at](const CQvEvent& e, int day) {
+        return e.GetOccurrence(CPartedDateTime(at(day, 0))).Value();
+    };
+    // The series the file holds, in the order they were added.
+    auto inFile = [] {
+        CEventList fromFile;
+        fromFile.LoadFile();
+        std::vector<CQvEvent> all;
+        for (size_t i = 0; i < fromFile.GetCount(); ++i)
+            all.push_back(fromFile.GetAt(CEventList::kRecurring, static_cast<int>(i)));
+        return all;
+    };
+    const uint32_t daily = AddEvent("Walk", at(1, 16), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.SetDuration(3600);
+        e.GetRecurrence().SetDuration(3600);
+    });
+    CMainWnd* w = Open();
+    FakeEditor([](CQvEvent& e) {
+        e.SetName("Run");
+        e.SetNote("park");
+        if (!e.IsRecurring()) e.SetStart(e.GetStart() + COleDateTimeSpan(0, 1, 0, 0));
+    });
+
+    // This occurrence: the editor has it as a one-time event at its own start; only it changes.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_FALSE(edited[0].IsRecurring());
+    EXPECT_EQ(edited[0].GetStart(), at(10, 16));
+    EXPECT_EQ(edited[0].GetDuration(), 3600);
+    std::vector<CQvEvent> all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].GetRecurrence().GetStart(), at(1, 16));
+    EXPECT_EQ(occurrenceFrom(all[0], 10), at(10, 17));
+    EXPECT_EQ(all[0].GetNameOn(at(10, 17)), "Run");
+    EXPECT_EQ(all[0].GetNoteOn(at(10, 17)), "park");
+    EXPECT_EQ(occurrenceFrom(all[0], 11), at(11, 16));
+    EXPECT_EQ(all[0].GetNameOn(at(11, 16)), "Walk");
+
+    // Modified again, the editor opens on what the occurrence now shows.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 2u);
+    EXPECT_EQ(edited[1].GetStart(), at(10, 17));
+    EXPECT_EQ(edited[1].GetName(), "Run");
+    EXPECT_EQ(occurrenceFrom(inFile()[0], 10), at(10, 18));
+    w->Undo()->Undo();
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(occurrenceFrom(inFile()[0], 10), at(10, 16));
+    EXPECT_EQ(inFile()[0].GetNameOn(at(10, 16)), "Walk");
+
+    // This and later: the series ends on the 9th, a new one starts on the 10th with the edits.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kThisAndLater)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 3u);
+    EXPECT_TRUE(edited[2].IsRecurring());
+    EXPECT_EQ(edited[2].GetRecurrence().GetStart(), at(10, 16));
+    all = inFile();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].GetId(), daily);
+    EXPECT_TRUE(all[0].OccursOn(CPartedDateTime(at(9, 0))));
+    EXPECT_FALSE(all[0].OccursOn(CPartedDateTime(at(10, 0))));
+    EXPECT_FALSE(all[1].OccursOn(CPartedDateTime(at(9, 0))));
+    EXPECT_EQ(occurrenceFrom(all[1], 10), at(10, 16));
+    EXPECT_EQ(occurrenceFrom(all[1], 11), at(11, 16));
+    EXPECT_EQ(all[1].GetName(), "Run");
+    EXPECT_EQ(all[0].GetName(), "Walk");
+    ASSERT_NE(all[0].GetExtras(), nullptr);
+    ASSERT_NE(all[1].GetExtras(), nullptr);
+    EXPECT_NE(all[1].GetExtras()->uid, all[0].GetExtras()->uid);
+    EXPECT_THAT(ShownIds(), ElementsAre(all[1].GetId()));
+    // One undo takes back both the end and the new series.
+    w->Undo()->Undo();
+    Settle();
+    all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0].OccursOn(CPartedDateTime(at(20, 0))));
+    EXPECT_EQ(all[0].GetName(), "Walk");
+
+    // The whole series and Cancel.
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kCancel)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    EXPECT_EQ(edited.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(SelectEvent(daily));
+    {
+        CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries)});
+        Key(Qt::CTRL | Qt::Key_M);
+    }
+    ASSERT_EQ(edited.size(), 4u);
+    EXPECT_TRUE(edited[3].IsRecurring());
+    all = inFile();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].GetName(), "Run");
+    EXPECT_EQ(occurrenceFrom(all[0], 2), at(2, 16));
 }
 
 TEST_F(EventCommandsTest, ATextFieldKeepsTheEditingKeysAndEnterWhileTheOtherKeysStillWork) {
