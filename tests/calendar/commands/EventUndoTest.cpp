@@ -18,6 +18,7 @@
 #include "EventUndo.h"
 #include "ListPanes.h"
 #include "MainCommands.h"
+#include "OccurrenceScopeDlg.h"
 #include "UndoNotice.h"
 #include "window/WindowFixture.h"
 
@@ -56,6 +57,13 @@ protected:
         haircut = AddEvent("Haircut", COleDateTime(2027, 3, 10, 15, 0, 0));
         AddEvent("Walk", COleDateTime(2027, 3, 1, 16, 0, 0), MakeDaily);
         AddEvent("Tax return", COleDateTime(2027, 3, 10, 17, 0, 0), [](CQvEvent& e) { e.SetEnabled(0); });
+        // Deleting the series in a calendar view asks which occurrences first: all of them here.
+        QObject::connect(&m_scopeAnswerer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<COccurrenceScopeDlg*>(QApplication::activeModalWidget())) {
+                dialog->done(COccurrenceScopeDlg::kWholeSeries);
+            }
+        });
+        m_scopeAnswerer.start(5);
     }
 
     // Walks the Daily view of today back to its first event, then on to the named one.
@@ -79,6 +87,9 @@ protected:
     }
 
     uint32_t haircut = 0;
+
+private:
+    QTimer m_scopeAnswerer;
 };
 
 }  // namespace
