@@ -36,8 +36,10 @@ CDailyView::CDailyView(IAppServices& services, QWidget* parent)
     m_stripWidget = new CLongEventStrip(
         [this](QPainter& painter) { DrawStrip(painter, m_stripWidget->width(), CViewColors::FromPalette(palette())); },
         [this](QMouseEvent& event) {
-            if (event.type() != QEvent::MouseButtonPress) return false;
+            const bool press = event.type() == QEvent::MouseButtonPress;
+            if (!press && event.type() != QEvent::MouseButtonDblClick) return false;
             PressStrip(event.position().toPoint());
+            if (!press) emit viewDoubleClicked(event.position().toPoint());
             return true;
         },
         this);

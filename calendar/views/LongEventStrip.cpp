@@ -36,4 +36,4 @@ void CLongEventStrip::mouseMoveEvent(QMouseEvent* event) { Pass(event); }
 
 void CLongEventStrip::mouseReleaseEvent(QMouseEvent* event) { Pass(event); }
 
-void CLongEventStrip::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
+void CLongEventStrip::mouseDoubleClickEvent(QMouseEvent* event) { Pass(event); }

@@ -20,8 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Left and right presses select in the view; the view may drag what they press. Double
-    // clicks, and what the view does not take, go on to the view as they do from its rows.
+    // Left and right presses select in the view, which may drag what they press; a double click
+    // opens what it selects or makes a new event, as one on the rows does. What the view does not
+    // take goes on to it as from its rows.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

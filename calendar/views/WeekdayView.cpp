@@ -260,6 +260,14 @@ bool CWeekdayView::MouseStrip(QMouseEvent& event) {
         }
         case QEvent::MouseButtonRelease:
             return EndDrag();
+        case QEvent::MouseButtonDblClick:
+            // On no bar, a new event goes on the day of the column, at the selected time of day.
+            if (PressStrip(pos) < 0 && pos.x() >= kGutterWidth) {
+                const int row = m_selectedRow >= 0 ? m_selectedRow : TimeGrid::OfficeStartSlot(m_services.Settings());
+                SelectCell(row, ColumnAt(pos.x(), 0));
+            }
+            emit viewDoubleClicked(pos);
+            return true;
         default:
             return false;
     }

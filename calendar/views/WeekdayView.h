@@ -106,7 +106,7 @@ private:
     void DrawStrip(QPainter& painter, const CRect& r, const CViewColors& colors);
     // Selects the strip's item at pos; its index, -1 for none.
     int PressStrip(const QPoint& pos);
-    // A press, move or release over the strip: a bar is dragged to other days, or by its right
+    // A press, move, release or double click over the strip: a bar is dragged to other days, or by its right
     // edge over more or fewer days.
     bool MouseStrip(QMouseEvent& event);
     // Whether pos is on the right edge of strip item index, with the bar's end in the week.

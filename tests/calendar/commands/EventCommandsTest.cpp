@@ -798,6 +798,99 @@ TEST_F(EventCommandsTest, AnEventDraggedInMonthlyMovesItsDaysAndKeepsItsTimeAndL
     EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 9, 15, 0, 0));
 }
 
+TEST_F(EventCommandsTest, ADoubleClickOnAnEmptyPlaceOfEveryViewMakesAnEventThereAndOnAnEventOpensIt) {
+    const uint32_t fair = AddEvent("Fair", COleDateTime(2027, 3, 9, 0, 0, 0), [](CQvEvent& e) {
+        e.EditExtras().allDay = true;  // Tuesday, in the strips
+    });
+    CMainWnd* w = Open();
+    FakeEditor();
+    confirm = false;
+    // A double click as the mouse gives it: press, release, the double click, release.
+    auto doubleClick = [](QWidget* surface, QPoint at) {
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+    };
+    auto strip = [w] { return w->CurrentCalendarView()->findChild<QWidget*>(QStringLiteral("LongEventStrip")); };
+    struct Case {
+        const char* what;
+        int view;
+        COleDateTime date;  // shown
+        std::function<void()> give;
+        bool isNew;
+        COleDateTime start;  // of the new event; its day alone where the time is the clock's
+        bool dayOnly;
+    };
+    const Case cases[] = {
+        {"a Daily slot", kViewDaily, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             v->SetScrollPos(28 * 20);
+             doubleClick(v->viewport(), QPoint(300, 20 + 5));
+         },
+         true, COleDateTime(2027, 3, 10, 14, 30, 0), false},
+        {"a Week Day cell", kViewWeekday, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             v->SetScrollPos(20 * 20);
+             const int column = (v->viewport()->width() - CWeekdayView::kGutterWidth) / CWeekdayView::kDays;
+             doubleClick(v->viewport(),
+                         QPoint(CWeekdayView::kGutterWidth + 3 * column + 20, CWeekdayView::kHeaderHeight + 5));
+         },
+         true, COleDateTime(2027, 3, 11, 10, 0, 0), false},
+        {"a Weekly day", kViewWeekly, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             const CRect friday = CWeeklyView::DayBox(v->ClientRect(), 4);
+             doubleClick(v->viewport(), QPoint(friday.left + 50, friday.bottom - 10));
+         },
+         true, COleDateTime(2027, 3, 12, 0, 0, 0), false},
+        {"a Monthly cell", kViewMonthly, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             const CRect cell = CMonthlyView::CellRect(v->ClientRect(), 1, 2);  // Tuesday 16 March
+             doubleClick(v->viewport(), QPoint(cell.left + 20, cell.bottom - 10));
+         },
+         true, COleDateTime(2027, 3, 16, 0, 0, 0), true},
+        {"an all-day event in the Daily strip", kViewDaily, COleDateTime(2027, 3, 9, 0, 0, 0),
+         [&] { doubleClick(strip(), QPoint(200, 10)); }, false, COleDateTime(), false},
+        {"an all-day event in the Week Day strip", kViewWeekday, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             const CRect bar = static_cast<CWeekdayView*>(w->CurrentCalendarView())->StripItems().at(0).rect;
+             doubleClick(strip(), QPoint(bar.left + 20, 10));
+         },
+         false, COleDateTime(), false},
+        {"an empty day of the Week Day strip", kViewWeekday, COleDateTime(2027, 3, 10, 9, 0, 0),
+         [&] {
+             const int column = (strip()->width() - CWeekdayView::kGutterWidth) / CWeekdayView::kDays;
+             doubleClick(strip(), QPoint(CWeekdayView::kGutterWidth + 4 * column + 20, 10));
+         },
+         true, COleDateTime(2027, 3, 12, 9, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Apart from the last case's clicks, which would make this one's a triple click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        w->ShowView(c.view);
+        w->CurrentCalendarView()->SetDate(c.date);
+        Settle();
+        edited.clear();
+        editedAsNew.clear();
+        c.give();
+        ASSERT_EQ(edited.size(), 1u);
+        EXPECT_EQ(editedAsNew[0], c.isNew);
+        if (!c.isNew) {
+            EXPECT_EQ(edited[0].GetId(), fair);
+        } else if (c.dayOnly) {
+            EXPECT_EQ(edited[0].GetStart().DateOnly(), c.start);
+        } else {
+            EXPECT_EQ(edited[0].GetStart(), c.start);
+        }
+    }
+}
+
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {
     const uint32_t id =
         AddEvent("Pay rent", COleDateTime(2027, 3, 10, 12, 30, 0), [](CQvEvent& e) { e.SetRemindBefore(3600); });
