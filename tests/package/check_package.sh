@@ -37,7 +37,7 @@ promised_files() {
     {
         echo /usr/bin/orlenta
         echo /usr/bin/orlenta-cli
-        echo /usr/lib/orlenta/orlenta-cli-ics.so
+        echo /usr/lib/orlenta/orlenta-cli-ics
         echo "/usr/share/applications/$app_id.desktop"
         echo "/usr/share/metainfo/$app_id.metainfo.xml"
         echo /usr/share/bash-completion/completions/orlenta-cli
