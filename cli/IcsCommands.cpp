@@ -72,14 +72,18 @@ std::string HandOver() {
     return failure;
 }
 
+bool HasKeptRule(const CQvEvent& event) {
+    const CEventExtras* x = event.GetExtras();
+    return event.IsRecurring() && x && !x->keptRule.empty();
+}
+
 bool HasKeptRule(CEventList& events) {
     bool found = false;
     events.Lock();
     {
         auto recurring = events.Recurring().GetCursor();
         while (const CQvEvent* e = recurring.Next()) {
-            const CEventExtras* x = e->GetExtras();
-            if (x && !x->keptRule.empty()) {
+            if (HasKeptRule(*e)) {
                 found = true;
                 break;
             }
@@ -87,6 +91,18 @@ bool HasKeptRule(CEventList& events) {
     }
     events.Unlock();
     return found;
+}
+
+// Installs the kept rules' expansion here, or hands the command over to orlenta-cli-ics. A write
+// command's lock goes with the exec (its descriptor closes), and the new run takes it afresh.
+void Follow(std::ostream& err) {
+    if (g_here.followKeptRules) {
+        g_here.followKeptRules();
+        return;
+    }
+    const std::string failure = HandOver();
+    err << "orlenta-cli: the iCalendar part of orlenta-cli (" << kIcsHelperName << ") could not be run (" << failure
+        << "): repeat rules kept as they came are shown by the patterns standing in for them\n";
 }
 
 int RunExport(const Invocation& how) { return RunIcs(IcsCommand::exportIcs, how); }
@@ -108,14 +124,11 @@ int RunIcs(IcsCommand command, const Invocation& how) {
 }
 
 void FollowKeptRules(CEventList& events, std::ostream& err) {
-    if (KeptRulesFollowed() || !HasKeptRule(events)) return;
-    if (g_here.followKeptRules) {
-        g_here.followKeptRules();
-        return;
-    }
-    const std::string failure = HandOver();
-    err << "orlenta-cli: the iCalendar part of orlenta-cli (" << kIcsHelperName << ") could not be run (" << failure
-        << "): repeat rules kept as they came are shown by the patterns standing in for them\n";
+    if (!KeptRulesFollowed() && HasKeptRule(events)) Follow(err);
+}
+
+void FollowKeptRules(const CQvEvent& event, std::ostream& err) {
+    if (!KeptRulesFollowed() && HasKeptRule(event)) Follow(err);
 }
 
 const Command kExportIcsCommand =

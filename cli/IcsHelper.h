@@ -10,6 +10,7 @@
 #include "Command.h"
 
 class CEventList;
+class CQvEvent;
 
 namespace Cli {
 
@@ -42,5 +43,7 @@ int RunIcs(IcsCommand command, const Invocation& how);
 // comes back only when that could not be run (said on err; the stand-in patterns then answer).
 // Called after the list is loaded and before the command writes anything.
 void FollowKeptRules(CEventList& events, std::ostream& err);
+// The same for one event, before a command asks where it occurs.
+void FollowKeptRules(const CQvEvent& event, std::ostream& err);
 
 }  // namespace Cli

@@ -1258,15 +1258,16 @@ TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
     EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 3u);
 }
 
-// A repeat rule no pattern can hold comes in kept as its text: the agenda and the due test
+// A repeat rule no pattern can hold comes in kept as its text: the agenda, the due test and skip
 // follow the rule itself, not the pattern that stands in for it in the events file.
-TEST_F(CliTest, ImportedRulesKeptAsTheyCameAreShownAndDueAtTheirOwnOccurrences) {
+TEST_F(CliTest, ImportedRulesKeptAsTheyCameAreShownDueAndSkippedAtTheirOwnOccurrences) {
     struct Case {
         const char* rule;
         const char* from;
         const char* days;
         std::vector<std::string> occurrences;  // the agenda's, in order
         const char* dueAt;  // just after an occurrence the stand-in does not have
+        size_t skipped;  // the agenda's occurrence to skip, on a day the stand-in does not have
     };
     const Case cases[] = {
         // The last working day of each month, and the series' start.
@@ -1275,14 +1276,16 @@ TEST_F(CliTest, ImportedRulesKeptAsTheyCameAreShownAndDueAtTheirOwnOccurrences) 
          "120",
          {"2027-01-05 10:00:00", "2027-01-29 10:00:00", "2027-02-26 10:00:00", "2027-03-31 10:00:00",
           "2027-04-30 10:00:00"},
-         "2027-03-31 10:00:01"},
+         "2027-03-31 10:00:01",
+         1},
         // Every thirty hours, five times: a later hour each day, and a day without.
         {"FREQ=HOURLY;INTERVAL=30;COUNT=5",
          "2027-01-04",
          "10",
          {"2027-01-05 10:00:00", "2027-01-06 16:00:00", "2027-01-07 22:00:00", "2027-01-09 04:00:00",
           "2027-01-10 10:00:00"},
-         "2027-01-09 04:00:01"},
+         "2027-01-09 04:00:01",
+         3},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -1314,6 +1317,20 @@ TEST_F(CliTest, ImportedRulesKeptAsTheyCameAreShownAndDueAtTheirOwnOccurrences) 
         const auto dueLines = JsonLines(due.out);
         ASSERT_EQ(dueLines.size(), 1u) << due.out;
         EXPECT_EQ(dueLines[0]["name"], "Kept");
+
+        const std::string id = std::to_string(list[0]["id"].get<uint32_t>());
+        const std::string day = c.occurrences[c.skipped].substr(0, 10);
+        const Result skip = Run({"--data-dir", data, "skip", id, "--date", day});
+        EXPECT_EQ(skip.status, 0) << skip.err;
+        EXPECT_EQ(skip.out, "skipped " + id + " on " + day + "\n");
+        std::vector<std::string> left = c.occurrences;
+        left.erase(left.begin() + static_cast<long>(c.skipped));
+        shown.clear();
+        for (const auto& line :
+             JsonLines(Run({"--data-dir", data, "agenda", "--from", c.from, "--days", c.days, "--json"}).out)) {
+            shown.push_back(line["occurrence"]);
+        }
+        EXPECT_EQ(shown, left);
     }
 }
 
