@@ -1584,5 +1584,63 @@ Seine Termine bleiben im Kalender; was mit ihm abgeglichen wurde, wird vergessen
         <source>not yet</source>
         <translation>noch keiner</translation>
     </message>
+    <message>
+        <source>Review the events that a sync kept in two versions
+Conflicts</source>
+        <translation>Die Termine prüfen, die ein Abgleich in zwei Fassungen behalten hat
+Konflikte</translation>
+    </message>
+    <message>
+        <source>C&amp;onflicts...</source>
+        <translation>Kon&amp;flikte...</translation>
+    </message>
+    <message>
+        <source>Conflicts</source>
+        <translation>Konflikte</translation>
+    </message>
+    <message>
+        <source>The same event was changed here and on the server. Both versions were kept: the server&apos;s on the event, this computer&apos;s as a copy. Keep one of them, or both.</source>
+        <translation>Derselbe Termin wurde hier und auf dem Server geändert. Beide Fassungen wurden behalten: die des Servers im Termin, die dieses Computers als Kopie. Behalten Sie eine davon oder beide.</translation>
+    </message>
+    <message>
+        <source>Conflict copy (this computer)</source>
+        <translation>Konfliktkopie (dieser Computer)</translation>
+    </message>
+    <message>
+        <source>Original (the server&apos;s)</source>
+        <translation>Original (vom Server)</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;copy</source>
+        <translation>&amp;Kopie behalten</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;original</source>
+        <translation>&amp;Original behalten</translation>
+    </message>
+    <message>
+        <source>Keep &amp;both</source>
+        <translation>&amp;Beide behalten</translation>
+    </message>
+    <message>
+        <source>No conflicts to review.</source>
+        <translation>Keine Konflikte zu prüfen.</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(gelöscht)</translation>
+    </message>
+    <message>
+        <source>New conflict: %1 (View &gt; Conflicts...)</source>
+        <translation>Neuer Konflikt: %1 (Ansicht &gt; Konflikte...)</translation>
+    </message>
+    <message>
+        <source>%1 new conflicts (View &gt; Conflicts...)</source>
+        <translation>%1 neue Konflikte (Ansicht &gt; Konflikte...)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 </TS>
