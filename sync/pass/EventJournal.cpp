@@ -6,13 +6,9 @@
 
 void CEventJournal::Added(uint32_t id) { m_changes.push_back({Kind::added, id, CQvEvent()}); }
 
-void CEventJournal::Modified(uint32_t id, const CQvEvent& before) {
-    m_changes.push_back({Kind::modified, id, before});
-}
+void CEventJournal::Modified(uint32_t id, const CQvEvent& before) { m_changes.push_back({Kind::modified, id, before}); }
 
-void CEventJournal::Removed(const CQvEvent& before) {
-    m_changes.push_back({Kind::removed, before.GetId(), before});
-}
+void CEventJournal::Removed(const CQvEvent& before) { m_changes.push_back({Kind::removed, before.GetId(), before}); }
 
 void CEventJournal::RollBack(CEventList& events) {
     // The ids that events put back were given, for the older changes that name them.
