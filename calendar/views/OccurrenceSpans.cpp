@@ -4,6 +4,7 @@
 
 #include "EventExtras.h"
 #include "EventList.h"
+#include "SeriesTable.h"
 
 namespace {
 
@@ -44,8 +45,17 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
     // One-time events: those of each day of the range, then the earlier ones that last into it,
     // from the nearest day back.
     for (long day = firstDay - kLookBackDays; day < rangeEnd; ++day) {
+        const COleDateTime date = COleDateTime::FromDayNumber(day, 0);
+        // An earlier day whose events are all too short to reach the range is passed over
+        // without reading them.
+        if (day < firstDay) {
+            const int32_t longest = list.OneTime().LongestOn(date);
+            if (longest < 0 ||
+                int64_t(longest) + COccurrenceSpan::kDay <= int64_t(firstDay - day) * COccurrenceSpan::kDay)
+                continue;
+        }
         events.clear();
-        list.OneTime().GetOnDate(COleDateTime::FromDayNumber(day, 0), events);
+        list.OneTime().GetOnDate(date, events);
         for (const CQvEvent* e : events) {
             // Most of the earlier events end before the range: told by their length alone.
             if (day < firstDay) {
@@ -59,11 +69,12 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
         }
     }
-    // Series. Over a few days each day asks every series, which a series answers from its
-    // pattern alone; over a longer range each series is asked for the days it occurs on at
-    // once, which one with nothing beside its record answers by leaping from one occurrence to
-    // the next. Days before the range are asked only of a series whose occurrences reach past
-    // midnight.
+    // Series, from the table of their rows: most have their days worked out from the row alone.
+    // The others ask the event: over a few days each day asks every series, which a series
+    // answers from its pattern alone; over a longer range each series is asked for the days it
+    // occurs on at once, which one with nothing beside its record answers by leaping from one
+    // occurrence to the next. Days before the range are asked only of a series whose
+    // occurrences reach past midnight.
     const bool leap = dayCount > kAskDaysUpTo;
     std::vector<CPartedDateTime> days;
     if (!leap) {
@@ -71,9 +82,29 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
     }
     std::vector<int> onDays;
-    CEventList::RecurringList::Cursor cursor = list.Recurring().GetCursor();
-    while (const CQvEvent* series = cursor.Next()) {
-        const CQvEvent& e = *series;
+    const CDayWindow window(firstDay, dayCount);
+    const bool arithmetic = firstDay >= 0;
+    for (const CSeriesRow& row : SeriesTable::Rows(list.Recurring())) {
+        if (arithmetic && row.kind != CSeriesRow::kAsk &&
+            row.timeOfDay + int64_t(row.duration) <= COccurrenceSpan::kDay) {
+            // Nothing of an occurrence reaches into the next day: only the range's own days.
+            if (row.startDay >= rangeEnd || row.lastDay < firstDay) continue;
+            onDays.clear();
+            if (row.startDay >= firstDay) {
+                const CPartedDateTime onDay(COleDateTime::FromDayNumber(row.startDay, 0));
+                if (onDay.HasParts() && row.event->OccursOn(onDay)) onDays.push_back(int(row.startDay - firstDay));
+            }
+            SeriesTable::DaysAfterStart(row, window, onDays);
+            for (const int offset : onDays) {
+                COccurrenceSpan span;
+                span.eventId = row.id;
+                span.begin = int64_t(firstDay + offset) * COccurrenceSpan::kDay + row.timeOfDay;
+                span.end = span.begin + std::max<int32_t>(0, row.duration);
+                out.push_back(span);
+            }
+            continue;
+        }
+        const CQvEvent& e = *row.event;
         const CEventExtras* extras = e.GetExtras();
         const bool allDay = extras && extras->allDay;
         const int64_t duration = std::max<int32_t>(0, e.GetDuration());
