@@ -36,6 +36,10 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
 }  // namespace
 
 void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out) {
+    Collect(firstDay, dayCount, [&out](const COccurrenceSpan& span) { out.push_back(span); });
+}
+
+void OccurrenceSpans::Collect(long firstDay, int dayCount, const std::function<void(const COccurrenceSpan&)>& add) {
     if (dayCount <= 0) return;
     const int64_t rangeBegin = int64_t(firstDay) * COccurrenceSpan::kDay;
     const long rangeEnd = firstDay + dayCount;  // the day after the range
@@ -66,7 +70,7 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             const CPartedDateTime start(e->GetStart());
             if (!start.HasParts() || start.DayNumber() != day) continue;
             const COccurrenceSpan span = SpanOf(*e, start);
-            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
         }
     }
     // Series, from the table of their rows: most have their days worked out from the row alone.
@@ -83,24 +87,28 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
     }
     std::vector<int> onDays;
     const CDayWindow window(firstDay, dayCount);
-    const bool arithmetic = firstDay >= 0;
+    const CDayWindow dayBefore(firstDay - 1, dayCount + 1);
     for (const CSeriesRow& row : SeriesTable::Rows(list.Recurring())) {
-        if (arithmetic && row.kind != CSeriesRow::kAsk &&
-            row.timeOfDay + int64_t(row.duration) <= COccurrenceSpan::kDay) {
-            // Nothing of an occurrence reaches into the next day: only the range's own days.
-            if (row.startDay >= rangeEnd || row.lastDay < firstDay) continue;
+        // How many days before its own an occurrence reaches into; those the table answers for
+        // reach at most into the next day.
+        const int64_t lasts = row.timeOfDay + int64_t(std::max<int32_t>(0, row.duration));
+        const long reachBack =
+            lasts <= COccurrenceSpan::kDay ? 0 : static_cast<long>((lasts - 1) / COccurrenceSpan::kDay);
+        const long firstAsked = firstDay - reachBack;
+        if (row.kind != CSeriesRow::kAsk && reachBack <= 1 && firstAsked >= 0) {
+            if (row.startDay >= rangeEnd || row.lastDay < firstAsked) continue;
             onDays.clear();
-            if (row.startDay >= firstDay) {
+            if (row.startDay >= firstAsked) {
                 const CPartedDateTime onDay(COleDateTime::FromDayNumber(row.startDay, 0));
-                if (onDay.HasParts() && row.event->OccursOn(onDay)) onDays.push_back(int(row.startDay - firstDay));
+                if (onDay.HasParts() && row.event->OccursOn(onDay)) onDays.push_back(int(row.startDay - firstAsked));
             }
-            SeriesTable::DaysAfterStart(row, window, onDays);
+            SeriesTable::DaysAfterStart(row, reachBack == 0 ? window : dayBefore, onDays);
             for (const int offset : onDays) {
                 COccurrenceSpan span;
                 span.eventId = row.id;
-                span.begin = int64_t(firstDay + offset) * COccurrenceSpan::kDay + row.timeOfDay;
+                span.begin = int64_t(firstAsked + offset) * COccurrenceSpan::kDay + row.timeOfDay;
                 span.end = span.begin + std::max<int32_t>(0, row.duration);
-                out.push_back(span);
+                if (span.end > rangeBegin || firstAsked + offset >= firstDay) add(span);
             }
             continue;
         }
@@ -118,20 +126,20 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         // Without extras an occurrence is its day at the series' time of day; an event with
         // extras may move or skip some, which only the event itself tells.
         const bool plain = extras == nullptr && seriesStart.HasParts();
-        auto add = [&](long day, const CPartedDateTime& onDay) {
+        auto addOn = [&](long day, const CPartedDateTime& onDay) {
             const COccurrenceSpan span =
                 plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration())
                       : SpanOf(e, e.GetOccurrence(onDay));
-            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
         };
         const long asked = firstDay - reach;
         if (!leap) {
             for (long day = asked; day < firstDay; ++day) {
                 const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) addOn(day, onDay);
             }
             for (const CPartedDateTime& onDay : days) {
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) addOn(onDay.DayNumber(), onDay);
             }
             continue;
         }
@@ -141,7 +149,7 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         e.OccurrenceDays(from, static_cast<int>(rangeEnd - asked), onDays);
         for (const int offset : onDays) {
             const long day = asked + offset;
-            add(day, CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
+            addOn(day, CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
         }
     }
 }

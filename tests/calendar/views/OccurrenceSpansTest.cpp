@@ -18,31 +18,40 @@ class OccurrenceSpansTest : public CalendarTest {
 protected:
     static long DayOf(int y, int m, int d) { return COleDateTime::DayNumber(y, m, d); }
 
-    // The days (day numbers) on which Collect puts an occurrence of the event, and their times.
-    static std::set<long> CollectedDays(uint32_t id, long firstDay, int count, std::set<int64_t>* begins = nullptr) {
+    // The first of the range's days that each occurrence of the event Collect finds covers.
+    static std::set<long> CollectedDays(uint32_t id, long firstDay, int count) {
+        std::set<long> days;
+        for (const long day : StartDays(id, firstDay, count)) days.insert(std::max(firstDay, day));
+        return days;
+    }
+
+    // The days the occurrences of the event that Collect finds start on, and their times.
+    static std::set<long> StartDays(uint32_t id, long firstDay, int count, std::set<int64_t>* begins = nullptr) {
         std::vector<COccurrenceSpan> spans;
         OccurrenceSpans::Collect(firstDay, count, spans);
         std::set<long> days;
         for (const COccurrenceSpan& s : spans) {
             if (s.eventId != id) continue;
-            days.insert(std::max(firstDay, s.FirstDay()));
+            EXPECT_TRUE(days.insert(s.FirstDay()).second) << "one occurrence a day";
             if (begins) begins->insert(s.begin);
         }
         return days;
     }
 
-    // The same, day by day from the event itself.
-    static std::set<long> AskedDays(uint32_t id, long firstDay, int count) {
+    // The same, day by day from the event itself: from lookBack days before the range, the days
+    // of the occurrences that last into it.
+    static std::set<long> AskedDays(uint32_t id, long firstDay, int count, int lookBack = 0) {
         CQvEvent e;
         EXPECT_TRUE(GetEventList().Lookup(id, e));
         std::set<long> days;
-        for (long day = firstDay; day < firstDay + count; ++day) {
+        for (long day = firstDay - lookBack; day < firstDay + count; ++day) {
             if (e.OccursOn(CPartedDateTime(COleDateTime::FromDayNumber(day, 0)))) days.insert(day);
         }
         return days;
     }
 
-    static uint32_t AddSeries(const COleDateTime& start, int32_t duration, const std::function<void(CReCurrence&)>& make) {
+    static uint32_t AddSeries(const COleDateTime& start, int32_t duration,
+                              const std::function<void(CReCurrence&)>& make) {
         CQvEvent e;
         e.SetName("Series");
         e.SetStart(start);
@@ -66,7 +75,9 @@ TEST_F(OccurrenceSpansTest, ASeriesOccursOnTheDaysTheEventSaysForEveryPattern) {
         const char* what;
         Make make;
     };
-    const auto daily = [](int n) { return Make([n](CReCurrence& r) { PatternOf<CDailyRePattern>(r, kDaily).SetInterval(n); }); };
+    const auto daily = [](int n) {
+        return Make([n](CReCurrence& r) { PatternOf<CDailyRePattern>(r, kDaily).SetInterval(n); });
+    };
     const auto weekly = [](int n, int days) {
         return Make([n, days](CReCurrence& r) {
             auto& w = PatternOf<CWeeklyRePattern>(r, kWeekly);
@@ -141,6 +152,8 @@ TEST_F(OccurrenceSpansTest, ASeriesOccursOnTheDaysTheEventSaysForEveryPattern) {
         {COleDateTime(2024, 1, 31, 0, 0, 0), 0},  // a month's end, midnight, without length
         {COleDateTime(2024, 2, 29, 23, 0, 0), 3600},  // a leap day, ending at midnight
         {COleDateTime(2026, 12, 27, 18, 15, 0), 600},
+        {COleDateTime(2025, 10, 31, 23, 0, 0), 7200},  // into the next day
+        {COleDateTime(2025, 6, 30, 20, 0, 0), 30 * 3600},  // into the day after next
     };
     // The ends: none, a day with a time of day, a midnight, and one before the start.
     const double ends[] = {0.0, 100.6, 430.0, -20.0};
@@ -165,8 +178,11 @@ TEST_F(OccurrenceSpansTest, ASeriesOccursOnTheDaysTheEventSaysForEveryPattern) {
                     for (const int offset : offsets) {
                         const long first = startDay + offset;
                         std::set<int64_t> begins;
-                        const std::set<long> collected = CollectedDays(id, first, count, &begins);
-                        EXPECT_EQ(collected, AskedDays(id, first, count))
+                        const int64_t lasts = CPartedDateTime(s.at).SecondOfDay() + int64_t(s.duration);
+                        const int lookBack =
+                            static_cast<int>((std::max<int64_t>(lasts, 1) - 1) / COccurrenceSpan::kDay);
+                        const std::set<long> collected = StartDays(id, first, count, &begins);
+                        EXPECT_EQ(collected, AskedDays(id, first, count, lookBack))
                             << p.what << " from " << s.at.Format("%Y-%m-%d %H:%M") << " end " << end << ", " << count
                             << " days from offset " << offset;
                         // Each at the series' time of day.
