@@ -33,6 +33,13 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
                   change && change->duration ? *change->duration : event.GetDuration());
 }
 
+// The cache lines of an event that a span of it reads: its start and length, and the last one,
+// with its id and extras.
+void Prefetch(const CQvEvent* e) {
+    __builtin_prefetch(&e->GetStart());
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + sizeof(CQvEvent) - 1);
+}
+
 }  // namespace
 
 void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out) {
@@ -60,7 +67,13 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, const std::function<v
         }
         events.clear();
         list.OneTime().GetOnDate(date, events);
-        for (const CQvEvent* e : events) {
+        // The records lie scattered over the list's memory: asking for those a few places ahead
+        // lets their reads overlap instead of waiting for each in turn.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < std::min(kAhead, events.size()); ++i) Prefetch(events[i]);
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (i + kAhead < events.size()) Prefetch(events[i + kAhead]);
+            const CQvEvent* e = events[i];
             // Most of the earlier events end before the range: told by their length alone.
             if (day < firstDay) {
                 const CEventExtras* extras = e->GetExtras();
