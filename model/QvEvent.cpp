@@ -76,7 +76,7 @@ std::string CQvEvent::GetNameOn(const COleDateTime& occurrence) const {
 
 std::string CQvEvent::GetNoteOn(const COleDateTime& occurrence) const {
     const COccurrenceChange* change = GetChangeOf(occurrence);
-    return change && change->note ? *change->note : m_note;
+    return change && change->note ? *change->note : GetNote();
 }
 
 std::string CQvEvent::GetLocationOn(const COleDateTime& occurrence) const {
@@ -177,7 +177,7 @@ void CQvEvent::TakeTypeDefaults(const CEventType& type) {
     if (type.GetUseStart() != 0) SetStart(type.GetStart());
     m_duration = type.GetDuration();
     SetRemindBefore(type.GetRemindBefore());
-    m_sound = type.GetSound();
+    SetSound(type.GetSound());
 }
 
 void CQvEvent::ApplyType(uint32_t typeId) {
@@ -207,7 +207,7 @@ size_t CQvEvent::StoredSizeBound() const {
     // pattern record (a class name of up to 17 letters, two versions, five ints); three strings
     // with length prefixes of up to 7 bytes; two dates, a span and the type id.
     constexpr size_t kFixed = 6 * 4 + (3 * 4 + 3 * 12 + 4) + (1 + 17 + 2 * 4 + 5 * 4) + 3 * 7 + 3 * 12 + 4;
-    return kFixed + m_name.size() + m_note.size() + m_sound.size();
+    return kFixed + m_name.size() + m_noteAndSound.Note().size() + m_noteAndSound.Sound().size();
 }
 
 void CQvEvent::Serialize(CArchive& ar) {
@@ -220,8 +220,8 @@ void CQvEvent::Serialize(CArchive& ar) {
         ar.WriteInt(m_enabled);
         m_recurrence.Serialize(ar);
         ar.WriteString(m_name);
-        ar.WriteString(m_note);
-        ar.WriteString(m_sound);
+        ar.WriteString(m_noteAndSound.Note());
+        ar.WriteString(m_noteAndSound.Sound());
         ar.WriteDateTime(m_snoozeTime);
         ar.WriteSpan(m_remindBefore);
         ar.WriteDateTime(m_start);
@@ -236,8 +236,10 @@ void CQvEvent::Serialize(CArchive& ar) {
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
     m_name = ar.ReadText();
-    m_note = ar.ReadText();
-    m_sound = ar.ReadText();
+    {
+        const std::string note = ar.ReadText();
+        m_noteAndSound.Assign(note, ar.ReadText());
+    }
     m_snoozeTime = ar.ReadDateTime();
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();

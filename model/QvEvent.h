@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Archive.h"
 #include "EventExtras.h"
+#include "NoteAndSound.h"
 #include "OleDateTime.h"
 #include "ReCurrence.h"
 
@@ -38,10 +40,12 @@ public:
     void SetTypeId(uint32_t id) { m_typeId = id; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& s) { m_name = s; }
-    const std::string& GetNote() const { return m_note; }
-    void SetNote(const std::string& s) { m_note = s; }
-    const std::string& GetSound() const { return m_sound; }
-    void SetSound(const std::string& s) { m_sound = s; }
+    // The note and the sound are kept in one block (see CNoteAndSound), so they are handed out
+    // as copies.
+    std::string GetNote() const { return std::string(m_noteAndSound.Note()); }
+    void SetNote(std::string_view s) { m_noteAndSound.Assign(s, m_noteAndSound.Sound()); }
+    std::string GetSound() const { return std::string(m_noteAndSound.Sound()); }
+    void SetSound(std::string_view s) { m_noteAndSound.Assign(m_noteAndSound.Note(), s); }
 
     const COleDateTime& GetStart() const { return m_start; }
     // A snoozed event whose start changes becomes active again.
@@ -132,7 +136,6 @@ private:
     uint32_t m_id = 0;
     uint32_t m_typeId = 0;
     std::string m_name;
-    std::string m_note;
-    std::string m_sound;
+    CNoteAndSound m_noteAndSound;
     CEventExtrasSlot m_extras;
 };
