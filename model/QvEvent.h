@@ -3,6 +3,7 @@
 // and where its reminder stands.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     void SetNote(std::string_view s) { m_noteAndSound.Assign(s, m_noteAndSound.Sound()); }
     std::string GetSound() const { return std::string(m_noteAndSound.Sound()); }
     void SetSound(std::string_view s) { m_noteAndSound.Assign(m_noteAndSound.Note(), s); }
+    // The same without a copy, valid until the event changes: for walks over every event.
+    std::string_view NoteView() const { return m_noteAndSound.Note(); }
+    std::string_view SoundView() const { return m_noteAndSound.Sound(); }
 
     const COleDateTime& GetStart() const { return m_start; }
     // A snoozed event whose start changes becomes active again.
@@ -112,6 +116,8 @@ public:
     // Empty extras are dropped rather than kept.
     void SetExtras(const CEventExtras& extras) { m_extras.Set(extras); }
     void ClearExtras() { m_extras.Clear(); }
+    // Takes extras allocated elsewhere as they are.
+    void AdoptExtras(std::unique_ptr<CEventExtras> extras) { m_extras.Adopt(std::move(extras)); }
 
     // Stores and reads the events file's record only; the extras are not part of it.
     void Serialize(CArchive& ar);

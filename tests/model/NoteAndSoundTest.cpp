@@ -12,7 +12,10 @@ TEST(NoteAndSoundTest, KeepsEachTextWhateverTheOtherHolds) {
     const std::string longNote(300, 'n');
     const struct {
         std::string note, sound;
-    } cases[] = {{"", ""}, {"Bring the papers", ""}, {"", "/usr/share/sounds/bell.wav"}, {longNote, "b.wav"},
+    } cases[] = {{"", ""},
+                 {"Bring the papers", ""},
+                 {"", "/usr/share/sounds/bell.wav"},
+                 {longNote, "b.wav"},
                  {std::string("a\0b", 3), "c"}};
     for (const auto& c : cases) {
         CNoteAndSound texts;
