@@ -16,6 +16,7 @@ namespace {
 struct Block {
     unsigned char* p;
     size_t size;
+    size_t alignment;
     unsigned char mark;
 };
 
@@ -37,18 +38,20 @@ TEST(NodePoolTest, LiveBlocksNeverOverlapAndKeepTheirAlignment) {
             auto* p = static_cast<unsigned char*>(pool.allocate(s.size, s.alignment));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % s.alignment, 0u) << s.size << " bytes at " << s.alignment;
             std::memset(p, ++mark, s.size);
-            live.push_back({p, s.size, mark});
+            live.push_back({p, s.size, s.alignment, mark});
         } else {
             const size_t at = rng() % live.size();
             const Block b = live[at];
             for (size_t i = 0; i < b.size; ++i) ASSERT_EQ(b.p[i], b.mark) << "block overwritten";
-            pool.deallocate(b.p, b.size, b.size == 40 ? 16 : b.size == 64 ? 64 : b.size == 1 ? 1 : 8);
+            pool.deallocate(b.p, b.size, b.alignment);
             live[at] = live.back();
             live.pop_back();
         }
     }
     for (const Block& b : live) {
         for (size_t i = 0; i < b.size; ++i) ASSERT_EQ(b.p[i], b.mark) << "block overwritten";
+        // The large ones come from the global heap, not from the pool's chunks.
+        pool.deallocate(b.p, b.size, b.alignment);
     }
 }
 
