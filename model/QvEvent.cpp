@@ -113,12 +113,12 @@ void CQvEvent::OccurrenceDays(const CPartedDateTime& first, int count, std::vect
 }
 
 COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
-    if (m_state == kSnoozed) return m_snoozeTime;
+    if (m_state == kSnoozed) return m_snooze.Get().time;
     return GetOccurrence(from) - m_remindBefore;
 }
 
 bool CQvEvent::IsDue(const COleDateTime& now) const {
-    if (m_enabled == 0 || m_popupOpen != 0 || m_state == kFinished) return false;
+    if (m_enabled == 0 || m_popupOpen || m_state == kFinished) return false;
     // Occurrences that the extras add may lie past the series' end or beside a pattern that
     // cannot occur; their search says when none is left.
     const CEventExtras* x = m_extras.Get();
@@ -168,8 +168,7 @@ void CQvEvent::Unaccept() {
 }
 
 void CQvEvent::Snooze(int32_t seconds) {
-    m_snoozeInterval = seconds;
-    m_snoozeTime = Clock::Now() + COleDateTimeSpan::FromSeconds(seconds);
+    m_snooze.Set(CSnooze{Clock::Now() + COleDateTimeSpan::FromSeconds(seconds), seconds});
     m_state = kSnoozed;
 }
 
@@ -215,14 +214,14 @@ void CQvEvent::Serialize(CArchive& ar) {
         ar.WriteInt(1);
         ar.WriteDword(m_id);
         ar.WriteInt(m_state);
-        ar.WriteInt(m_snoozeInterval);
+        ar.WriteInt(m_snooze.Get().interval);
         ar.WriteInt(m_duration);
         ar.WriteInt(m_enabled);
         m_recurrence.Serialize(ar);
         ar.WriteString(m_name);
         ar.WriteString(m_noteAndSound.Note());
         ar.WriteString(m_noteAndSound.Sound());
-        ar.WriteDateTime(m_snoozeTime);
+        ar.WriteDateTime(m_snooze.Get().time);
         ar.WriteSpan(m_remindBefore);
         ar.WriteDateTime(m_start);
         ar.WriteDword(m_typeId);
@@ -231,7 +230,7 @@ void CQvEvent::Serialize(CArchive& ar) {
     ar.ReadInt();
     m_id = ar.ReadDword();
     m_state = ar.ReadInt();
-    m_snoozeInterval = ar.ReadInt();
+    const int32_t snoozeInterval = ar.ReadInt();
     m_duration = ar.ReadInt();
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
@@ -240,9 +239,9 @@ void CQvEvent::Serialize(CArchive& ar) {
         const std::string note = ar.ReadText();
         m_noteAndSound.Assign(note, ar.ReadText());
     }
-    m_snoozeTime = ar.ReadDateTime();
+    m_snooze.Set(CSnooze{ar.ReadDateTime(), snoozeInterval});
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();
     m_typeId = ar.ReadDword();
-    m_popupOpen = 0;
+    m_popupOpen = false;
 }

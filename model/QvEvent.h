@@ -12,6 +12,7 @@
 #include "EventExtras.h"
 #include "NoteAndSound.h"
 #include "OleDateTime.h"
+#include "RareValue.h"
 #include "ReCurrence.h"
 
 class CEventType;
@@ -30,6 +31,13 @@ public:
 void SetEventTypeSource(IEventTypeSource* (*provider)());
 
 enum ReminderState : int32_t { kFinished = 0, kSnoozed = 1, kActive = 2 };
+
+// When a snoozed reminder comes back, and the interval it was snoozed for.
+struct CSnooze {
+    COleDateTime time;
+    int32_t interval = 0;
+};
+inline bool IsBlank(const CSnooze& s) { return s.interval == 0 && IsBlank(s.time); }
 
 class CQvEvent {
 public:
@@ -65,13 +73,13 @@ public:
     bool IsRecurring() const { return m_recurrence.HasPattern(); }
 
     int32_t GetState() const { return m_state; }
-    const COleDateTime& GetSnoozeTime() const { return m_snoozeTime; }
-    int32_t GetSnoozeInterval() const { return m_snoozeInterval; }
+    const COleDateTime& GetSnoozeTime() const { return m_snooze.Get().time; }
+    int32_t GetSnoozeInterval() const { return m_snooze.Get().interval; }
     int32_t GetEnabled() const { return m_enabled; }
     void SetEnabled(int32_t enabled) { m_enabled = enabled; }
-    bool IsPopupOpen() const { return m_popupOpen != 0; }
-    void SetPopupOpen() { m_popupOpen = 1; }
-    void ClearPopupOpen() { m_popupOpen = 0; }
+    bool IsPopupOpen() const { return m_popupOpen; }
+    void SetPopupOpen() { m_popupOpen = true; }
+    void ClearPopupOpen() { m_popupOpen = false; }
 
     // The recurrence's occurrence for from's day when recurring, else the start.
     COleDateTime GetOccurrence(const COleDateTime& from) const;
@@ -133,14 +141,14 @@ private:
     CReCurrence m_recurrence;
     int32_t m_state = kActive;
     int32_t m_enabled = 1;
-    int32_t m_popupOpen = 0;
     int32_t m_duration = 1800;
-    COleDateTime m_start;
-    COleDateTimeSpan m_remindBefore;
-    COleDateTime m_snoozeTime;
-    int32_t m_snoozeInterval = 0;
     uint32_t m_id = 0;
     uint32_t m_typeId = 0;
+    bool m_popupOpen = false;
+    COleDateTime m_start;
+    COleDateTimeSpan m_remindBefore;
+    // Set only once the event was snoozed.
+    CRareValue<CSnooze> m_snooze;
     std::string m_name;
     CNoteAndSound m_noteAndSound;
     CEventExtrasSlot m_extras;
