@@ -10,7 +10,7 @@ namespace CalendarGenerator {
 
 COleDateTime Centre() { return COleDateTime(2027, 3, 1, 0, 0, 0); }
 
-void Fill(CEventList& events, size_t count, unsigned seed, size_t recurringEvery) {
+void Fill(CEventList& events, size_t count, unsigned seed, size_t recurringEvery, size_t extrasEvery) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> dayOffset(-730, 730);
     std::uniform_int_distribution<int> halfHour(0, 47);
@@ -82,6 +82,9 @@ void Fill(CEventList& events, size_t count, unsigned seed, size_t recurringEvery
                 r.SetEndsOn(1);
                 r.SetEnd(centre + COleDateTimeSpan(200.0));
             }
+        }
+        if (extrasEvery != 0 && i % extrasEvery == extrasEvery / 2) {
+            e.EditExtras().location = "Room " + std::to_string(i % 97);
         }
         events.Add(e);
     }

@@ -11,6 +11,7 @@ class CEventList;
 namespace CalendarGenerator {
 // The middle of the generated calendar: starts lie two years either side of it.
 COleDateTime Centre();
-// Adds count events to the list (ids assigned by the list).
-void Fill(CEventList& events, size_t count, unsigned seed = 1, size_t recurringEvery = 10);
+// Adds count events to the list (ids assigned by the list). With extrasEvery, one event in that
+// many carries a location, and so a UID and a row in the side store once saved.
+void Fill(CEventList& events, size_t count, unsigned seed = 1, size_t recurringEvery = 10, size_t extrasEvery = 0);
 }  // namespace CalendarGenerator

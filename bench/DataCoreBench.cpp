@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CalendarGenerator.h"
@@ -28,21 +29,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One data folder per calendar size, holding the generated events file.
-const fs::path& CalendarFolder(size_t count) {
-    static std::map<size_t, fs::path> folders;
-    auto it = folders.find(count);
+// One data folder per calendar size, holding the generated events file; with extras, one event
+// in ten carries a location (and so a UID), kept in the side store beside the file.
+const fs::path& CalendarFolder(size_t count, bool extras = false) {
+    static std::map<std::pair<size_t, bool>, fs::path> folders;
+    auto it = folders.find({count, extras});
     if (it != folders.end()) return it->second;
-    const fs::path dir = fs::temp_directory_path() / ("orlenta-bench-" + std::to_string(count));
+    const fs::path dir =
+        fs::temp_directory_path() / ("orlenta-bench-" + std::to_string(count) + (extras ? "-extras" : ""));
+    fs::remove_all(dir);
     fs::create_directories(dir);
     setenv("ORLENTA_DATA_DIR", dir.c_str(), 1);
     CEventTypeList types;
     types.AddFirstRunTypes();
     types.SaveFile();
     CEventList events;
-    CalendarGenerator::Fill(events, count);
+    CalendarGenerator::Fill(events, count, 1, 10, extras ? 10 : 0);
     events.SaveFile();
-    return folders.emplace(count, dir).first->second;
+    return folders.emplace(std::make_pair(count, extras), dir).first->second;
 }
 
 std::unique_ptr<CEventList> LoadedCalendar(size_t count) {
@@ -56,9 +60,9 @@ std::unique_ptr<CEventList> LoadedCalendar(size_t count) {
     return events;
 }
 
-void BM_LoadEventsFile(benchmark::State& state) {
+void LoadEventsFile(benchmark::State& state, bool extras) {
     const size_t count = static_cast<size_t>(state.range(0));
-    setenv("ORLENTA_DATA_DIR", CalendarFolder(count).c_str(), 1);
+    setenv("ORLENTA_DATA_DIR", CalendarFolder(count, extras).c_str(), 1);
     for (auto _ : state) {
         CEventList events;
         events.LoadFile();
@@ -66,6 +70,10 @@ void BM_LoadEventsFile(benchmark::State& state) {
         benchmark::DoNotOptimize(events.GetCount());
     }
 }
+
+void BM_LoadEventsFile(benchmark::State& state) { LoadEventsFile(state, false); }
+// The same calendar with one event in ten carrying extras: the side store read beside the file.
+void BM_LoadEventsFileWithExtras(benchmark::State& state) { LoadEventsFile(state, true); }
 
 void BM_SaveEventsFile(benchmark::State& state) {
     auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
@@ -151,6 +159,7 @@ void BM_CliAgenda42(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadEventsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEventsFileWithExtras)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEventsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlyReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,7 @@ void CArchive::Grow(size_t n) {
     m_buffer.resize(size);
 }
 
-void CArchive::WriteString(const std::string& text) {
+void CArchive::WriteString(std::string_view text) {
     const size_t n = text.size();
     if (n < 0xFF) {
         WriteByte(static_cast<uint8_t>(n));

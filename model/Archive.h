@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "OleDateTime.h"
 
@@ -42,7 +43,7 @@ public:
     void WriteInt(int32_t v) { PutInt(Room(4), v); }
     void WriteDword(uint32_t v) { WriteInt(static_cast<int32_t>(v)); }
     void WriteDouble(double v) { PutDouble(Room(8), v); }
-    void WriteString(const std::string& text);
+    void WriteString(std::string_view text);
     void WriteDateTime(const COleDateTime& dt) {
         char* p = Room(12);
         PutInt(p, dt.m_status);

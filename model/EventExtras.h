@@ -90,6 +90,8 @@ public:
         }
     }
     void Clear() { m_extras.reset(); }
+    // Takes extras allocated elsewhere as they are (a load's, read once and handed over).
+    void Adopt(std::unique_ptr<CEventExtras> extras) { m_extras = std::move(extras); }
 
 private:
     std::unique_ptr<CEventExtras> m_extras;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -113,6 +114,13 @@ public:
         return whole - (dt - whole);
     }
 };
+
+// The zero date, valid, bit for bit (not -0.0): what a record holds for a time never set.
+inline bool IsBlank(const COleDateTime& t) {
+    uint64_t bits;
+    std::memcpy(&bits, &t.m_dt, sizeof bits);
+    return bits == 0 && t.m_status == COleDateTime::valid;
+}
 
 // Small and on every path of the recurrence searches, so defined here to be inlined.
 

@@ -84,7 +84,7 @@ std::string CQvEvent::GetNameOn(const COleDateTime& occurrence) const {
 
 std::string CQvEvent::GetNoteOn(const COleDateTime& occurrence) const {
     const COccurrenceChange* change = GetChangeOf(occurrence);
-    return change && change->note ? *change->note : m_note;
+    return change && change->note ? *change->note : GetNote();
 }
 
 std::string CQvEvent::GetLocationOn(const COleDateTime& occurrence) const {
@@ -121,12 +121,12 @@ void CQvEvent::OccurrenceDays(const CPartedDateTime& first, int count, std::vect
 }
 
 COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
-    if (m_state == kSnoozed) return m_snoozeTime;
+    if (m_state == kSnoozed) return m_snooze.Get().time;
     return GetOccurrence(from) - m_remindBefore;
 }
 
 bool CQvEvent::IsDue(const COleDateTime& now) const {
-    if (m_enabled == 0 || m_popupOpen != 0 || m_state == kFinished) return false;
+    if (m_enabled == 0 || m_popupOpen || m_state == kFinished) return false;
     // Occurrences that the extras add may lie past the series' end or beside a pattern that
     // cannot occur; their search says when none is left.
     const CEventExtras* x = m_extras.Get();
@@ -176,8 +176,7 @@ void CQvEvent::Unaccept() {
 }
 
 void CQvEvent::Snooze(int32_t seconds) {
-    m_snoozeInterval = seconds;
-    m_snoozeTime = Clock::Now() + COleDateTimeSpan::FromSeconds(seconds);
+    m_snooze.Set(CSnooze{Clock::Now() + COleDateTimeSpan::FromSeconds(seconds), seconds});
     m_state = kSnoozed;
 }
 
@@ -185,7 +184,7 @@ void CQvEvent::TakeTypeDefaults(const CEventType& type) {
     if (type.GetUseStart() != 0) SetStart(type.GetStart());
     m_duration = type.GetDuration();
     SetRemindBefore(type.GetRemindBefore());
-    m_sound = type.GetSound();
+    SetSound(type.GetSound());
 }
 
 void CQvEvent::ApplyType(uint32_t typeId) {
@@ -215,7 +214,7 @@ size_t CQvEvent::StoredSizeBound() const {
     // pattern record (a class name of up to 17 letters, two versions, five ints); three strings
     // with length prefixes of up to 7 bytes; two dates, a span and the type id.
     constexpr size_t kFixed = 6 * 4 + (3 * 4 + 3 * 12 + 4) + (1 + 17 + 2 * 4 + 5 * 4) + 3 * 7 + 3 * 12 + 4;
-    return kFixed + m_name.size() + m_note.size() + m_sound.size();
+    return kFixed + m_name.size() + m_noteAndSound.Note().size() + m_noteAndSound.Sound().size();
 }
 
 void CQvEvent::Serialize(CArchive& ar) {
@@ -223,14 +222,14 @@ void CQvEvent::Serialize(CArchive& ar) {
         ar.WriteInt(1);
         ar.WriteDword(m_id);
         ar.WriteInt(m_state);
-        ar.WriteInt(m_snoozeInterval);
+        ar.WriteInt(m_snooze.Get().interval);
         ar.WriteInt(m_duration);
         ar.WriteInt(m_enabled);
         m_recurrence.Serialize(ar);
         ar.WriteString(m_name);
-        ar.WriteString(m_note);
-        ar.WriteString(m_sound);
-        ar.WriteDateTime(m_snoozeTime);
+        ar.WriteString(m_noteAndSound.Note());
+        ar.WriteString(m_noteAndSound.Sound());
+        ar.WriteDateTime(m_snooze.Get().time);
         ar.WriteSpan(m_remindBefore);
         ar.WriteDateTime(m_start);
         ar.WriteDword(m_typeId);
@@ -239,16 +238,18 @@ void CQvEvent::Serialize(CArchive& ar) {
     ar.ReadInt();
     m_id = ar.ReadDword();
     m_state = ar.ReadInt();
-    m_snoozeInterval = ar.ReadInt();
+    const int32_t snoozeInterval = ar.ReadInt();
     m_duration = ar.ReadInt();
     m_enabled = ar.ReadInt();
     m_recurrence.Serialize(ar);
     m_name = ar.ReadText();
-    m_note = ar.ReadText();
-    m_sound = ar.ReadText();
-    m_snoozeTime = ar.ReadDateTime();
+    {
+        const std::string note = ar.ReadText();
+        m_noteAndSound.Assign(note, ar.ReadText());
+    }
+    m_snooze.Set(CSnooze{ar.ReadDateTime(), snoozeInterval});
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();
     m_typeId = ar.ReadDword();
-    m_popupOpen = 0;
+    m_popupOpen = false;
 }

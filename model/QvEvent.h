@@ -3,12 +3,16 @@
 // and where its reminder stands.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Archive.h"
 #include "EventExtras.h"
+#include "NoteAndSound.h"
 #include "OleDateTime.h"
+#include "RareValue.h"
 #include "ReCurrence.h"
 
 class CEventType;
@@ -28,6 +32,13 @@ void SetEventTypeSource(IEventTypeSource* (*provider)());
 
 enum ReminderState : int32_t { kFinished = 0, kSnoozed = 1, kActive = 2 };
 
+// When a snoozed reminder comes back, and the interval it was snoozed for.
+struct CSnooze {
+    COleDateTime time;
+    int32_t interval = 0;
+};
+inline bool IsBlank(const CSnooze& s) { return s.interval == 0 && IsBlank(s.time); }
+
 class CQvEvent {
 public:
     CQvEvent();  // start: the next whole minute after now
@@ -38,10 +49,15 @@ public:
     void SetTypeId(uint32_t id) { m_typeId = id; }
     const std::string& GetName() const { return m_name; }
     void SetName(const std::string& s) { m_name = s; }
-    const std::string& GetNote() const { return m_note; }
-    void SetNote(const std::string& s) { m_note = s; }
-    const std::string& GetSound() const { return m_sound; }
-    void SetSound(const std::string& s) { m_sound = s; }
+    // The note and the sound are kept in one block (see CNoteAndSound), so they are handed out
+    // as copies.
+    std::string GetNote() const { return std::string(m_noteAndSound.Note()); }
+    void SetNote(std::string_view s) { m_noteAndSound.Assign(s, m_noteAndSound.Sound()); }
+    std::string GetSound() const { return std::string(m_noteAndSound.Sound()); }
+    void SetSound(std::string_view s) { m_noteAndSound.Assign(m_noteAndSound.Note(), s); }
+    // The same without a copy, valid until the event changes: for walks over every event.
+    std::string_view NoteView() const { return m_noteAndSound.Note(); }
+    std::string_view SoundView() const { return m_noteAndSound.Sound(); }
 
     const COleDateTime& GetStart() const { return m_start; }
     // A snoozed event whose start changes becomes active again.
@@ -57,13 +73,13 @@ public:
     bool IsRecurring() const { return m_recurrence.HasPattern(); }
 
     int32_t GetState() const { return m_state; }
-    const COleDateTime& GetSnoozeTime() const { return m_snoozeTime; }
-    int32_t GetSnoozeInterval() const { return m_snoozeInterval; }
+    const COleDateTime& GetSnoozeTime() const { return m_snooze.Get().time; }
+    int32_t GetSnoozeInterval() const { return m_snooze.Get().interval; }
     int32_t GetEnabled() const { return m_enabled; }
     void SetEnabled(int32_t enabled) { m_enabled = enabled; }
-    bool IsPopupOpen() const { return m_popupOpen != 0; }
-    void SetPopupOpen() { m_popupOpen = 1; }
-    void ClearPopupOpen() { m_popupOpen = 0; }
+    bool IsPopupOpen() const { return m_popupOpen; }
+    void SetPopupOpen() { m_popupOpen = true; }
+    void ClearPopupOpen() { m_popupOpen = false; }
 
     // The recurrence's occurrence for from's day when recurring, else the start.
     COleDateTime GetOccurrence(const COleDateTime& from) const;
@@ -111,6 +127,8 @@ public:
     // Empty extras are dropped rather than kept.
     void SetExtras(const CEventExtras& extras) { m_extras.Set(extras); }
     void ClearExtras() { m_extras.Clear(); }
+    // Takes extras allocated elsewhere as they are.
+    void AdoptExtras(std::unique_ptr<CEventExtras> extras) { m_extras.Adopt(std::move(extras)); }
 
     // Stores and reads the events file's record only; the extras are not part of it.
     void Serialize(CArchive& ar);
@@ -126,16 +144,15 @@ private:
     CReCurrence m_recurrence;
     int32_t m_state = kActive;
     int32_t m_enabled = 1;
-    int32_t m_popupOpen = 0;
     int32_t m_duration = 1800;
-    COleDateTime m_start;
-    COleDateTimeSpan m_remindBefore;
-    COleDateTime m_snoozeTime;
-    int32_t m_snoozeInterval = 0;
     uint32_t m_id = 0;
     uint32_t m_typeId = 0;
+    bool m_popupOpen = false;
+    COleDateTime m_start;
+    COleDateTimeSpan m_remindBefore;
+    // Set only once the event was snoozed.
+    CRareValue<CSnooze> m_snooze;
     std::string m_name;
-    std::string m_note;
-    std::string m_sound;
+    CNoteAndSound m_noteAndSound;
     CEventExtrasSlot m_extras;
 };

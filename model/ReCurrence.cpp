@@ -36,7 +36,7 @@ CReCurrence::~CReCurrence() = default;
 void CReCurrence::SetPatternKind(int kind) { m_pattern = CRePattern::Create(kind); }
 
 void CReCurrence::RemovePattern() {
-    m_lastAccepted = COleDateTime();
+    m_lastAccepted.Set(COleDateTime());
     m_pattern.reset();
 }
 
@@ -136,7 +136,7 @@ void CReCurrence::Serialize(CArchive& ar) {
         ar.WriteInt(m_duration);
         ar.WriteDateTime(m_end);
         ar.WriteDateTime(m_start);
-        ar.WriteDateTime(m_lastAccepted);
+        ar.WriteDateTime(m_lastAccepted.Get());
         ar.WriteInt(m_pattern ? 1 : 0);
         if (m_pattern) {
             ar.WriteString(m_pattern->GetClassName());
@@ -149,7 +149,7 @@ void CReCurrence::Serialize(CArchive& ar) {
     m_duration = ar.ReadInt();
     m_end = ar.ReadDateTime();
     m_start = ar.ReadDateTime();
-    m_lastAccepted = ar.ReadDateTime();
+    m_lastAccepted.Set(ar.ReadDateTime());
     if (ar.ReadInt() == 0) {
         m_pattern.reset();
         return;

@@ -9,6 +9,7 @@
 
 #include "Archive.h"
 #include "OleDateTime.h"
+#include "RareValue.h"
 #include "RePattern.h"
 
 class CReCurrence {
@@ -26,8 +27,8 @@ public:
     void SetEnd(const COleDateTime& end) { m_end = end; }
     int32_t GetDuration() const { return m_duration; }
     void SetDuration(int32_t seconds) { m_duration = seconds; }
-    const COleDateTime& GetLastAccepted() const { return m_lastAccepted; }
-    void SetLastAccepted(const COleDateTime& t) { m_lastAccepted = t; }
+    const COleDateTime& GetLastAccepted() const { return m_lastAccepted.Get(); }
+    void SetLastAccepted(const COleDateTime& t) { m_lastAccepted.Set(t); }
 
     bool HasPattern() const { return m_pattern != nullptr; }
     int GetPatternKind() const { return m_pattern ? m_pattern->GetKind() : kNoPattern; }
@@ -64,7 +65,8 @@ private:
     // paddings of four bytes.
     COleDateTime m_start;
     COleDateTime m_end;
-    COleDateTime m_lastAccepted;
+    // Set only for a series that was accepted.
+    CRareValue<COleDateTime> m_lastAccepted;
     std::unique_ptr<CRePattern> m_pattern;
     int32_t m_endsOn = 0;
     int32_t m_duration = 1800;

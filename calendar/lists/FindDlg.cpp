@@ -202,7 +202,8 @@ bool CFindDlg::Matches(const CQvEvent& event, const Criteria& criteria) {
     if (!criteria.anyType && event.GetTypeId() != criteria.typeId) return false;
     if (criteria.text.isEmpty()) return true;
     // The name, the note, the location, and what single occurrences were changed to.
-    std::vector<const std::string*> fields = {&event.GetName(), &event.GetNote()};
+    const std::string note = event.GetNote();
+    std::vector<const std::string*> fields = {&event.GetName(), &note};
     if (const CEventExtras* x = event.GetExtras()) {
         fields.push_back(&x->location);
         for (const COccurrenceChange& c : x->changes) {

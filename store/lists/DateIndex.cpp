@@ -39,6 +39,9 @@ void CDateIndex::LoadedLocked() {
     m_days.clear();
     // Filed in list order, so the events of one day come back in file order.
     for (CQvEvent& event : m_elements) File(DayOf(event.GetStart()), &event);
+    // The buckets grew by doubling; what a load filed stays until edits come, so the room
+    // beyond it would be kept for nothing.
+    for (auto& day : m_days) day.second.events.shrink_to_fit();
 }
 
 void CDateIndex::GetOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) const {

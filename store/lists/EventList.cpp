@@ -189,6 +189,8 @@ CDataFile::Header CheckHeader(const char* data, size_t size) {
 bool CEventList::LoadFile(bool writeDamagedCopy) {
     const CDataFile::Format format{kHeaderSize, &CheckHeader};
     const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
+    // The side store is read while the events file is, and waited for once that is done.
+    m_side.StartReading(path);
     const bool whole = m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         Guard guard(*this);
         CArchive ar(data + kHeaderSize, size - kHeaderSize);

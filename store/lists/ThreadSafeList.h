@@ -10,29 +10,13 @@
 #include <list>
 #include <memory_resource>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "Archive.h"
+#include "IdIndex.h"
 #include "MessageSink.h"
+#include "NodePool.h"
 #include "Strings.h"
-
-// The pool a list's nodes come from. Once the list is being destroyed the pool is about to be
-// released as a whole, so it stops taking nodes back one by one (each a search of its chunks).
-class CNodePool : public std::pmr::memory_resource {
-public:
-    void StopTakingBack() { m_released = true; }
-
-private:
-    void* do_allocate(size_t bytes, size_t alignment) override { return m_pool.allocate(bytes, alignment); }
-    void do_deallocate(void* p, size_t bytes, size_t alignment) override {
-        if (!m_released) m_pool.deallocate(p, bytes, alignment);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-    std::pmr::unsynchronized_pool_resource m_pool;
-    bool m_released = false;
-};
 
 // Where every list's change counts come from: one sequence for the whole process, so that a count
 // seen once is never seen again, not even from another list made at the same address.
@@ -48,12 +32,7 @@ public:
     // The start values are also the container's range: ids from nextId up to (not including)
     // idLimit. Counters read from a stream are kept within it.
     CThreadSafeList(uint32_t nextId, uint32_t idLimit)
-        : m_nextId(nextId),
-          m_elements(&m_pool),
-          m_index(&m_pool),
-          m_idLimit(idLimit),
-          m_firstId(nextId),
-          m_rangeLimit(idLimit) {}
+        : m_nextId(nextId), m_elements(&m_pool), m_idLimit(idLimit), m_firstId(nextId), m_rangeLimit(idLimit) {}
     // The elements are still destroyed one by one; only their nodes go with the pool.
     virtual ~CThreadSafeList() { m_pool.StopTakingBack(); }
     CThreadSafeList(const CThreadSafeList&) = delete;
@@ -125,7 +104,7 @@ public:
                 } else {
                     element.SetId(m_nextId++);
                 }
-            } else if (m_index.count(element.GetId())) {
+            } else if (m_index.Contains(element.GetId())) {
                 return nullptr;
             }
             if (!exhausted) {
@@ -142,9 +121,9 @@ public:
     // Overwrites the element with this id; the stored copy keeps the id.
     virtual bool Modify(uint32_t id, const T& element) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        const auto found = m_index.find(id);
-        if (found == m_index.end()) return false;
-        T& stored = *found->second;
+        const Iterator* found = m_index.Find(id);
+        if (!found) return false;
+        T& stored = **found;
         if (&stored != &element) stored = element;
         stored.SetId(id);
         Changed();
@@ -153,10 +132,10 @@ public:
 
     virtual bool Remove(uint32_t id) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        const auto found = m_index.find(id);
-        if (found == m_index.end()) return false;
-        m_elements.erase(found->second);
-        m_index.erase(found);
+        const Iterator* found = m_index.Find(id);
+        if (!found) return false;
+        m_elements.erase(*found);
+        m_index.Erase(id);
         ForgetIds();
         Changed();
         return true;
@@ -166,7 +145,7 @@ public:
     virtual void RemoveAll() {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_elements.clear();
-        m_index.clear();
+        m_index.Clear();
         m_ids.clear();
         m_idsKept = true;
         Changed();
@@ -174,17 +153,17 @@ public:
 
     bool Lookup(uint32_t id, T& out) const {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        const auto found = m_index.find(id);
-        if (found == m_index.end()) return false;
-        out = *found->second;
+        const Iterator* found = m_index.Find(id);
+        if (!found) return false;
+        out = **found;
         return true;
     }
 
     // The stored element; valid only while the lock is held.
     T* Find(uint32_t id) {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
-        const auto found = m_index.find(id);
-        return found == m_index.end() ? nullptr : &*found->second;
+        const Iterator* found = m_index.Find(id);
+        return found ? &**found : nullptr;
     }
 
     // A copy of the index-th element, or of the default element when out of range.
@@ -270,7 +249,7 @@ protected:
     Iterator AppendLocked(const T& element) {
         m_elements.push_back(element);
         const Iterator it = std::prev(m_elements.end());
-        m_index.emplace(it->GetId(), it);
+        m_index.Insert(it->GetId(), it);
         if (m_idsKept) m_ids.push_back(it->GetId());
         Changed();
         return it;
@@ -290,7 +269,7 @@ protected:
     // Moves the counter to the first id that neither this container nor beside holds; false
     // when the range is used up. Lock held.
     bool SkipUsedIdsLocked(const CThreadSafeList* beside) {
-        while (m_nextId < m_idLimit && (m_index.count(m_nextId) || (beside && beside->m_index.count(m_nextId)))) {
+        while (m_nextId < m_idLimit && (m_index.Contains(m_nextId) || (beside && beside->m_index.Contains(m_nextId)))) {
             ++m_nextId;
         }
         return m_nextId < m_idLimit;
@@ -304,7 +283,7 @@ protected:
         uint32_t highestInRange = 0;
         // Only ids between the lowest and highest that beside holds need looking up there; in
         // the usual file none of one sublist's ids lie among the other's.
-        const bool besideHoldsAny = beside && !beside->m_index.empty() && besideIds.lowest <= besideIds.highest;
+        const bool besideHoldsAny = beside && !beside->m_index.Empty() && besideIds.lowest <= besideIds.highest;
         try {
             const uint32_t count = ar.ReadDword();
             const uint32_t nextId = ar.ReadDword();
@@ -313,7 +292,7 @@ protected:
             m_idLimit = idLimit > m_firstId && idLimit <= m_rangeLimit ? idLimit : m_rangeLimit;
             m_nextId = nextId >= m_firstId && nextId <= m_idLimit ? nextId : m_firstId;
             // The count comes from the file: never reserve more than the bytes left could hold.
-            m_index.reserve(std::min<size_t>(count, ar.Remaining() / 8));
+            m_index.Reserve(std::min<size_t>(count, ar.Remaining() / 8));
             for (uint32_t i = 0; i < count; ++i) {
                 // Copying the default element spares constructing a fresh record (which reads the
                 // clock) for every one read.
@@ -327,9 +306,9 @@ protected:
                 }
                 const Iterator it = std::prev(m_elements.end());
                 uint32_t id = record.GetId();
-                const bool besideHasIt = besideHoldsAny && id >= besideIds.lowest && id <= besideIds.highest &&
-                                         beside->m_index.count(id) != 0;
-                if (besideHasIt || !m_index.emplace(id, it).second) {
+                const bool besideHasIt =
+                    besideHoldsAny && id >= besideIds.lowest && id <= besideIds.highest && beside->m_index.Contains(id);
+                if (besideHasIt || !m_index.Insert(id, it)) {
                     // Two records with one id would make one of them unreachable by id: the later
                     // one gets a fresh id, or is dropped when none is left.
                     if (!SkipUsedIdsLocked(beside)) {
@@ -338,7 +317,7 @@ protected:
                     }
                     id = m_nextId++;
                     record.SetId(id);
-                    m_index.emplace(id, it);
+                    m_index.Insert(id, it);
                 }
                 if (id < seen.lowest) seen.lowest = id;
                 if (id > seen.highest) seen.highest = id;
@@ -360,14 +339,14 @@ protected:
         return whole;
     }
 
-    // List and index nodes come from a pool of their own: a load of many records then costs a
-    // few large allocations instead of two small ones per record. Declared first, freed last.
+    // The list's nodes come from a pool of their own: a load of many records then costs a few
+    // large allocations instead of one small one per record. Declared first, freed last.
     CNodePool m_pool;
     uint32_t m_nextId;
     Elements m_elements;
     T m_default;
     mutable std::recursive_mutex m_lock;
-    std::pmr::unordered_map<uint32_t, Iterator> m_index;
+    CIdIndex<Iterator> m_index;
     uint32_t m_idLimit;
     // The range of ids the container hands out: its start values.
     const uint32_t m_firstId;

@@ -1,5 +1,7 @@
 #include "ExtrasCodec.h"
 
+#include <string_view>
+
 #include "RePattern.h"
 
 namespace ExtrasCodec {
@@ -97,7 +99,7 @@ public:
     void Value(const T& v) {
         Bytes(&v, sizeof v);
     }
-    void Text(const std::string& s) {
+    void Text(std::string_view s) {
         Value(s.size());
         Bytes(s.data(), s.size());
     }
@@ -117,8 +119,8 @@ uint64_t RecordKey(const CQvEvent& e) {
     Hasher h;
     h.Value(e.GetDuration());
     h.Text(e.GetName());
-    h.Text(e.GetNote());
-    h.Text(e.GetSound());
+    h.Text(e.NoteView());
+    h.Text(e.SoundView());
     h.Value(e.GetRemindBeforeSpan().m_span);
     h.Value(e.GetRemindBeforeSpan().m_status);
     h.Time(e.GetStart());

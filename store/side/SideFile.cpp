@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "EventIdentity.h"
@@ -48,42 +52,154 @@ std::pair<Row*, Row*> RowsOf(std::vector<Row>& rows, uint32_t id) {
 
 }  // namespace
 
+void CSideFile::StartReading(const std::string& eventsPath) {
+    m_readingPath = PathBeside(eventsPath);
+    // The common case costs one stat: no SQLite and no thread for a folder without a store.
+    if (!Exists(m_readingPath)) {
+        m_reading = std::future<Reading>();
+        return;
+    }
+    try {
+        m_reading = std::async(std::launch::async, &CSideFile::Read, m_readingPath);
+    } catch (const std::system_error&) {
+        m_reading = std::future<Reading>();  // no thread to be had: Load reads it itself
+    }
+}
+
+namespace {
+
+// The ranges of event ids a large store is read in side by side: the one-time events' ids in a
+// few equal parts (they are handed out one after another, so the parts hold about as many rows
+// each), the repeating events' ids in one. Empty for a store small enough to read in one go.
+std::vector<std::pair<int64_t, int64_t>> ReadingRanges(CSideStore& store) {
+    constexpr uint32_t kOneTimeLast = 0x80000000u;
+    constexpr int64_t kRowsPerPart = 16384;
+    constexpr int64_t kMostParts = 3;
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    uint32_t low = 0, high = 0;
+    if (!store.IdBounds(0, kOneTimeLast, low, high)) return ranges;
+    const int64_t span = static_cast<int64_t>(high) - low + 1;
+    const int64_t parts = std::min<int64_t>(kMostParts, span / kRowsPerPart);
+    if (parts < 2) return ranges;
+    // Whatever lies outside the bounds (no row should) goes with the first and last parts.
+    int64_t from = INT64_MIN;
+    for (int64_t part = 1; part <= parts; ++part) {
+        const int64_t to = part == parts ? int64_t(kOneTimeLast) : low + span * part / parts - 1;
+        ranges.emplace_back(from, to);
+        from = to + 1;
+    }
+    ranges.emplace_back(from, INT64_MAX);
+    return ranges;
+}
+
+}  // namespace
+
+CSideFile::Reading CSideFile::Read(const std::string& path) {
+    Reading r;
+    if (!Exists(path)) return r;
+    r.exists = true;
+    CSideStore store;
+    r.opened = store.Open(path, false);
+    if (r.opened != CSideStore::OpenResult::ok) return r;
+    // A large store is read in parts, each on a connection and a thread of its own: SQLite's
+    // walk over the rows is most of what a load with extras costs.
+    const std::vector<std::pair<int64_t, int64_t>> ranges = ReadingRanges(store);
+    if (ranges.empty()) {
+        if (!store.ReadAll(r.rows)) return r;
+    } else {
+        std::vector<std::vector<CSideStore::LoadedRow>> parts(ranges.size());
+        std::vector<std::future<bool>> others;
+        for (size_t i = 1; i < ranges.size(); ++i) {
+            const auto readPart = [&path, &ranges, &parts, i] {
+                CSideStore part;
+                return part.Open(path, false) == CSideStore::OpenResult::ok &&
+                       part.ReadRange(ranges[i].first, ranges[i].second, parts[i]);
+            };
+            try {
+                others.push_back(std::async(std::launch::async, readPart));
+            } catch (const std::system_error&) {
+                others.push_back(std::async(std::launch::deferred, readPart));  // read when waited for
+            }
+        }
+        bool whole = store.ReadRange(ranges[0].first, ranges[0].second, parts[0]);
+        for (std::future<bool>& f : others) whole = f.get() && whole;
+        if (!whole) return r;
+        size_t count = 0;
+        for (const auto& part : parts) count += part.size();
+        r.rows.reserve(count);
+        for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(r.rows));
+    }
+    r.key = store.CalendarKey();
+    r.read = true;
+    return r;
+}
+
 void CSideFile::Load(const std::string& eventsPath, CEventList& list, bool applied) {
     m_rows.clear();
     m_present = false;
     m_untouchable = false;
     const std::string path = PathBeside(eventsPath);
-    // The common case costs one stat: no SQLite for a folder without a store.
-    if (!Exists(path)) return;
+    Reading r;
+    if (m_reading.valid() && m_readingPath == path) {
+        r = m_reading.get();
+    } else {
+        if (m_reading.valid()) m_reading.get();  // another path's, not wanted now
+        r = Read(path);
+    }
+    if (!r.exists) return;
     m_present = true;
-    CSideStore store;
-    const CSideStore::OpenResult opened = store.Open(path, false);
-    if (opened == CSideStore::OpenResult::newer) {
+    if (r.opened == CSideStore::OpenResult::newer) {
         m_untouchable = true;
         return;
     }
-    std::vector<CSideStore::Row> rows;
-    if (opened != CSideStore::OpenResult::ok || !store.ReadAll(rows)) return;
+    if (!r.read) return;
     {
         std::lock_guard<std::mutex> guard(m_keyLock);
-        m_key = store.CalendarKey();
+        m_key = r.key;
     }
-    store.Close();
+    m_rows.reserve(r.rows.size());
+    for (const CSideStore::LoadedRow& row : r.rows) m_rows.push_back({row.eventId, row.recordKey, row.digest});
+    if (applied) Apply(list, r.rows);
+}
 
-    m_rows.reserve(rows.size());
-    for (const CSideStore::Row& row : rows) m_rows.push_back({row.eventId, row.recordKey, row.digest});
-    if (!applied) return;
-    EachEvent(list, [&](CQvEvent& e) {
-        const auto [first, last] = RowsOf(rows, e.GetId());
-        if (first == last) return;
-        const uint64_t key = ExtrasCodec::RecordKey(e);
-        for (CSideStore::Row* row = first; row != last; ++row) {
-            if (row->recordKey != key) continue;
-            // Moved, not copied: the rows go when the load ends.
-            e.EditExtras() = std::move(row->extras);
-            return;
+void CSideFile::Apply(CEventList& list, std::vector<CSideStore::LoadedRow>& rows) {
+    if (rows.empty()) return;
+    std::vector<CQvEvent*> events;
+    events.reserve(list.GetCount());
+    EachEvent(list, [&](CQvEvent& e) { events.push_back(&e); });
+    // Each row belongs to one event at most (ids are unique across the list), so the threads
+    // never hand out the same row, and each event is touched by one thread only.
+    const auto applyRange = [&events, &rows](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            CQvEvent& e = *events[i];
+            const auto [first, last] = RowsOf(rows, e.GetId());
+            if (first == last) continue;
+            const uint64_t key = ExtrasCodec::RecordKey(e);
+            for (CSideStore::LoadedRow* row = first; row != last; ++row) {
+                if (row->recordKey != key || !row->extras) continue;
+                e.AdoptExtras(std::move(row->extras));
+                break;
+            }
         }
-    });
+    };
+    // The record keys are worked out byte by byte; for a large calendar they are most of the
+    // time a load with extras takes.
+    constexpr size_t kRowsPerThread = 16384;
+    const size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({4, hardware, rows.size() / kRowsPerThread + 1});
+    const size_t share = (events.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    size_t from = share;
+    for (; from < events.size() && helpers.size() + 1 < threads; from += share) {
+        try {
+            helpers.emplace_back(applyRange, from, std::min(from + share, events.size()));
+        } catch (const std::system_error&) {
+            break;  // the rest on this thread
+        }
+    }
+    applyRange(0, std::min(share, events.size()));
+    applyRange(from, events.size());
+    for (std::thread& t : helpers) t.join();
     list.MarkChanged();
 }
 

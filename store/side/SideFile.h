@@ -16,6 +16,7 @@
 // gets a UID of its own at once (CEventList::Add).
 
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,9 +30,14 @@ public:
     // The store's path beside the events file at eventsPath.
     static std::string PathBeside(const std::string& eventsPath);
 
+    // Starts reading the store beside the events file at eventsPath on a thread of its own,
+    // for the Load that follows the events file's read: the two reads then take the time of the
+    // longer one rather than the sum. Without a store there is nothing to read and no thread.
+    void StartReading(const std::string& eventsPath);
     // After a load of the events file at eventsPath into list (whose list-wide lock the caller
     // holds): each event whose record has a row takes its extras; the others have none. A
-    // missing store reads as no extras at all.
+    // missing store reads as no extras at all. Takes what StartReading read for the same path,
+    // or reads the store now.
     void Load(const std::string& eventsPath, CEventList& list, bool applied);
 
     // Before the events file at eventsPath is replaced by list's events (under its lock). False
@@ -54,6 +60,21 @@ private:
         uint64_t digest;
     };
     bool Fail(const std::string& path);
+
+    // What a read of the store found.
+    struct Reading {
+        bool exists = false;
+        CSideStore::OpenResult opened = CSideStore::OpenResult::missing;
+        bool read = false;  // the rows and the key below were read whole
+        std::string key;
+        std::vector<CSideStore::LoadedRow> rows;
+    };
+    static Reading Read(const std::string& path);
+    // Hands each event of list the extras of its row, on a few threads for a large calendar.
+    static void Apply(CEventList& list, std::vector<CSideStore::LoadedRow>& rows);
+
+    std::future<Reading> m_reading;  // started by StartReading, for m_readingPath
+    std::string m_readingPath;
 
     CSideStore m_store;  // open from BeforeSave to AfterSave
     // The rows the store holds, in event id order: what a save need not write again, and what

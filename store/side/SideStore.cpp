@@ -177,6 +177,11 @@ bool CSideStore::Exec(const char* sql) {
 }
 
 CSideStore::OpenResult CSideStore::Open(const std::string& path, bool forWriting) {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
     Close();
     m_error.clear();
     // One connection per opening, used by one thread: SQLite's own locking of it would only cost.
@@ -262,25 +267,44 @@ std::string CSideStore::MakeCalendarKey(const std::string& proposal) {
     return CalendarKey();
 }
 
-bool CSideStore::ReadAll(std::vector<Row>& out) {
+bool CSideStore::ReadAll(std::vector<LoadedRow>& out) { return ReadRange(INT64_MIN, INT64_MAX, out); }
+
+bool CSideStore::IdBounds(uint32_t from, uint32_t to, uint32_t& lowest, uint32_t& highest) {
+    if (!m_db) return false;
+    // Two walks down the primary key's tree, not a scan.
+    Statement low(m_db, "SELECT min(event_id) FROM event_extras WHERE event_id BETWEEN ?1 AND ?2");
+    Statement high(m_db, "SELECT max(event_id) FROM event_extras WHERE event_id BETWEEN ?1 AND ?2");
+    if (!low.Ok() || !high.Ok()) return Fail("cannot read");
+    for (Statement* q : {&low, &high}) {
+        q->Int(1, from);
+        q->Int(2, to);
+        if (q->Step() != SQLITE_ROW) return Fail("cannot read");
+    }
+    if (low.ColNull(0)) return false;
+    lowest = static_cast<uint32_t>(low.ColInt(0));
+    highest = static_cast<uint32_t>(high.ColInt(0));
+    return true;
+}
+
+bool CSideStore::ReadRange(int64_t from, int64_t to, std::vector<LoadedRow>& out) {
     if (!m_db) return false;
     Statement q(m_db,
                 "SELECT event_id, record_key, digest, uid, created, last_modified, sequence, location, all_day,"
                 " since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar FROM event_extras"
-                " ORDER BY event_id, record_key");
+                " WHERE event_id BETWEEN ?1 AND ?2 ORDER BY event_id, record_key");
     if (!q.Ok()) return Fail("cannot read");
-    {
-        Statement n(m_db, "SELECT count(*) FROM event_extras");
-        if (n.Ok() && n.Step() == SQLITE_ROW) out.reserve(out.size() + static_cast<size_t>(n.ColInt(0)));
-    }
+    q.Int(1, from);
+    q.Int(2, to);
+    // No count first: counting walks the whole table once more, and the rows are small to move.
     const size_t first = out.size();
     int rc;
     while ((rc = q.Step()) == SQLITE_ROW) {
-        Row row;
+        LoadedRow row;
         row.eventId = static_cast<uint32_t>(q.ColInt(0));
         row.recordKey = Unsigned(q.ColInt(1));
         row.digest = Unsigned(q.ColInt(2));
-        CEventExtras& x = row.extras;
+        row.extras = std::make_unique<CEventExtras>();
+        CEventExtras& x = *row.extras;
         x.uid = q.ColText(3);
         x.created = q.ColInt(4);
         x.lastModified = q.ColInt(5);
@@ -299,8 +323,10 @@ bool CSideStore::ReadAll(std::vector<Row>& out) {
     // The changes come in the same order as the rows, so one walk pairs them.
     Statement c(m_db,
                 "SELECT event_id, record_key, day, skipped, start, start_status, duration, name, note, location"
-                " FROM occurrence_changes ORDER BY event_id, record_key, day");
+                " FROM occurrence_changes WHERE event_id BETWEEN ?1 AND ?2 ORDER BY event_id, record_key, day");
     if (!c.Ok()) return Fail("cannot read");
+    c.Int(1, from);
+    c.Int(2, to);
     size_t at = first;
     while ((rc = c.Step()) == SQLITE_ROW) {
         const uint32_t id = static_cast<uint32_t>(c.ColInt(0));
@@ -321,7 +347,7 @@ bool CSideStore::ReadAll(std::vector<Row>& out) {
         if (!c.ColNull(7)) change.name = c.ColText(7);
         if (!c.ColNull(8)) change.note = c.ColText(8);
         if (!c.ColNull(9)) change.location = c.ColText(9);
-        out[at].extras.changes.push_back(std::move(change));
+        out[at].extras->changes.push_back(std::move(change));
     }
     if (rc != SQLITE_DONE) return Fail("cannot read");
     return true;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
         uint64_t recordKey = 0;
         uint64_t digest = 0;  // ExtrasCodec::Digest of extras, kept so a save need not compare them
         CEventExtras extras;
+    };
+
+    // One event's extras as a load reads them: allocated once, to be handed to the event as
+    // they are.
+    struct LoadedRow {
+        uint32_t eventId = 0;
+        uint64_t recordKey = 0;
+        uint64_t digest = 0;
+        std::unique_ptr<CEventExtras> extras;
     };
 
     enum class OpenResult { ok, missing, newer, failed };
@@ -58,7 +68,12 @@ public:
     std::string MakeCalendarKey(const std::string& proposal);
 
     // Every row, in the order of event id and record key.
-    bool ReadAll(std::vector<Row>& out);
+    bool ReadAll(std::vector<LoadedRow>& out);
+    // The rows whose event id lies in [from, to], in the same order. Reads of disjoint ranges on
+    // connections of their own may run side by side.
+    bool ReadRange(int64_t from, int64_t to, std::vector<LoadedRow>& out);
+    // The lowest and highest event id of the rows in [from, to]; false when there is none.
+    bool IdBounds(uint32_t from, uint32_t to, uint32_t& lowest, uint32_t& highest);
     // The keys and digests of every row, in event id order (the extras left out).
     bool ReadKeys(std::vector<Row>& out);
 

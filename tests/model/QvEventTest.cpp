@@ -524,6 +524,59 @@ TEST(Event, RoundTripClearsPopupOpen) {
     EXPECT_EQ(again.Buffer(), out.Buffer());
 }
 
+// The snooze and the last accept are kept only when set; every value a file may hold must still
+// come back bit for bit, a -0.0 day count and a zero day with another status among them, and
+// through a copy of the event too.
+TEST(Event, RarelySetFieldsComeBackByteForByte) {
+    const struct {
+        const char* name;
+        int32_t snoozeInterval;
+        int32_t snoozeStatus;
+        double snoozeDays;
+        int32_t acceptedStatus;
+        double acceptedDays;
+    } cases[] = {
+        {"never snoozed or accepted", 0, 0, 0.0, 0, 0.0},    {"snoozed and accepted", 300, 0, 45422.25, 0, 45421.5},
+        {"negative zero days", 0, 0, -0.0, 0, -0.0},         {"zero days, other statuses", 0, 1, 0.0, 2, 0.0},
+        {"an interval without a time", 600, 0, 0.0, 0, 0.0}, {"a time without an interval", 0, 0, 1.5, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = Bytes()
+                                       .Int(1)
+                                       .Int(9)
+                                       .Int(kActive)
+                                       .Int(c.snoozeInterval)
+                                       .Int(900)
+                                       .Int(1)
+                                       .Int(1)
+                                       .Int(0)
+                                       .Int(1800)
+                                       .Date(0, 45423.0)
+                                       .Date(0, 45422.5)
+                                       .Date(c.acceptedStatus, c.acceptedDays)
+                                       .Int(0)
+                                       .Str("Call")
+                                       .Str("")
+                                       .Str("")
+                                       .Date(c.snoozeStatus, c.snoozeDays)
+                                       .Date(0, 0.0)
+                                       .Date(0, 45422.5)
+                                       .Int(3)
+                                       .str();
+        CQvEvent e;
+        CArchive in(record.data(), record.size());
+        e.Serialize(in);
+        EXPECT_EQ(e.GetSnoozeInterval(), c.snoozeInterval);
+        CQvEvent copy(e);
+        for (CQvEvent* written : {&e, &copy}) {
+            CArchive out;
+            written->Serialize(out);
+            EXPECT_EQ(out.Buffer(), record);
+        }
+    }
+}
+
 TEST(Event, CutShortRecordThrows) {
     CQvEvent e = DailyAt(At(2024, 5, 1, 10, 0));
     e.SetName("x");

@@ -417,3 +417,58 @@ TEST(SideStore, UnchangedRowsAreNotWrittenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store large enough to be read in parts side by side, with events whose rows lie at the
+// edges of the parts and on both sides of the one-time/recurring split of the ids, some with
+// changed occurrences (read by a query of their own per part).
+TEST(SideStore, LargeStoreReadInPartsGivesEveryEventItsOwnExtras) {
+    TempEnv env;
+    constexpr int kOneTime = 40000;
+    constexpr int kRecurring = 60;
+    {
+        CEventList list;
+        for (int i = 0; i < kOneTime + kRecurring; ++i) {
+            CQvEvent e = i < kOneTime ? OneTime("E" + std::to_string(i), At(2026, 1, 1) + COleDateTimeSpan(i % 400))
+                                      : Weekly("E" + std::to_string(i), At(2026, 1, 5, 9));
+            CEventExtras& x = e.EditExtras();
+            x.location = "L" + std::to_string(i);
+            if (i % 7 == 0) {
+                COccurrenceChange c;
+                c.day = 46000 + i % 50;
+                c.name = "changed " + std::to_string(i);
+                x.changes.push_back(c);
+            }
+            ASSERT_NE(list.Add(e), nullptr);
+        }
+        ASSERT_TRUE(list.SaveFile());
+    }
+    CEventList list;
+    ASSERT_TRUE(list.LoadFile());
+    ASSERT_EQ(list.GetCount(), static_cast<size_t>(kOneTime + kRecurring));
+    int seen = 0;
+    const auto check = [&seen](const CQvEvent& e) {
+        ++seen;
+        const int i = std::stoi(e.GetName().substr(1));
+        ASSERT_NE(e.GetExtras(), nullptr) << e.GetName();
+        EXPECT_EQ(e.GetExtras()->location, "L" + std::to_string(i)) << e.GetName();
+        ASSERT_EQ(e.GetExtras()->changes.size(), i % 7 == 0 ? 1u : 0u) << e.GetName();
+        if (i % 7 == 0) {
+            EXPECT_EQ(e.GetExtras()->changes[0].name, "changed " + std::to_string(i));
+        }
+    };
+    auto oneTime = list.OneTime().GetCursor();
+    while (const CQvEvent* e = oneTime.Next()) {
+        check(*e);
+        if (HasFatalFailure()) return;
+    }
+    auto recurring = list.Recurring().GetCursor();
+    while (const CQvEvent* e = recurring.Next()) {
+        check(*e);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(seen, kOneTime + kRecurring);
+}
+
+}  // namespace
