@@ -114,7 +114,7 @@ void BM_DuePass(benchmark::State& state) {
     benchmark::DoNotOptimize(due);
 }
 
-// The checker's own pass: every reminder of every event through EventReminders::Due. Argument 1
+// The checker's own pass: every reminder of every event through EventReminders::EachDue. Argument 1
 // gives every tenth event a second and a third reminder (a day and an hour ahead).
 void BM_ReminderPass(benchmark::State& state) {
     auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
@@ -138,15 +138,11 @@ void BM_ReminderPass(benchmark::State& state) {
         {
             auto oneTime = events->OneTime().GetCursor();
             while (const CQvEvent* e = oneTime.Next()) {
-                due.clear();
-                EventReminders::Due(*e, now, due);
-                rang += due.size();
+                EventReminders::EachDue(*e, now, due, [&](int) { ++rang; });
             }
             auto recurring = events->Recurring().GetCursor();
             while (const CQvEvent* e = recurring.Next()) {
-                due.clear();
-                EventReminders::Due(*e, now, due);
-                rang += due.size();
+                EventReminders::EachDue(*e, now, due, [&](int) { ++rang; });
             }
         }
         events->Unlock();

@@ -44,8 +44,10 @@ bool AnsweredByRecord(const CQvEvent& event, const COleDateTime& occurrence) {
     if (!event.IsRecurring()) return false;
     const COleDateTime& accepted = event.GetRecurrence().GetLastAccepted();
     if (!HasParts(accepted)) return false;
-    int32_t longest = 0;
-    for (const int32_t lead : EventReminders::Leads(event)) longest = std::max(longest, lead);
+    int32_t longest = std::max(0, event.GetRemindBefore());
+    if (const CEventExtras* x = event.GetExtras()) {
+        for (const int32_t lead : x->moreReminders) longest = std::max(longest, lead);
+    }
     const COleDateTime firstRang = occurrence - COleDateTimeSpan::FromSeconds(longest);
     if (!HasParts(firstRang) || DayOf(accepted) < DayOf(firstRang)) return false;
     const CPartedDateTime answered = event.GetOccurrence(CPartedDateTime(accepted));
@@ -78,9 +80,10 @@ bool Pending(const CQvEvent& event, int index, const COleDateTime& now, CDueRemi
     }
     // The occurrence of now's day, as the record's own reminder counts it; once that one is
     // answered, a lead reaching past midnight already reminds of a later one.
-    COleDateTime candidates[2] = {event.GetOccurrence(now), COleDateTime(0.0, COleDateTime::invalid)};
-    if (event.IsRecurring() && lead > 0) candidates[1] = event.GetOccurrence(now + COleDateTimeSpan::FromSeconds(lead));
-    for (const COleDateTime& occurrence : candidates) {
+    const bool later = event.IsRecurring() && lead > 0;
+    for (int candidate = 0; candidate < (later ? 2 : 1); ++candidate) {
+        const COleDateTime occurrence =
+            event.GetOccurrence(candidate == 0 ? now : now + COleDateTimeSpan::FromSeconds(lead));
         if (!HasParts(occurrence)) continue;
         if (ended && occurrence.DateOnly() > recurrence.GetEnd()) break;
         if (Answered(event, lead, occurrence)) continue;
@@ -150,7 +153,8 @@ void Due(const CQvEvent& event, const COleDateTime& now, std::vector<CDueReminde
     const CEventExtras* x = event.GetExtras();
     if (!x || (x->moreReminders.empty() && x->reminderAnswers.empty())) {
         if (event.IsDue(now)) {
-            out.push_back(CDueReminder{0, event.GetRemindBefore(), event.GetOccurrence(now), event.GetReminderTime(now)});
+            out.push_back(
+                CDueReminder{0, event.GetRemindBefore(), event.GetOccurrence(now), event.GetReminderTime(now)});
         }
         return;
     }

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "EventExtras.h"
 #include "OleDateTime.h"
-
-class CQvEvent;
+#include "QvEvent.h"
 
 // One reminder of an event that is waiting to ring or has rung.
 struct CDueReminder {
@@ -37,6 +37,23 @@ bool IsDue(const CQvEvent& event, int index, const COleDateTime& now, CDueRemind
 // Every reminder of the event that rings at now, in index order. Without further reminders this
 // is the record's due test alone.
 void Due(const CQvEvent& event, const COleDateTime& now, std::vector<CDueReminder>& out);
+// Calls found(index) for every reminder of the event that rings at now, in index order; scratch
+// is room to reuse from one event to the next. Inline: the checker's pass over every event costs
+// an event with one reminder and nothing beside it no more than the record's due test.
+template <typename Found>
+void EachDue(const CQvEvent& event, const COleDateTime& now, std::vector<CDueReminder>& scratch, Found&& found) {
+    // Neither the record's reminder nor a further one rings for a disabled or finished event; the
+    // extras, in a cache line of their own, need not be looked at for it.
+    if (event.GetEnabled() == 0 || event.GetState() == kFinished) return;
+    const CEventExtras* x = event.GetExtras();
+    if (!x || (x->moreReminders.empty() && x->reminderAnswers.empty())) {
+        if (event.IsDue(now)) found(0);
+        return;
+    }
+    scratch.clear();
+    Due(event, now, scratch);
+    for (const CDueReminder& r : scratch) found(r.index);
+}
 // The reminder that rings first from `from` on (one already due counts as due at its time); none
 // when every reminder is answered or the event rings no more.
 std::optional<CDueReminder> Next(const CQvEvent& event, const COleDateTime& from);

@@ -14,26 +14,19 @@ CCheckerThread::~CCheckerThread() {
     Shutdown(5000);
 }
 
-namespace {
-
-void CollectOf(const CQvEvent& e, const COleDateTime& now, std::vector<CCheckerThread::Due>& due,
-               std::vector<CDueReminder>& scratch) {
-    scratch.clear();
-    EventReminders::Due(e, now, scratch);
-    for (const CDueReminder& r : scratch) due.push_back({e.GetId(), r.index});
-}
-
-}  // namespace
-
 std::vector<CCheckerThread::Due> CCheckerThread::CollectDue(CEventList& events, const COleDateTime& now) {
     std::vector<Due> due;
     std::vector<CDueReminder> scratch;
     events.Lock();
     {
         auto oneTime = events.OneTime().GetCursor();
-        while (const CQvEvent* e = oneTime.Next()) CollectOf(*e, now, due, scratch);
+        while (const CQvEvent* e = oneTime.Next()) {
+            EventReminders::EachDue(*e, now, scratch, [&](int reminder) { due.push_back({e->GetId(), reminder}); });
+        }
         auto recurring = events.Recurring().GetCursor();
-        while (const CQvEvent* e = recurring.Next()) CollectOf(*e, now, due, scratch);
+        while (const CQvEvent* e = recurring.Next()) {
+            EventReminders::EachDue(*e, now, scratch, [&](int reminder) { due.push_back({e->GetId(), reminder}); });
+        }
     }
     for (const Due& d : due) {
         CQvEvent copy;
