@@ -20,6 +20,7 @@
 
 #include "CalendarGenerator.h"
 #include "EventList.h"
+#include "EventReminders.h"
 #include "EventTypeList.h"
 #include "QvEvent.h"
 
@@ -121,6 +122,42 @@ void BM_DuePass(benchmark::State& state) {
     benchmark::DoNotOptimize(due);
 }
 
+// The checker's own pass: every reminder of every event through EventReminders::EachDue. Argument 1
+// gives every tenth event a second and a third reminder (a day and an hour ahead).
+void BM_ReminderPass(benchmark::State& state) {
+    auto events = LoadedCalendar(static_cast<size_t>(state.range(0)));
+    if (state.range(1) != 0) {
+        CEventList::Guard guard(*events);
+        size_t n = 0;
+        for (CEventList::Sublist s : {CEventList::kOneTime, CEventList::kRecurring}) {
+            const size_t count =
+                s == CEventList::kOneTime ? events->OneTime().GetCount() : events->Recurring().GetCount();
+            for (int i = 0; i < static_cast<int>(count); ++i) {
+                CQvEvent* e = events->Find(events->GetAt(s, i).GetId());
+                if (e && n++ % 10 == 0) e->EditExtras().moreReminders = {86400, 3600};
+            }
+        }
+    }
+    const COleDateTime now = CalendarGenerator::Centre() + COleDateTimeSpan(0.5);
+    std::vector<CDueReminder> due;
+    size_t rang = 0;
+    for (auto _ : state) {
+        events->Lock();
+        {
+            auto oneTime = events->OneTime().GetCursor();
+            while (const CQvEvent* e = oneTime.Next()) {
+                EventReminders::EachDue(*e, now, due, [&](int) { ++rang; });
+            }
+            auto recurring = events->Recurring().GetCursor();
+            while (const CQvEvent* e = recurring.Next()) {
+                EventReminders::EachDue(*e, now, due, [&](int) { ++rang; });
+            }
+        }
+        events->Unlock();
+    }
+    benchmark::DoNotOptimize(rang);
+}
+
 // orlenta-cli agenda --days 42 as a whole process. Its peak memory is taken by GNU time: a child
 // spawned from this process would inherit the benchmark's own large footprint in its figure.
 void BM_CliAgenda42(benchmark::State& state) {
@@ -163,6 +200,12 @@ BENCHMARK(BM_LoadEventsFileWithExtras)->Arg(1000)->Arg(10000)->Arg(100000)->Unit
 BENCHMARK(BM_SaveEventsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlyReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReminderPass)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliAgenda42)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

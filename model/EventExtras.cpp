@@ -5,9 +5,11 @@
 
 namespace {
 
+bool SameTime(const COleDateTime& a, const COleDateTime& b) { return a.m_dt == b.m_dt && a.m_status == b.m_status; }
+
 bool SameTime(const std::optional<COleDateTime>& a, const std::optional<COleDateTime>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (a->m_dt == b->m_dt && a->m_status == b->m_status);
+    return !a || SameTime(*a, *b);
 }
 
 }  // namespace
@@ -15,6 +17,11 @@ bool SameTime(const std::optional<COleDateTime>& a, const std::optional<COleDate
 bool COccurrenceChange::operator==(const COccurrenceChange& other) const {
     return day == other.day && skipped == other.skipped && SameTime(start, other.start) && duration == other.duration &&
            name == other.name && note == other.note && location == other.location;
+}
+
+bool CReminderAnswer::operator==(const CReminderAnswer& other) const {
+    return lead == other.lead && SameTime(accepted, other.accepted) && SameTime(snoozedFor, other.snoozedFor) &&
+           SameTime(snoozeTime, other.snoozeTime);
 }
 
 bool CEventExtras::IsEmpty() const { return *this == CEventExtras(); }
@@ -30,8 +37,9 @@ bool CEventExtras::operator==(const CEventExtras& other) const {
     for (size_t i = 0; i < moreOccurrences.size(); ++i) {
         if (moreOccurrences[i].m_dt != other.moreOccurrences[i].m_dt) return false;
     }
-    return std::tie(uid, created, lastModified, sequence, location, allDay, sinceYear, moreReminders, changes, keptRule,
-                    keptICalendar) == std::tie(other.uid, other.created, other.lastModified, other.sequence,
-                                               other.location, other.allDay, other.sinceYear, other.moreReminders,
-                                               other.changes, other.keptRule, other.keptICalendar);
+    return std::tie(uid, created, lastModified, sequence, location, allDay, sinceYear, moreReminders, reminderAnswers,
+                    changes, keptRule, keptICalendar) ==
+           std::tie(other.uid, other.created, other.lastModified, other.sequence, other.location, other.allDay,
+                    other.sinceYear, other.moreReminders, other.reminderAnswers, other.changes, other.keptRule,
+                    other.keptICalendar);
 }

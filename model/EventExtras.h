@@ -27,6 +27,22 @@ struct COccurrenceChange {
     bool operator==(const COccurrenceChange& other) const;
 };
 
+// Where one reminder of an event stands beyond what the record says: the record's own reminder
+// while another of the same occurrence is still to come, and each further one. Named by its
+// lead, so that leads added or removed meanwhile leave the others' answers as they were. It is
+// this computer's own: never exchanged with other calendars.
+struct CReminderAnswer {
+    int32_t lead = 0;  // seconds
+    // The latest occurrence this reminder was accepted for; invalid when none.
+    COleDateTime accepted{0.0, COleDateTime::invalid};
+    // While snoozed: the occurrence it reminds of and when it rings again; both invalid otherwise.
+    COleDateTime snoozedFor{0.0, COleDateTime::invalid};
+    COleDateTime snoozeTime{0.0, COleDateTime::invalid};
+
+    bool IsSnoozed() const { return snoozedFor.IsValid(); }
+    bool operator==(const CReminderAnswer& other) const;
+};
+
 struct CEventExtras {
     // Lasting identity: kept for the event's life, taken from the file it was imported from.
     std::string uid;
@@ -41,6 +57,8 @@ struct CEventExtras {
     int32_t sinceYear = 0;
     // Reminder leads in seconds beyond the first, which is the events file's remind-before.
     std::vector<int32_t> moreReminders;
+    // How the reminders of the event were answered, where the record cannot say (EventReminders).
+    std::vector<CReminderAnswer> reminderAnswers;
     // Skipped and changed occurrences, in day order, one per day.
     std::vector<COccurrenceChange> changes;
     // Extra occurrence starts of the series (iCalendar RDATE).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EventReminders.h"
 #include "ExtraOccurrences.h"
 #include "QvEvent.h"
 
@@ -35,28 +36,43 @@ bool Count(const CQvEvent& event, const COleDateTime& since, const COleDateTime&
     const CPartedDateTime today(now);
     if (!today.HasParts() || !CPartedDateTime(since).HasParts() || !(since < now)) return false;
 
-    const COleDateTimeSpan& lead = event.GetRemindBeforeSpan();
     const COleDateTime& accepted = recurrence.GetLastAccepted();
     int count = 0;
     COleDateTime last;
-    // An occurrence that reminded after since lies at least the lead after it.
-    long day = DayOf(since + lead);
-    while (day < today.DayNumber()) {
-        const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
-        const CPartedDateTime next = byExtras ? event.GetOccurrence(from) : recurrence.NextOccurrence(from);
-        // The search answers with the start or the end when the series has no later day.
-        if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= today.DayNumber()) break;
-        if (!byExtras && recurrence.GetEndsOn() != 0 && next.DayNumber() > DayOf(recurrence.GetEnd())) break;
-        const COleDateTime occurrence = next.Value();
-        const COleDateTime reminder = occurrence - lead;
-        // Accepting on the day it reminded (as the due test counts it) or on its own day
-        // answers an occurrence.
-        const bool answered = accepted.IsValid() && (SameDay(accepted, reminder) || SameDay(accepted, occurrence));
-        if (reminder > since && reminder <= now && !answered) {
-            ++count;
-            last = occurrence;  // the days only go forward
+    // Each lead of the event reminds of every occurrence on its own.
+    const auto countLead = [&](const COleDateTimeSpan& lead, int32_t leadSeconds) {
+        const CReminderAnswer* answer = nullptr;
+        if (extras) {
+            for (const CReminderAnswer& a : extras->reminderAnswers) {
+                if (a.lead == leadSeconds && a.accepted.IsValid()) answer = &a;
+            }
         }
-        day = next.DayNumber() + 1;
+        // An occurrence that reminded after since lies at least the lead after it.
+        long day = DayOf(since + lead);
+        while (day < today.DayNumber()) {
+            const CPartedDateTime from(COleDateTime::FromDayNumber(day, 0));
+            const CPartedDateTime next = byExtras ? event.GetOccurrence(from) : recurrence.NextOccurrence(from);
+            // The search answers with the start or the end when the series has no later day.
+            if (!next.HasParts() || next.DayNumber() < day || next.DayNumber() >= today.DayNumber()) break;
+            if (!byExtras && recurrence.GetEndsOn() != 0 && next.DayNumber() > DayOf(recurrence.GetEnd())) break;
+            const COleDateTime occurrence = next.Value();
+            const COleDateTime reminder = occurrence - lead;
+            // Accepting on the day it reminded (as the due test counts it) or on its own day
+            // answers an occurrence; so does an answer of this lead given for it or a later one.
+            const bool answered =
+                (accepted.IsValid() && (SameDay(accepted, reminder) || SameDay(accepted, occurrence))) ||
+                (answer && !(answer->accepted < occurrence));
+            if (reminder > since && reminder <= now && !answered) {
+                ++count;
+                if (count == 1 || last < occurrence) last = occurrence;
+            }
+            day = next.DayNumber() + 1;
+        }
+    };
+    countLead(event.GetRemindBeforeSpan(), event.GetRemindBefore());
+    if (extras && !extras->moreReminders.empty()) {
+        const std::vector<int32_t> leads = EventReminders::Leads(event);
+        for (size_t i = 1; i < leads.size(); ++i) countLead(COleDateTimeSpan::FromSeconds(leads[i]), leads[i]);
     }
     if (count == 0) return false;
     into.eventId = event.GetId();

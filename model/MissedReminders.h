@@ -35,7 +35,8 @@ constexpr int kMaxDaysBack = 366;
 // An invalid lastSeen (never saved: a first run) starts that far back too.
 COleDateTime LookBackStart(const COleDateTime& lastSeen, const COleDateTime& now);
 
-// Counts into `into` the occurrences of event that reminded after since and at or before now,
+// Counts into `into` the reminders of event's occurrences (each lead of an occurrence, the
+// record's and the further ones, counts once) that rang after since and at or before now,
 // lie on a day before now's (today's occurrence is the due test's), and were not accepted: their
 // number is added to its count and the latest of them becomes its last when later. Disabled,
 // finished and one-time events give none. False when there was none.

@@ -126,7 +126,8 @@ COleDateTime CQvEvent::GetReminderTime(const COleDateTime& from) const {
 }
 
 bool CQvEvent::IsDue(const COleDateTime& now) const {
-    if (m_enabled == 0 || m_popupOpen || m_state == kFinished) return false;
+    // Only the record's own reminder's popup holds it back: a further one's may be up meanwhile.
+    if (m_enabled == 0 || (m_popupOpen & 1) != 0 || m_state == kFinished) return false;
     // Occurrences that the extras add may lie past the series' end or beside a pattern that
     // cannot occur; their search says when none is left.
     const CEventExtras* x = m_extras.Get();
@@ -251,5 +252,5 @@ void CQvEvent::Serialize(CArchive& ar) {
     m_remindBefore = ar.ReadSpan();
     m_start = ar.ReadDateTime();
     m_typeId = ar.ReadDword();
-    m_popupOpen = false;
+    m_popupOpen = 0;
 }

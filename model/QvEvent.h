@@ -77,9 +77,12 @@ public:
     int32_t GetSnoozeInterval() const { return m_snooze.Get().interval; }
     int32_t GetEnabled() const { return m_enabled; }
     void SetEnabled(int32_t enabled) { m_enabled = enabled; }
-    bool IsPopupOpen() const { return m_popupOpen; }
-    void SetPopupOpen() { m_popupOpen = true; }
-    void ClearPopupOpen() { m_popupOpen = false; }
+    // One flag per reminder of the event (0 the record's own, then the further ones in order,
+    // up to 32): a popup of that reminder is open. In memory only.
+    bool IsPopupOpen() const { return m_popupOpen != 0; }
+    bool IsPopupOpen(int reminder) const { return (m_popupOpen & PopupBit(reminder)) != 0; }
+    void SetPopupOpen(int reminder = 0) { m_popupOpen |= PopupBit(reminder); }
+    void ClearPopupOpen(int reminder = 0) { m_popupOpen &= ~PopupBit(reminder); }
 
     // The recurrence's occurrence for from's day when recurring, else the start.
     COleDateTime GetOccurrence(const COleDateTime& from) const;
@@ -113,6 +116,10 @@ public:
     void Accept();
     void Unaccept();
     void Snooze(int32_t seconds);
+    // A snoozed reminder answered otherwise: the event waits for its reminder time again.
+    void EndSnooze() {
+        if (m_state == kSnoozed) m_state = kActive;
+    }
 
     // Takes the defaults of the type with this id, or sets the type id to 0 when there is none.
     void ApplyType(uint32_t typeId);
@@ -137,6 +144,7 @@ public:
     size_t StoredSizeBound() const;
 
 private:
+    static uint32_t PopupBit(int reminder) { return reminder >= 0 && reminder < 32 ? 1u << reminder : 0u; }
     bool AnsweredByLastAccept(const COleDateTime& now, const COleDateTime& reminderTime) const;
 
     // What the walks over every event read (the day views, the due test) comes first, next to
@@ -147,7 +155,7 @@ private:
     int32_t m_duration = 1800;
     uint32_t m_id = 0;
     uint32_t m_typeId = 0;
-    bool m_popupOpen = false;
+    uint32_t m_popupOpen = 0;  // PopupBit flags
     COleDateTime m_start;
     COleDateTimeSpan m_remindBefore;
     // Set only once the event was snoozed.

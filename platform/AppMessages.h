@@ -9,7 +9,8 @@
 class QObject;
 
 enum class AppMessage {
-    EventPop,  // "KAVROLE-EVENT-POP": checker to clock window, wParam = due event id
+    EventPop,  // "KAVROLE-EVENT-POP": checker to clock window, wParam = due event id, lParam = which of
+               // its reminders (0 the record's own)
     Invalidate,  // "KAVROLE-INVALIDATE": popup to calendar window, wParam = changed event id
     EventDel,  // "KAVROLE-EVENT_DEL": popup to calendar window, wParam = deleted event id
     Refresh,  // "KAVROLE-REFRESH": clock window to calendar window, wParam = 1

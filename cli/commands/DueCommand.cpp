@@ -10,6 +10,7 @@
 #include "IcsHelper.h"
 #include "JsonOutput.h"
 #include "DataFolder.h"
+#include "EventReminders.h"
 #include "ReadOnlyCommand.h"
 #include "SideStore.h"
 
@@ -69,16 +70,23 @@ int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err)
         CEventList& events = GetEventList();
         FollowKeptRules(events, err);
         const bool damaged = TellEvents(events, err);
+        std::vector<CDueReminder> due;
         ForEachEvent(events, [&](const CQvEvent& e) {
-            if (!e.IsDue(at)) return;
-            if (json) {
-                Json j;
-                j["at"] = atText;
-                j["id"] = e.GetId();
-                j["name"] = e.GetName();
-                PrintJson(out, j);
-            } else {
-                table.AddRow({atText, std::to_string(e.GetId()), e.GetName()});
+            due.clear();
+            EventReminders::Due(e, at, due);
+            // One line per reminder that rings; one of several says which by its lead.
+            const bool several = EventReminders::Count(e) > 1;
+            for (const CDueReminder& r : due) {
+                if (json) {
+                    Json j;
+                    j["at"] = atText;
+                    j["id"] = e.GetId();
+                    j["name"] = e.GetName();
+                    if (several) j["remind_before"] = r.lead;
+                    PrintJson(out, j);
+                } else {
+                    table.AddRow({atText, std::to_string(e.GetId()), e.GetName()});
+                }
             }
         });
         return damaged;

@@ -262,7 +262,8 @@ void CClockWnd::OpenCalendarWindow() {
 void CClockWnd::customEvent(QEvent* event) {
     AppMessage message;
     if (IsAppMessage(event, &message) && message == AppMessage::EventPop) {
-        m_popups->Open(static_cast<uint32_t>(static_cast<CAppMessageEvent*>(event)->WParam()));
+        const auto* pop = static_cast<CAppMessageEvent*>(event);
+        m_popups->Open(static_cast<uint32_t>(pop->WParam()), static_cast<int>(pop->LParam()));
         return;
     }
     if (event->type() == CTimeJumpEvent::EventType()) {

@@ -6,6 +6,7 @@
 #include "AppMessages.h"
 #include "Clock.h"
 #include "EventList.h"
+#include "EventReminders.h"
 #include "QvEvent.h"
 
 CCheckerThread::~CCheckerThread() {
@@ -13,24 +14,25 @@ CCheckerThread::~CCheckerThread() {
     Shutdown(5000);
 }
 
-std::vector<uint32_t> CCheckerThread::CollectDue(CEventList& events, const COleDateTime& now) {
-    std::vector<uint32_t> due;
+std::vector<CCheckerThread::Due> CCheckerThread::CollectDue(CEventList& events, const COleDateTime& now) {
+    std::vector<Due> due;
+    std::vector<CDueReminder> scratch;
     events.Lock();
     {
         auto oneTime = events.OneTime().GetCursor();
         while (const CQvEvent* e = oneTime.Next()) {
-            if (e->IsDue(now)) due.push_back(e->GetId());
+            EventReminders::EachDue(*e, now, scratch, [&](int reminder) { due.push_back({e->GetId(), reminder}); });
         }
         auto recurring = events.Recurring().GetCursor();
         while (const CQvEvent* e = recurring.Next()) {
-            if (e->IsDue(now)) due.push_back(e->GetId());
+            EventReminders::EachDue(*e, now, scratch, [&](int reminder) { due.push_back({e->GetId(), reminder}); });
         }
     }
-    for (uint32_t id : due) {
+    for (const Due& d : due) {
         CQvEvent copy;
-        if (!events.Lookup(id, copy)) continue;
-        copy.SetPopupOpen();
-        events.Modify(id, copy);
+        if (!events.Lookup(d.eventId, copy)) continue;
+        copy.SetPopupOpen(d.reminder);
+        events.Modify(d.eventId, copy);
     }
     events.Unlock();
     return due;
@@ -64,8 +66,8 @@ int CCheckerThread::Run(QObject* target) {
             counter = 0;
             // The lock is held only while collecting: the pauses between reports below must not
             // keep the calendar window from the list.
-            for (uint32_t id : CollectDue(GetEventList(), Clock::Now())) {
-                Report(target, id);
+            for (const Due& d : CollectDue(GetEventList(), Clock::Now())) {
+                Report(target, d.eventId, d.reminder);
                 if (WaitForStop(m_timing.messageGapMs)) return 0;
             }
         }
@@ -74,8 +76,8 @@ int CCheckerThread::Run(QObject* target) {
     }
 }
 
-void CCheckerThread::Report(QObject* target, uint32_t eventId) {
-    PostAppMessage(target, AppMessage::EventPop, eventId, 0);
+void CCheckerThread::Report(QObject* target, uint32_t eventId, int reminder) {
+    PostAppMessage(target, AppMessage::EventPop, eventId, reminder);
 }
 
 void CCheckerThread::ReportJump(QObject* target, const COleDateTime& before, const COleDateTime& after) {

@@ -43,14 +43,21 @@ public:
     explicit CCheckerThread(const Timing& timing) : m_timing(timing) {}
     ~CCheckerThread() override;
 
-    // One pass at now: under the list's lock, the due events (first collection first, in list
-    // order) get their popup-open flag set; their ids are returned for reporting.
-    static std::vector<uint32_t> CollectDue(CEventList& events, const COleDateTime& now);
+    // One reminder that fell due: of which event, and which of its reminders (0 the record's own).
+    struct Due {
+        uint32_t eventId = 0;
+        int reminder = 0;
+        bool operator==(const Due& other) const { return eventId == other.eventId && reminder == other.reminder; }
+    };
+    // One pass at now: under the list's lock, the due reminders (first collection first, in list
+    // order, an event's in the order of its reminders) get their popup-open flag set; they are
+    // returned for reporting.
+    static std::vector<Due> CollectDue(CEventList& events, const COleDateTime& now);
 
 protected:
     int Run(QObject* target) override;
-    // Posts "KAVROLE-EVENT-POP" for the event to the target.
-    virtual void Report(QObject* target, uint32_t eventId);
+    // Posts "KAVROLE-EVENT-POP" for the event's reminder to the target.
+    virtual void Report(QObject* target, uint32_t eventId, int reminder);
     // Posts a CTimeJumpEvent to the target.
     virtual void ReportJump(QObject* target, const COleDateTime& before, const COleDateTime& after);
     // Time as it passes for the thread: it leaves out the computer's sleep and never moves when

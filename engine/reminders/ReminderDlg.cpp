@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTimerEvent>
 #include <QWindowStateChangeEvent>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "DurationEdit.h"
 #include "Clock.h"
 #include "EventList.h"
+#include "EventReminders.h"
 #include "EventType.h"
 #include "EventTypeList.h"
 #include "FontConvert.h"
@@ -39,6 +41,16 @@ QFrame* EtchedLine(QWidget* parent, const QRect& rect) {
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(rect.x(), rect.y(), rect.width(), 2);
     return line;
+}
+
+// "1 d 2 h 15 min": which lead of several rang.
+QString LeadText(int32_t seconds) {
+    QStringList parts;
+    const int32_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
+    if (days != 0) parts << UiStrings::Load(IDS_LEAD_DAYS).arg(days);
+    if (hours != 0) parts << UiStrings::Load(IDS_LEAD_HOURS).arg(hours);
+    if (minutes != 0 || parts.isEmpty()) parts << UiStrings::Load(IDS_LEAD_MINUTES).arg(minutes);
+    return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -139,9 +151,16 @@ void CReminderDlg::Create() {
 
     CQvEvent event;
     if (GetEventList().Lookup(m_eventId, event)) {
-        const COleDateTime occurrence = event.GetOccurrence(Clock::Now());
+        m_occurrence = EventReminders::OccurrenceOf(event, m_reminder, Clock::Now());
         m_timeLine = UiStrings::Load(IDS_REMINDER_AT) +
-                     UiStrings::FormatDateTime(occurrence, UiStrings::Load(IDS_OCCURRENCE_FORMAT));
+                     UiStrings::FormatDateTime(m_occurrence, UiStrings::Load(IDS_OCCURRENCE_FORMAT));
+        // Two reminders of one event may be up at once: each says which it is.
+        if (EventReminders::Count(event) > 1) {
+            const int32_t lead = EventReminders::Leads(event)[static_cast<size_t>(
+                m_reminder > 0 && m_reminder < EventReminders::Count(event) ? m_reminder : 0)];
+            m_timeLine += lead > 0 ? UiStrings::Load(IDS_REMINDER_LEAD).arg(LeadText(lead))
+                                   : UiStrings::Load(IDS_REMINDER_AT_START);
+        }
     }
     setWindowTitle(QString::fromStdString(type.GetName()) + QStringLiteral(" - ") + m_name);
 
@@ -259,8 +278,8 @@ void CReminderDlg::OnSnooze() {
     CQvEvent event;
     if (events.Lookup(m_eventId, event)) {
         TransferData();
-        event.Snooze(m_snoozeSeconds);
-        event.ClearPopupOpen();
+        EventReminders::Snooze(event, m_reminder, m_occurrence, m_snoozeSeconds);
+        event.ClearPopupOpen(m_reminder);
         events.Modify(m_eventId, event);
         m_services.SaveEvents();
         m_services.TellViews(AppMessage::Invalidate, m_eventId);
@@ -272,8 +291,8 @@ void CReminderDlg::OnAccept() {
     CEventList& events = GetEventList();
     CQvEvent event;
     if (events.Lookup(m_eventId, event)) {
-        event.Accept();
-        event.ClearPopupOpen();
+        EventReminders::Accept(event, m_reminder, m_occurrence);
+        event.ClearPopupOpen(m_reminder);
         events.Modify(m_eventId, event);
         m_services.SaveEvents();
         m_services.TellViews(AppMessage::Invalidate, m_eventId);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "OleDateTime.h"
 #include "PopupDlg.h"
 
 class QLabel;
@@ -25,6 +26,10 @@ public:
     CReminderDlg(IAppServices& services, uint32_t eventId, uint32_t typeId, const std::string& name,
                  const std::string& note, const std::string& sound);
 
+    // Which of the event's reminders the popup answers for (0, the record's own, unless set);
+    // called before Create().
+    void SetReminder(int reminder) { m_reminder = reminder; }
+    int GetReminder() const { return m_reminder; }
     // Initialises and shows the popup modelessly; it deletes itself once answered.
     void Create();
 
@@ -83,6 +88,8 @@ private:
     QString m_timeLine;
     uint32_t m_eventId;
     uint32_t m_typeId;
+    int m_reminder = 0;
+    COleDateTime m_occurrence{0.0, COleDateTime::invalid};  // the one this reminder rang for
     QFont m_nameFont;
     QString m_sound;
     QRect m_finalRect;

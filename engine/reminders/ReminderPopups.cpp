@@ -17,11 +17,12 @@ CReminderPopups::CReminderPopups(IAppServices& services, QObject* parent) : QObj
 
 CReminderPopups::~CReminderPopups() = default;
 
-void CReminderPopups::Open(uint32_t eventId) {
+void CReminderPopups::Open(uint32_t eventId, int reminder) {
     CQvEvent event;
     if (!GetEventList().Lookup(eventId, event)) return;
     auto* popup =
         new CReminderDlg(m_services, eventId, event.GetTypeId(), event.GetName(), event.GetNote(), event.GetSound());
+    popup->SetReminder(reminder);
     // Many due at once: each one a little lower and to the right of the last still open, so
     // that every one of them shows and can be reached.
     const std::vector<CReminderDlg*> open = OpenPopups();

@@ -27,8 +27,9 @@ public:
     explicit CReminderPopups(IAppServices& services, QObject* parent = nullptr);
     ~CReminderPopups() override;
 
-    // Opens the popup of a due event; an id no longer in the event list opens nothing.
-    void Open(uint32_t eventId);
+    // Opens the popup of a due reminder of an event (0 its record's own); an id no longer in the
+    // event list opens nothing.
+    void Open(uint32_t eventId, int reminder = 0);
     // The popups still waiting for an answer, oldest first.
     std::vector<CReminderDlg*> OpenPopups();
     // Accept on every open popup.

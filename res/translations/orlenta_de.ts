@@ -309,6 +309,26 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
         <translation>Um </translation>
     </message>
     <message>
+        <source> (%1 before)</source>
+        <translation> (%1 vorher)</translation>
+    </message>
+    <message>
+        <source> (at the start)</source>
+        <translation> (zu Beginn)</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1 T</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
         <source>%1 is larger than 1 MB, so it was not read: Orlenta uses its default settings.</source>
         <translation>%1 ist größer als 1 MB und wurde daher nicht gelesen: Orlenta verwendet seine Standardeinstellungen.</translation>
     </message>

@@ -48,9 +48,12 @@ void Touch(const CQvEvent& before, CQvEvent& after, int64_t now) {
         old->created != neu->created) {
         return;  // the caller set the identity itself (an import)
     }
-    // What the event says, without its identity.
+    // What the event says, without its identity, nor how its reminders were answered: that is
+    // this computer's own and no change to tell other calendars of.
     CEventExtras a = *old;
     CEventExtras b = *neu;
+    a.reminderAnswers.clear();
+    b.reminderAnswers.clear();
     a.uid = b.uid = std::string();
     a.sequence = b.sequence = 0;
     a.created = b.created = a.lastModified = b.lastModified = 0;

@@ -151,6 +151,13 @@ uint64_t Digest(const CEventExtras& x) {
     h.Value(x.sinceYear);
     h.Value(x.moreReminders.size());
     for (const int32_t lead : x.moreReminders) h.Value(lead);
+    h.Value(x.reminderAnswers.size());
+    for (const CReminderAnswer& a : x.reminderAnswers) {
+        h.Value(a.lead);
+        h.Time(a.accepted);
+        h.Time(a.snoozedFor);
+        h.Time(a.snoozeTime);
+    }
     h.Value(x.changes.size());
     for (const COccurrenceChange& c : x.changes) {
         h.Value(c.day);

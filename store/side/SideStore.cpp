@@ -31,8 +31,12 @@ const char* const kMigrations[] = {
     "CREATE TABLE sync_item(collection_url TEXT NOT NULL, uid TEXT NOT NULL, href TEXT NOT NULL,"
     " etag TEXT NOT NULL, hash TEXT NOT NULL, base TEXT NOT NULL, local TEXT NOT NULL,"
     " PRIMARY KEY(collection_url, uid)) WITHOUT ROWID;",
+    // 2 -> 3: how each event's reminders were answered beyond what its record says.
+    "ALTER TABLE event_extras ADD COLUMN reminder_answers BLOB;",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
+// The schema that brought the reminder answers.
+constexpr int kAnswersVersion = 3;
 
 // A prepared statement, finalized when it goes.
 class Statement {
@@ -131,6 +135,42 @@ std::string PackTimes(const std::vector<COleDateTime>& times) {
     }
     return out;
 }
+void PutTime(std::string& out, const COleDateTime& t) {
+    uint64_t bits;
+    std::memcpy(&bits, &t.m_dt, sizeof bits);
+    PutLe(out, bits, 8);
+    PutLe(out, static_cast<uint32_t>(t.m_status), 4);
+}
+COleDateTime GetTime(const std::string& in, size_t at) {
+    const uint64_t bits = GetLe(in, at, 8);
+    double days;
+    std::memcpy(&days, &bits, sizeof days);
+    return COleDateTime(days, static_cast<COleDateTime::DateTimeStatus>(GetLe(in, at + 8, 4)));
+}
+
+// Each answer: its lead, then its accepted occurrence, snoozed occurrence and snooze time.
+constexpr size_t kAnswerBytes = 4 + 3 * 12;
+std::string PackAnswers(const std::vector<CReminderAnswer>& answers) {
+    std::string out;
+    for (const CReminderAnswer& a : answers) {
+        PutLe(out, static_cast<uint32_t>(a.lead), 4);
+        for (const COleDateTime* t : {&a.accepted, &a.snoozedFor, &a.snoozeTime}) PutTime(out, *t);
+    }
+    return out;
+}
+std::vector<CReminderAnswer> UnpackAnswers(const std::string& in) {
+    std::vector<CReminderAnswer> out;
+    for (size_t at = 0; at + kAnswerBytes <= in.size(); at += kAnswerBytes) {
+        CReminderAnswer a;
+        a.lead = static_cast<int32_t>(GetLe(in, at, 4));
+        a.accepted = GetTime(in, at + 4);
+        a.snoozedFor = GetTime(in, at + 16);
+        a.snoozeTime = GetTime(in, at + 28);
+        out.push_back(a);
+    }
+    return out;
+}
+
 std::vector<COleDateTime> UnpackTimes(const std::string& in) {
     std::vector<COleDateTime> out;
     for (size_t at = 0; at + 12 <= in.size(); at += 12) {
@@ -217,13 +257,17 @@ CSideStore::OpenResult CSideStore::Open(const std::string& path, bool forWriting
         Close();
         return OpenResult::newer;
     }
-    if (version < kVersion) {
+    // A store from before the reminder answers reads as one without them: a reader must not
+    // take it for missing, or the next save would write the events' extras over as none.
+    if (version < kVersion && !(!forWriting && version >= kAnswersVersion - 1)) {
         if (!forWriting || !Migrate()) {
             if (!forWriting) m_error = "not brought up to date yet";
             Close();
             return forWriting ? OpenResult::failed : OpenResult::missing;
         }
+        version = kVersion;
     }
+    m_version = version;
     return OpenResult::ok;
 }
 
@@ -288,10 +332,16 @@ bool CSideStore::IdBounds(uint32_t from, uint32_t to, uint32_t& lowest, uint32_t
 
 bool CSideStore::ReadRange(int64_t from, int64_t to, std::vector<LoadedRow>& out) {
     if (!m_db) return false;
-    Statement q(m_db,
-                "SELECT event_id, record_key, digest, uid, created, last_modified, sequence, location, all_day,"
-                " since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar FROM event_extras"
-                " WHERE event_id BETWEEN ?1 AND ?2 ORDER BY event_id, record_key");
+    // A store from before the reminder answers has none to read.
+    const bool answers = m_version >= kAnswersVersion;
+    Statement q(m_db, answers ? "SELECT event_id, record_key, digest, uid, created, last_modified, sequence, location,"
+                                " all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar,"
+                                " reminder_answers FROM event_extras"
+                                " WHERE event_id BETWEEN ?1 AND ?2 ORDER BY event_id, record_key"
+                              : "SELECT event_id, record_key, digest, uid, created, last_modified, sequence, location,"
+                                " all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar,"
+                                " NULL FROM event_extras"
+                                " WHERE event_id BETWEEN ?1 AND ?2 ORDER BY event_id, record_key");
     if (!q.Ok()) return Fail("cannot read");
     q.Int(1, from);
     q.Int(2, to);
@@ -316,6 +366,7 @@ bool CSideStore::ReadRange(int64_t from, int64_t to, std::vector<LoadedRow>& out
         x.moreOccurrences = UnpackTimes(q.ColBlob(11));
         x.keptRule = q.ColText(12);
         x.keptICalendar = q.ColText(13);
+        x.reminderAnswers = UnpackAnswers(q.ColBlob(14));
         out.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return Fail("cannot read");
@@ -381,8 +432,8 @@ bool CSideStore::Put(const Row& row, bool mayExist) {
     const CEventExtras& x = row.extras;
     Statement put(Kept(Kind::putRow,
                        "INSERT INTO event_extras(event_id, record_key, digest, uid, created, last_modified, sequence,"
-                       " location, all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar)"
-                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"));
+                       " location, all_day, since_year, more_reminders, more_occurrences, kept_rule, kept_icalendar,"
+                       " reminder_answers) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"));
     if (!put.Ok()) return Fail("cannot write");
     put.Int(1, row.eventId);
     put.Int(2, Signed(row.recordKey));
@@ -398,6 +449,7 @@ bool CSideStore::Put(const Row& row, bool mayExist) {
     put.Blob(12, PackTimes(x.moreOccurrences));
     put.Text(13, x.keptRule);
     put.Text(14, x.keptICalendar);
+    put.Blob(15, PackAnswers(x.reminderAnswers));
     if (put.Step() != SQLITE_DONE) return Fail("cannot write");
     if (x.changes.empty()) return true;
 

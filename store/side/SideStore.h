@@ -98,6 +98,7 @@ private:
     bool Fail(const char* what);
 
     sqlite3* m_db = nullptr;
+    int m_version = 0;  // the open file's schema
     std::array<sqlite3_stmt*, static_cast<size_t>(Kind::count)> m_kept{};
     std::string m_error;
 };

@@ -191,6 +191,37 @@ TEST_F(CliTest, AQuickPhraseAddsTheEventItNamesOverItsTypesDefaults) {
     EXPECT_EQ(agenda[0]["name"], "Rent");
 }
 
+TEST_F(CliTest, DueTellsEachReminderOfAnEventThatRings) {
+    const std::string call =
+        Add({"--name", "Call", "--start", "2027-03-10 10:00", "--remind-before", "1d", "--remind-before", "15m"});
+    const std::string plain = Add({"--name", "Plain", "--start", "2027-03-10 10:00", "--remind-before", "900"});
+    struct Case {
+        const char* at;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"2027-03-09 09:00:00", {}},
+        {"2027-03-09 10:30:00",
+         {"{\"at\":\"2027-03-09 10:30:00\",\"id\":" + call + ",\"name\":\"Call\",\"remind_before\":86400}"}},
+        {"2027-03-10 09:50:00",
+         {"{\"at\":\"2027-03-10 09:50:00\",\"id\":" + call + ",\"name\":\"Call\",\"remind_before\":86400}",
+          "{\"at\":\"2027-03-10 09:50:00\",\"id\":" + call + ",\"name\":\"Call\",\"remind_before\":900}",
+          // An event with one reminder is told as always.
+          "{\"at\":\"2027-03-10 09:50:00\",\"id\":" + plain + ",\"name\":\"Plain\"}"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        for (const auto& j : JsonLines(Run({"due", "--at", c.at, "--json"}).out)) lines.push_back(j.dump());
+        EXPECT_EQ(lines, c.lines) << c.at;
+    }
+    // The table has a row per reminder that rings.
+    const Result table = Run({"due", "--at", "2027-03-10 09:50:00"});
+    std::vector<std::string> names;
+    std::istringstream rows(table.out);
+    for (std::string row; std::getline(rows, row);) names.push_back(row.substr(row.rfind(' ') + 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"NAME", "Call", "Call", "Plain"})) << table.out;
+}
+
 TEST_F(CliTest, ListAgendaAndDuePrintJsonInListAndTimeOrder) {
     const std::string dentist = Add({"--name", "Dentist", "--start", "2027-03-10 10:00", "--remind-before", "900",
                                      "--type", "Appointment", "--note", "Bring the card"});

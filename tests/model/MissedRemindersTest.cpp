@@ -198,3 +198,35 @@ TEST(MissedRemindersTest, ASkippedOccurrenceIsNotMissedAndAMovedOneIsMissedAtIts
     EXPECT_EQ(Missed({plain}, sunday, thursday), (Strings{"1 x3 2027-03-10 10:00:00"}));
     EXPECT_EQ(Missed({changed}, sunday, thursday), (Strings{"2 x2 2027-03-10 16:30:00"}));
 }
+
+TEST(MissedRemindersTest, EachLeadOfAnOccurrenceCountsOnce) {
+    // Monday's meeting at 10:00 reminds at its start and a day ahead; away from Saturday evening
+    // to Tuesday morning.
+    const COleDateTime saturday = At(2027, 3, 6, 20, 0, 0), tuesday = At(2027, 3, 9, 8, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(CQvEvent&)> adjust;
+        Strings missed;
+    };
+    const Case cases[] = {
+        {"one lead", nullptr, {"1 x1 2027-03-08 10:00:00"}},
+        {"two leads", [](CQvEvent& e) { e.EditExtras().moreReminders = {86400}; }, {"1 x2 2027-03-08 10:00:00"}},
+        {"the day-ahead one answered",
+         [](CQvEvent& e) {
+             e.EditExtras().moreReminders = {86400};
+             CReminderAnswer a;
+             a.lead = 86400;
+             a.accepted = At(2027, 3, 8, 10, 0, 0);
+             e.EditExtras().reminderAnswers = {a};
+         },
+         {"1 x1 2027-03-08 10:00:00"}},
+        // Sunday's day-ahead reminder was seen before Saturday's end: only Monday's own counts.
+        {"a lead before the look back",
+         [](CQvEvent& e) { e.EditExtras().moreReminders = {2 * 86400}; },
+         {"1 x1 2027-03-08 10:00:00"}},
+    };
+    for (const Case& c : cases) {
+        const CQvEvent meeting = Repeating(1, kWeekly, At(2027, 1, 4, 10, 0, 0), c.adjust);
+        EXPECT_EQ(Missed({meeting}, saturday, tuesday), c.missed) << c.what;
+    }
+}

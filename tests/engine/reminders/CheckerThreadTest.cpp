@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CheckerThread.h"
@@ -22,9 +23,9 @@ public:
     }
 
 protected:
-    void Report(QObject*, uint32_t id) override {
+    void Report(QObject*, uint32_t id, int reminder) override {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_log.push_back("report " + std::to_string(id));
+        m_log.push_back("report " + std::to_string(id) + (reminder != 0 ? "/" + std::to_string(reminder) : ""));
     }
     void ReportJump(QObject*, const COleDateTime& before, const COleDateTime& after) override {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -66,12 +67,45 @@ TEST_F(CheckerThreadTest, OnePassReportsEachDueEventOnceInListOrder) {
     AddEvent("later", COleDateTime(2027, 3, 10, 18, 0, 0));
     AddEvent("open popup", past, [](CQvEvent& e) { e.SetPopupOpen(); });
 
-    const std::vector<uint32_t> due = CCheckerThread::CollectDue(GetEventList(), now);
-    EXPECT_EQ(due, (std::vector<uint32_t>{a, b, daily}));  // one-time events first
-    for (uint32_t id : due) EXPECT_TRUE(Stored(id).IsPopupOpen());
+    const std::vector<CCheckerThread::Due> due = CCheckerThread::CollectDue(GetEventList(), now);
+    EXPECT_EQ(due, (std::vector<CCheckerThread::Due>{{a, 0}, {b, 0}, {daily, 0}}));  // one-time events first
+    for (const CCheckerThread::Due& d : due) EXPECT_TRUE(Stored(d.eventId).IsPopupOpen());
 
     // An event whose popup is open is not reported again.
     EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), now).empty());
+}
+
+TEST_F(CheckerThreadTest, EachReminderOfAnEventIsReportedOnItsOwn) {
+    // At 12:00: an appointment at 12:10 reminded a day and a quarter of an hour before, and one
+    // at 14:00 whose quarter-hour reminder is still to come.
+    const uint32_t soon = AddEvent("soon", COleDateTime(2027, 3, 10, 12, 10, 0), [](CQvEvent& e) {
+        e.SetRemindBefore(86400);
+        e.EditExtras().moreReminders = {900};
+    });
+    const uint32_t later = AddEvent("later", COleDateTime(2027, 3, 10, 14, 0, 0), [](CQvEvent& e) {
+        e.SetRemindBefore(86400);
+        e.EditExtras().moreReminders = {900};
+    });
+    using Due = std::vector<CCheckerThread::Due>;
+    EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), now), (Due{{soon, 0}, {soon, 1}, {later, 0}}));
+    EXPECT_TRUE(Stored(soon).IsPopupOpen(0));
+    EXPECT_TRUE(Stored(soon).IsPopupOpen(1));
+    EXPECT_FALSE(Stored(later).IsPopupOpen(1));
+    EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), now).empty());
+    // Its quarter hour come, the later one's second reminder rings beside the open first.
+    EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), COleDateTime(2027, 3, 10, 13, 46, 0)), (Due{{later, 1}}));
+
+    // The report carries which reminder it is.
+    RecordingChecker checker(1 + 10 + 1);
+    CQvEvent e = Stored(soon);
+    e.ClearPopupOpen(1);
+    GetEventList().Modify(soon, e);
+    ASSERT_TRUE(checker.Start(nullptr));
+    checker.Resume();
+    checker.Wait();
+    const std::vector<std::string> log = checker.Log();
+    ASSERT_GE(log.size(), 12u);
+    EXPECT_EQ(log[11], "report " + std::to_string(soon) + "/1");
 }
 
 TEST_F(CheckerThreadTest, RunLoopWaitsFiveSecondsThenPassesEveryEleventhTickSpacingReports) {

@@ -315,8 +315,8 @@ TEST_F(MissedRemindersTest, ThirtyDueAtOnceGiveThirtyReachablePopupsAndAcceptAll
         std::unique_ptr<QMenu> menu(clock->Menu().Build(nullptr));
         EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("AcceptAll")), nullptr);
     }
-    for (uint32_t id : CCheckerThread::CollectDue(GetEventList(), now))
-        PostAppMessage(clock.get(), AppMessage::EventPop, id);
+    for (const CCheckerThread::Due& d : CCheckerThread::CollectDue(GetEventList(), now))
+        PostAppMessage(clock.get(), AppMessage::EventPop, d.eventId, d.reminder);
     QCoreApplication::sendPostedEvents(clock.get());
     ASSERT_EQ(clock->Popups().OpenPopups().size(), 30u);
     ASSERT_TRUE(QTest::qWaitFor([] { return VisiblePopups().size() == 30; }, 5000));

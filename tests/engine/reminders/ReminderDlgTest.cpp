@@ -12,7 +12,9 @@
 #include "DurationEdit.h"
 #include "CheckerThread.h"
 #include "EngineFixture.h"
+#include "EventReminders.h"
 #include "ReminderDlg.h"
+#include "ReminderPopups.h"
 
 namespace {
 
@@ -218,7 +220,8 @@ TEST_F(ReminderDlgTest, AcceptedOnItsDayAPaymentRemindedTheDayBeforeStaysQuiet) 
         static_cast<CMonthlyRePattern*>(e.GetRecurrence().GetPattern())->SetDayOfMonth(10);
     });
     ASSERT_EQ(Stored(rent).GetRemindBefore(), 86400);
-    ASSERT_EQ(CCheckerThread::CollectDue(GetEventList(), now), std::vector<uint32_t>{rent});
+    using Due = std::vector<CCheckerThread::Due>;
+    ASSERT_EQ(CCheckerThread::CollectDue(GetEventList(), now), (Due{{rent, 0}}));
 
     Click(Open(rent), "Accept");
     for (const COleDateTime& pass : {now, now + COleDateTimeSpan(0, 0, 0, 6), COleDateTime(2027, 3, 10, 23, 59, 59),
@@ -226,8 +229,64 @@ TEST_F(ReminderDlgTest, AcceptedOnItsDayAPaymentRemindedTheDayBeforeStaysQuiet) 
         EXPECT_TRUE(CCheckerThread::CollectDue(GetEventList(), pass).empty()) << pass.Format("%Y-%m-%d %H:%M:%S");
     }
     EXPECT_FALSE(Reloaded(rent).IsDue(COleDateTime(2027, 3, 10, 12, 0, 6)));  // as saved
-    EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), COleDateTime(2027, 4, 9, 9, 0, 1)),
-              std::vector<uint32_t>{rent});
+    EXPECT_EQ(CCheckerThread::CollectDue(GetEventList(), COleDateTime(2027, 4, 9, 9, 0, 1)), (Due{{rent, 0}}));
+}
+
+// A call at 10:00 reminded a day and a quarter of an hour before: at 09:50 both reminders are up,
+// each in a popup of its own that says which it is, and each answers for itself.
+TEST_F(ReminderDlgTest, TwoRemindersOfOneEventRingInTwoPopupsAnsweredEachOnItsOwn) {
+    SetNow(COleDateTime(2027, 3, 10, 9, 50, 0));
+    const uint32_t type = AddType("Call", 3);
+    const uint32_t id = AddEvent("Call the bank", COleDateTime(2027, 3, 10, 10, 0, 0), [&](CQvEvent& e) {
+        e.SetTypeId(type);
+        e.SetNote("About the transfer");
+        e.SetRemindBefore(86400);
+        e.EditExtras().moreReminders = {900};
+    });
+    using Due = std::vector<CCheckerThread::Due>;
+    CReminderPopups popups(services);
+    const auto pass = [&](const COleDateTime& at) {
+        const Due due = CCheckerThread::CollectDue(GetEventList(), at);
+        for (const CCheckerThread::Due& d : due) popups.Open(d.eventId, d.reminder);
+        return due;
+    };
+    ASSERT_EQ(pass(now), (Due{{id, 0}, {id, 1}}));
+    std::vector<CReminderDlg*> open = popups.OpenPopups();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->TimeLine(), QStringLiteral("At 10:00 - Mar 10,2027 (1 d before)"));
+    EXPECT_EQ(open[1]->TimeLine(), QStringLiteral("At 10:00 - Mar 10,2027 (15 min before)"));
+    for (CReminderDlg* p : open) FinishGrowth(p);
+    SaveShot(open[0], "reminder-two-leads-first.png");
+    SaveShot(open[1], "reminder-two-leads-second.png");
+
+    // Snooze answers the quarter-hour one only: the record's own is neither snoozed nor closed.
+    QPointer<CReminderDlg> first = open[0];
+    Click(open[1], "Snooze");
+    CQvEvent e = Stored(id);
+    EXPECT_EQ(e.GetState(), kActive);
+    EXPECT_TRUE(e.IsPopupOpen(0));
+    EXPECT_FALSE(e.IsPopupOpen(1));
+    EXPECT_FALSE(first.isNull());
+    EXPECT_TRUE(pass(now + COleDateTimeSpan(0, 0, 4, 59)).empty());
+    // Kept beside the events file: a restart rings it at the same time.
+    EXPECT_FALSE(EventReminders::IsDue(Reloaded(id), 1, now + COleDateTimeSpan(0, 0, 4, 59)));
+    EXPECT_TRUE(EventReminders::IsDue(Reloaded(id), 1, now + COleDateTimeSpan(0, 0, 5, 1)));
+    SetNow(now + COleDateTimeSpan(0, 0, 5, 1));
+    ASSERT_EQ(pass(now), (Due{{id, 1}}));
+
+    // Accept on the day-ahead one leaves the event waiting for its other reminder's answer.
+    Click(first, "Accept");
+    EXPECT_EQ(Stored(id).GetState(), kActive);
+    EXPECT_FALSE(EventReminders::IsDue(Reloaded(id), 0, now));
+    open = popups.OpenPopups();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->GetReminder(), 1);
+    // The last one accepted finishes the event as Accept always did.
+    Click(open[0], "Accept");
+    EXPECT_EQ(Stored(id).GetState(), kFinished);
+    EXPECT_EQ(Reloaded(id).GetState(), kFinished);
+    EXPECT_FALSE(Stored(id).IsPopupOpen());
+    EXPECT_TRUE(pass(now + COleDateTimeSpan(1.0)).empty());
 }
 
 TEST_F(ReminderDlgTest, DeleteAsksOnlyForRecurringEventsAndNoKeepsTheEvent) {

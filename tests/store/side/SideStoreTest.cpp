@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EventList.h"
+#include "EventReminders.h"
 #include "FileBytes.h"
 #include "MessageCapture.h"
 #include "QvEvent.h"
@@ -128,6 +129,14 @@ CEventExtras Everything() {
     x.moreOccurrences = {COleDateTime(46020.5), COleDateTime(46021.25)};
     x.keptRule = "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1";
     x.keptICalendar = "ATTENDEE;CN=Ann:mailto:ann@example.com\r\nX-UNKNOWN;A=1:text\\, with comma\r\n";
+    CReminderAnswer accepted;
+    accepted.lead = 86400;
+    accepted.accepted = COleDateTime(46008.375);
+    CReminderAnswer snoozed;
+    snoozed.lead = 900;
+    snoozed.snoozedFor = COleDateTime(46015.375);
+    snoozed.snoozeTime = COleDateTime(46015.3675);
+    x.reminderAnswers = {accepted, snoozed};
     return x;
 }
 
@@ -349,6 +358,66 @@ TEST(SideStore, ReminderStateChangesKeepTheExtras) {
     ASSERT_EQ(loaded.size(), 1u);
     ASSERT_NE(loaded[0].GetExtras(), nullptr);
     EXPECT_EQ(loaded[0].GetExtras()->location, "kitchen");
+}
+
+// How a reminder was answered is this computer's own: no change of the event for the calendars
+// it is exchanged with, yet kept beside the events file.
+TEST(SideStore, AnsweringAFurtherReminderKeepsTheEventsIdentity) {
+    TempEnv env;
+    uint32_t id = 0;
+    {
+        CEventList list;
+        CQvEvent e = OneTime("call", At(2026, 5, 4, 9));
+        e.SetRemindBefore(86400);
+        e.EditExtras().moreReminders = {900};
+        ASSERT_NE(list.Add(e), nullptr);
+        id = e.GetId();
+        ASSERT_TRUE(list.SaveFile());
+    }
+    const CQvEvent saved = *Named(Loaded(), "call");
+    const CEventExtras before = *saved.GetExtras();
+    {
+        CEventList list;
+        list.LoadFile();
+        CQvEvent e;
+        ASSERT_TRUE(list.Lookup(id, e));
+        EventReminders::Accept(e, 1, At(2026, 5, 4, 9));
+        ASSERT_EQ(e.GetState(), kActive);
+        list.Modify(id, e);
+        ASSERT_TRUE(list.SaveFile());
+    }
+    const CQvEvent answered = *Named(Loaded(), "call");
+    ASSERT_NE(answered.GetExtras(), nullptr);
+    EXPECT_EQ(answered.GetExtras()->sequence, before.sequence);
+    EXPECT_EQ(answered.GetExtras()->lastModified, before.lastModified);
+    ASSERT_EQ(answered.GetExtras()->reminderAnswers.size(), 1u);
+    EXPECT_EQ(answered.GetExtras()->reminderAnswers[0].lead, 900);
+    EXPECT_FALSE(EventReminders::IsDue(answered, 1, At(2026, 5, 4, 8, 50)));
+    EXPECT_TRUE(EventReminders::IsDue(answered, 0, At(2026, 5, 4, 8, 50)));
+}
+
+// A store made before the reminder answers had a column is read as it is by a reader, and
+// brought up to date by the next save without losing a thing.
+TEST(SideStore, StoreFromBeforeTheAnswersIsReadAndKept) {
+    TempEnv env;
+    {
+        CEventList list;
+        CQvEvent e = Weekly("standup", At(2026, 5, 4, 9));
+        e.EditExtras().location = "kitchen";
+        list.Add(e);
+        ASSERT_TRUE(list.SaveFile());
+    }
+    Sql(StorePath(env), "ALTER TABLE event_extras DROP COLUMN reminder_answers; PRAGMA user_version=2;");
+    const CQvEvent read = *Named(Loaded(), "standup");
+    ASSERT_NE(read.GetExtras(), nullptr);
+    EXPECT_EQ(read.GetExtras()->location, "kitchen");
+    {
+        CEventList list;
+        list.LoadFile();
+        ASSERT_TRUE(list.SaveFile());
+    }
+    EXPECT_EQ(Count(StorePath(env), "PRAGMA user_version"), CSideStore::SchemaVersion());
+    EXPECT_EQ(Named(Loaded(), "standup")->GetExtras()->location, "kitchen");
 }
 
 TEST(SideStore, StoreIsSqliteInWalModeWithTheSchemaVersion) {
