@@ -155,6 +155,8 @@ constexpr ControlId kSetSound{1079, "SetSound"};
 constexpr ControlId kBackground{1077, "BackgroundSample"};
 constexpr ControlId kSetBackground{1078, "SetBackground"};
 constexpr ControlId kBackgroundGroup{65534, "BackgroundGroup"};
+constexpr ControlId kRepeat{1170, "Repeat"};
+constexpr ControlId kAllDay{1171, "AllDay"};
 }  // namespace EventTypeDlgIds
 
 namespace SelectIconIds {

@@ -491,6 +491,21 @@ void CEventDlg::ApplyTypeAt(int position) {
     m_typeId = type.GetId();
     PushFields();
     UpdateTitleAndIcons();
+    // A new event starts as its type presets it; a change of an event's type leaves its repeat
+    // and its days alone.
+    if (m_isNew) ApplyPreset(type.GetPreset());
+}
+
+void CEventDlg::ApplyPreset(const CTypePreset& preset) {
+    if (preset.allDay) OnAllDay(true);
+    if (preset.repeat < kDaily || preset.repeat > kYearly || m_recurrence.HasPattern()) return;
+    PullFields();
+    CQvEvent series;
+    series.SetStart(m_start);
+    series.SetDuration(m_duration);
+    series.TakeTypePreset(CTypePreset{preset.repeat, false});
+    m_recurrence = series.GetRecurrence();
+    RefreshRecurrenceState();
 }
 
 void CEventDlg::OnTimeMenu() {

@@ -21,6 +21,7 @@
 
 #include "OleDateTime.h"
 #include "ReCurrence.h"
+#include "TypePreset.h"
 
 class QCheckBox;
 class QLabel;
@@ -74,7 +75,8 @@ public:
     bool AllDay() const { return m_allDay; }
 
     // The type at this position of the type list: its default start (when it has one), duration,
-    // remind-before, sound and id; name, note, flags and recurrence stay.
+    // remind-before, sound and id; name, note, flags and recurrence stay. A new event takes the
+    // type's preset too: all day, and its repeat when it has none yet.
     void ApplyTypeAt(int position);
     // A command of the type button's menu: a type (2024 + position) or "Customize..." (3025).
     void OnTypeCommand(int command);
@@ -94,6 +96,7 @@ private:
     void OnSetRecurrence();
     void OnSetSound();
     void OnAllDay(bool allDay);
+    void ApplyPreset(const CTypePreset& preset);
     // The fields an all-day event shows (a date, its last day) or a timed one (date and time,
     // duration).
     void ShowAllDayMode();

@@ -1536,5 +1536,13 @@ Vorwärts</translation>
         <source>&amp;Remove</source>
         <translation>Ent&amp;fernen</translation>
     </message>
+    <message>
+        <source>Re&amp;peat</source>
+        <translation>Wieder&amp;holen</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Keine Wiederholung</translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,9 @@ const char* const kMigrations[] = {
     "CREATE TABLE sync_item(collection_url TEXT NOT NULL, uid TEXT NOT NULL, href TEXT NOT NULL,"
     " etag TEXT NOT NULL, hash TEXT NOT NULL, base TEXT NOT NULL, local TEXT NOT NULL,"
     " PRIMARY KEY(collection_url, uid)) WITHOUT ROWID;",
+    // 2 -> 3: what a new event of a type starts with beyond the type file's defaults, by type id.
+    "CREATE TABLE type_presets(type_id INTEGER PRIMARY KEY NOT NULL, repeat INTEGER NOT NULL,"
+    " all_day INTEGER NOT NULL);",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 

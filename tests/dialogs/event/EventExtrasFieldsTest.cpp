@@ -15,7 +15,11 @@
 #include "DateTimeEdit.h"
 #include "DialogTest.h"
 #include "DurationEdit.h"
+#include "ClockMenu.h"
+#include "ClockWnd.h"
 #include "EventDlg.h"
+#include "EventTypeDlg.h"
+#include "TypeMenu.h"
 
 namespace {
 
@@ -307,7 +311,8 @@ TEST_F(EventExtrasFieldsTest, EveryNewFieldHasAMnemonicAndATabStop) {
     CQvEvent allDay = OneTime();
     allDay.EditExtras().allDay = true;
     const Case cases[] = {
-        {"an all-day one-time event", allDay,
+        {"an all-day one-time event",
+         allDay,
          {{Qt::Key_L, EventDlgIds::kLocation},
           {Qt::Key_D, EventDlgIds::kAllDay},
           {Qt::Key_E, EventDlgIds::kLastDay},
@@ -322,7 +327,8 @@ TEST_F(EventExtrasFieldsTest, EveryNewFieldHasAMnemonicAndATabStop) {
         QWidget* name = Control(dlg.get(), EventDlgIds::kName);
         // The field named id, or null: the focus may be on a part of it (a spin box's line edit).
         const auto focused = [&dlg](const ControlId& id) -> const QWidget* {
-            for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != dlg.get(); w = w->parentWidget()) {
+            for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != dlg.get();
+                 w = w->parentWidget()) {
                 if (w->objectName() == QLatin1String(id.name)) return w;
             }
             return nullptr;
@@ -351,9 +357,13 @@ TEST_F(EventExtrasFieldsTest, TheNewFieldsFitTheirWordsInTheLightAndDarkPalettes
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette dark;
     const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    for (const auto& [role, colour] : {std::pair{QPalette::Window, window}, {QPalette::WindowText, text},
-                                       {QPalette::Base, base}, {QPalette::Text, text}, {QPalette::Button, window},
-                                       {QPalette::ButtonText, text}, {QPalette::Light, QColor(80, 80, 80)},
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
+                                       {QPalette::WindowText, text},
+                                       {QPalette::Base, base},
+                                       {QPalette::Text, text},
+                                       {QPalette::Button, window},
+                                       {QPalette::ButtonText, text},
+                                       {QPalette::Light, QColor(80, 80, 80)},
                                        {QPalette::Dark, QColor(25, 25, 25)}}) {
         dark.setColor(role, colour);
     }
@@ -388,6 +398,75 @@ TEST_F(EventExtrasFieldsTest, TheNewFieldsFitTheirWordsInTheLightAndDarkPalettes
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
             }
             SaveScreenshot(dlg.get(), QStringLiteral("event-extras-%1-%2").arg(look.name, allDay ? "allday" : "timed"));
+        }
+        // The type editor's preset fields beside the defaults they go with.
+        CEventTypeDlg typeDlg;
+        typeDlg.setStyle(fusion.get());
+        for (QWidget* w : typeDlg.findChildren<QWidget*>()) w->setStyle(fusion.get());
+        typeDlg.setPalette(look.palette);
+        CEventType type;
+        type.SetName("Birthday");
+        type.SetPreset({kYearly, true});
+        typeDlg.Load(type);
+        typeDlg.show();
+        QApplication::processEvents();
+        const QWidget* allDayBox = Control(&typeDlg, EventTypeDlgIds::kAllDay);
+        EXPECT_GE(allDayBox->width(), allDayBox->sizeHint().width());
+        SaveScreenshot(&typeDlg, QStringLiteral("event-type-preset-%1").arg(look.name));
+    }
+}
+
+TEST_F(EventExtrasFieldsTest, ANewEventStartsAsItsTypePresetsIt) {
+    CEventType birthday;
+    birthday.SetName("Birthday");
+    birthday.SetDuration(86400);
+    birthday.SetRemindBefore(86400);
+    birthday.SetPreset({kYearly, true});
+    GetEventTypeList().Add(birthday);
+    CEventType meeting;
+    meeting.SetName("Meeting");
+    meeting.SetDuration(3600);
+    meeting.SetPreset({kWeekly, false});
+    GetEventTypeList().Add(meeting);
+
+    // From the clock's New Event menu, through the editor, into the list.
+    windows.editEvent = &EditEvent;
+    CClockWnd clock(services);
+    WhenShown<CEventDlg>([](CEventDlg* dlg) {
+        EXPECT_TRUE(Control<QCheckBox>(dlg, EventDlgIds::kAllDay)->isChecked());
+        EXPECT_EQ(Control<QLabel>(dlg, EventDlgIds::kRecurrenceText)->text(), "Yearly on March 10");
+        EXPECT_TRUE(Control(dlg, EventDlgIds::kSinceYear)->isEnabled());
+        TypeInto(dlg, EventDlgIds::kName, "Mum's birthday");
+        TypeInto(dlg, EventDlgIds::kSinceYear, "1962");
+        Click(dlg, CommonIds::kOk);
+    });
+    clock.Menu().NewEventOfType(0);
+    ASSERT_EQ(GetEventList().GetCount(), 1u);
+    const CQvEvent added = GetEventList().GetAt(CEventList::kRecurring, 0);
+    EXPECT_TRUE(added.IsAllDay());
+    EXPECT_EQ(added.GetRecurrence().GetPatternKind(), kYearly);
+    EXPECT_EQ(added.GetRecurrence().GetStart(), COleDateTime(2027, 3, 10, 0, 0, 0));
+    EXPECT_EQ(added.GetDuration(), 86400);
+    EXPECT_EQ(added.GetNameOn(COleDateTime(2028, 3, 10, 0, 0, 0)), "Mum's birthday (66)");
+
+    // In the editor, a new event given the type from the type button's menu takes its preset; a
+    // change of an event's type leaves its repeat and days alone.
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "changed");
+        CQvEvent event = OneTime();
+        auto dlg = Open(event, isNew);
+        dlg->OnTypeCommand(TypeMenu::kFirstTypeCommand + 1);
+        EXPECT_EQ(dlg->TypeId(), meeting.GetId());
+        EXPECT_EQ(dlg->Recurrence().HasPattern(), isNew);
+        dlg->OnTypeCommand(TypeMenu::kFirstTypeCommand);
+        EXPECT_EQ(Control<QCheckBox>(dlg.get(), EventDlgIds::kAllDay)->isChecked(), isNew);
+        ASSERT_TRUE(PressOk(dlg.get()));
+        dlg->Store(event);
+        EXPECT_EQ(event.IsAllDay(), isNew);
+        // The weekly preset came first; the birthday's yearly finds a series there already.
+        EXPECT_EQ(event.GetRecurrence().GetPatternKind(), isNew ? kWeekly : kNoPattern);
+        if (isNew) {
+            EXPECT_EQ(event.GetRecurrence().GetDescription(), "Weekly on Thursday");
         }
     }
 }
