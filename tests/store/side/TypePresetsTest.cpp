@@ -152,8 +152,8 @@ TEST(TypePresets, AStoreOfTheEarlierSchemaIsBroughtUpToDateWithItsRowsKept) {
         events.Add(e);
         ASSERT_TRUE(events.SaveFile());
     }
-    const std::string earlier = "DROP TABLE type_presets; PRAGMA user_version=" +
-                                std::to_string(CSideStore::SchemaVersion() - 1) + ";";
+    const std::string earlier =
+        "DROP TABLE type_presets; PRAGMA user_version=" + std::to_string(CSideStore::SchemaVersion() - 1) + ";";
     Sql(StorePath(env), earlier.c_str());
     {
         CEventTypeList types;
