@@ -19,6 +19,7 @@
 #include "ClockWnd.h"
 #include "EventDlg.h"
 #include "EventTypeDlg.h"
+#include "RecurrenceDlg.h"
 #include "TypeMenu.h"
 
 namespace {
@@ -250,6 +251,16 @@ TEST_F(EventExtrasFieldsTest, SinceYearIsShownAndDroppedWithTheYearlyRepeat) {
     EXPECT_EQ(Control<QLineEdit>(dlg.get(), EventDlgIds::kSinceYear)->text(), "1962");
     EXPECT_EQ(Control<QLabel>(dlg.get(), EventDlgIds::kSinceAge)->text(), "reaches 65 on Mar 11, 2027");
     EXPECT_EQ(event.GetNameOn(COleDateTime(2027, 3, 11, 0, 0, 0)), "Mum's birthday (65)");
+
+    // Without the yearly repeat the year means nothing: it closes, and goes with the repeat.
+    WhenShown<CRecurrenceDlg>([](CRecurrenceDlg* rec) { Click(rec, RecurrenceIds::kRemove); });
+    Click(dlg.get(), EventDlgIds::kSetRecurrence);
+    EXPECT_FALSE(Control(dlg.get(), EventDlgIds::kSinceYear)->isEnabled());
+    EXPECT_EQ(Control<QLabel>(dlg.get(), EventDlgIds::kSinceAge)->text(), "");
+    ASSERT_TRUE(PressOk(dlg.get()));
+    dlg->Store(event);
+    EXPECT_FALSE(event.IsRecurring());
+    EXPECT_EQ(event.GetExtras(), nullptr);
 }
 
 TEST_F(EventExtrasFieldsTest, FurtherRemindersAreAddedAndRemovedBesideTheFirst) {
