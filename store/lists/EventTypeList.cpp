@@ -52,6 +52,15 @@ CEventType* CEventTypeList::FindEqual(const CEventType& type) {
     return nullptr;
 }
 
+bool CEventTypeList::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) return m_types.Store(ar);
+    const bool read = m_types.Load(ar);
+    std::lock_guard<List> guard(m_types);
+    auto cursor = m_types.GetCursor();
+    while (CEventType* t = cursor.Next()) t->SetPreset(BuiltInPreset(t->GetName()));
+    return read;
+}
+
 bool CEventTypeList::SaveFile() {
     const std::string path = DataFolder::FilePath(kFileName);
     if (!m_file.SaveAllowed(path)) return false;

@@ -46,8 +46,9 @@ public:
     List& Types() { return m_types; }
     const List& Types() const { return m_types; }
 
-    // The list format, for the backup and export files, which embed the type file unchanged.
-    bool Serialize(CArchive& ar) { return ar.IsStoring() ? m_types.Store(ar) : m_types.Load(ar); }
+    // The list format, for the backup and export files, which embed the type file unchanged. The
+    // types read take their built-in presets: the files hold the records alone.
+    bool Serialize(CArchive& ar);
 
     // Writes the type file, then the types' presets into the side store beside the events file
     // (made only when some type's preset is not its built-in one); failures are reported and

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BackupFile.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "FileBytes.h"
@@ -137,6 +138,22 @@ TEST(TypePresets, ABirthdayTypeIsYearlyAndAllDayWithoutAStoreUntilThatIsChanged)
     }
     EXPECT_EQ(PresetOf("Birthday"), CTypePreset{});
     EXPECT_EQ(PresetOf("Birthday of the King"), (CTypePreset{kYearly, true}));
+}
+
+TEST(TypePresets, ARestoredBackupsTypesTakeTheirBuiltInPresets) {
+    TempEnv env;
+    ASSERT_TRUE(WriteFirstRunFiles());
+    const std::string backup = (env.DataDir() / "calendar.bak").string();
+    {
+        CEventTypeList types;
+        ASSERT_TRUE(types.LoadFile(false));
+        CEventList events;
+        ASSERT_TRUE(events.LoadFile());
+        ASSERT_TRUE(CBackupFile::Write(backup, types, events).Ok());
+        ASSERT_TRUE(CBackupFile::Restore(backup, types, events).Ok());
+    }
+    EXPECT_EQ(PresetOf("Birthday"), (CTypePreset{kYearly, true}));
+    EXPECT_FALSE(fs::exists(StorePath(env)));
 }
 
 TEST(TypePresets, AStoreOfTheEarlierSchemaIsBroughtUpToDateWithItsRowsKept) {
