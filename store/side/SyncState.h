@@ -43,6 +43,9 @@ public:
 
     // The account and all its items, replacing what was stored, in one transaction.
     bool Save(const CSyncAccount& account, const std::vector<CSyncItem>& items);
+    // The account of collectionUrl forgotten with all its items, in one transaction; the events
+    // stay in the calendar. No such account is no failure.
+    bool Remove(const std::string& collectionUrl);
 
 private:
     bool Fail(const char* what);
