@@ -1539,6 +1539,8 @@ Vorwärts</translation>
     <message>
         <source>Does not repeat</source>
         <translation>Keine Wiederholung</translation>
+    </message>
+    <message>
         <source>Accounts</source>
         <translation>Konten</translation>
     </message>
