@@ -1,12 +1,13 @@
 #pragma once
 // One kind of event as the user defines it: name, icon, font and colour of its texts, and the
-// defaults a new event of the kind receives.
+// defaults a new event of the kind receives (the record's, and its preset beside the record).
 
 #include <cstdint>
 #include <string>
 
 #include "Archive.h"
 #include "OleDateTime.h"
+#include "TypePreset.h"
 
 // The Windows logical-font record, member by member.
 struct LOGFONT {
@@ -57,8 +58,11 @@ public:
     void SetSound(const std::string& sound) { m_sound = sound; }
     int32_t GetIcon() const { return m_icon; }
     void SetIcon(int32_t n);  // ignores n outside 0..15
+    // Not part of the record: the type file cannot hold it, the side store keeps it.
+    const CTypePreset& GetPreset() const { return m_preset; }
+    void SetPreset(const CTypePreset& preset) { m_preset = preset; }
 
-    // Every field but the id equal.
+    // Every field of the record but the id equal (the preset is not compared).
     bool IsEqual(const CEventType& other) const;
 
     void Serialize(CArchive& ar);
@@ -78,4 +82,5 @@ private:
     uint32_t m_textColor = 0;
     uint32_t m_backColor = 0xC0C0C0;
     std::string m_sound;
+    CTypePreset m_preset;
 };

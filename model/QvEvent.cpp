@@ -188,12 +188,40 @@ void CQvEvent::TakeTypeDefaults(const CEventType& type) {
     SetSound(type.GetSound());
 }
 
+void CQvEvent::TakeTypePreset(const CTypePreset& preset) {
+    if (preset.allDay) {
+        EditExtras().allDay = true;
+        SetStart(m_start.DateOnly());
+        constexpr int32_t kDay = 86400;
+        m_duration = m_duration <= kDay ? kDay : (m_duration + kDay - 1) / kDay * kDay;
+        if (IsRecurring()) m_recurrence.SetDuration(m_duration);
+    }
+    COleDateTime::Parts first;
+    if (preset.repeat < kDaily || preset.repeat > kYearly || IsRecurring() || !m_start.GetParts(first)) return;
+    m_recurrence.SetPatternKind(preset.repeat);
+    CRePattern* pattern = m_recurrence.GetPattern();
+    if (auto* w = dynamic_cast<CWeeklyRePattern*>(pattern)) {
+        w->SetDays(1 << (first.dayOfWeek - 1));
+    } else if (auto* m = dynamic_cast<CMonthlyRePattern*>(pattern)) {
+        m->SetMode(1);
+        m->SetDayOfMonth(first.day);
+    } else if (auto* y = dynamic_cast<CYearlyRePattern*>(pattern)) {
+        y->SetMode(1);
+        y->SetMonth(first.month);
+        y->SetDayOfMonth(first.day);
+    }
+    m_recurrence.SetStart(m_start);
+    m_recurrence.SetEnd(m_start);
+    m_recurrence.SetDuration(m_duration);
+}
+
 void CQvEvent::ApplyType(uint32_t typeId) {
     CEventType type;
     IEventTypeSource* source = TypeSource();
     if (source && source->LookupType(typeId, type)) {
         m_typeId = typeId;
         TakeTypeDefaults(type);
+        TakeTypePreset(type.GetPreset());
     } else {
         m_typeId = 0;
     }

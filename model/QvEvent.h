@@ -14,6 +14,7 @@
 #include "OleDateTime.h"
 #include "RareValue.h"
 #include "ReCurrence.h"
+#include "TypePreset.h"
 
 class CEventType;
 
@@ -121,11 +122,15 @@ public:
         if (m_state == kSnoozed) m_state = kActive;
     }
 
-    // Takes the defaults of the type with this id, or sets the type id to 0 when there is none.
+    // Takes the defaults of the type with this id, its preset too (for a new event of the type),
+    // or sets the type id to 0 when there is none.
     void ApplyType(uint32_t typeId);
     void ApplyTypeByName(const std::string& name);
     // The part of ApplyType that copies a found type's defaults.
     void TakeTypeDefaults(const CEventType& type);
+    // A type's preset: all day (from the start's midnight, for whole days) and a repeat from the
+    // start (its weekday, its day of the month, its date); a series the event has already stays.
+    void TakeTypePreset(const CTypePreset& preset);
 
     // What the events file cannot hold (kept in the side store); null when the event has none.
     const CEventExtras* GetExtras() const { return m_extras.Get(); }

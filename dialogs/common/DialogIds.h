@@ -82,6 +82,15 @@ constexpr ControlId kTimeMenu{1113, "TimeMenuButton"};
 constexpr ControlId kSetRecurrence{1059, "SetRecurrence"};
 constexpr ControlId kSetSound{1060, "SetSound"};
 constexpr int kTypeButtonIcon = 230;
+constexpr ControlId kLocation{1160, "Location"};
+constexpr ControlId kAllDay{1161, "AllDay"};
+constexpr ControlId kLastDay{1162, "LastDay"};
+constexpr ControlId kSinceYear{1163, "SinceYear"};
+constexpr ControlId kSinceAge{1164, "SinceAge"};
+constexpr ControlId kMoreReminders{1165, "MoreReminders"};
+constexpr ControlId kNewLead{1166, "NewLead"};
+constexpr ControlId kAddLead{1167, "AddLead"};
+constexpr ControlId kRemoveLead{1168, "RemoveLead"};
 }  // namespace EventDlgIds
 
 namespace ColorPopupIds {
@@ -146,6 +155,8 @@ constexpr ControlId kSetSound{1079, "SetSound"};
 constexpr ControlId kBackground{1077, "BackgroundSample"};
 constexpr ControlId kSetBackground{1078, "SetBackground"};
 constexpr ControlId kBackgroundGroup{65534, "BackgroundGroup"};
+constexpr ControlId kRepeat{1170, "Repeat"};
+constexpr ControlId kAllDay{1171, "AllDay"};
 }  // namespace EventTypeDlgIds
 
 namespace SelectIconIds {

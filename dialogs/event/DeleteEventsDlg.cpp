@@ -1,17 +1,16 @@
 #include "DeleteEventsDlg.h"
 
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <vector>
 
 #include "DialogIcons.h"
 #include "DialogUtil.h"
 #include "MessageBoxes.h"
+#include "QuestionLayout.h"
 #include "UiStrings.h"
 
 CDeleteEventsDlg::CDeleteEventsDlg(QWidget* parent) : QDialog(parent) {
@@ -36,29 +35,13 @@ CDeleteEventsDlg::CDeleteEventsDlg(QWidget* parent) : QDialog(parent) {
     top->addWidget(icon);
     top->addWidget(m_message, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    const struct {
-        StringId text;
-        ControlId control;
-        int result;
-    } answers[] = {
+    const std::vector<CAnswer> answers = {
         {IDS_YES_TO_ALL, DeleteEventsIds::kYesToAll, kYesToAll},
         {IDS_YES, DeleteEventsIds::kYes, kYes},
         {IDS_NO, DeleteEventsIds::kNo, kNo},
         {IDS_CANCEL_MNEMONIC, DeleteEventsIds::kCancel, kCancel},
     };
-    for (const auto& answer : answers) {
-        QPushButton* button = MakeButton(answer.text, answer.control, buttons);
-        buttons->addButton(button, QDialogButtonBox::ActionRole);
-        const int result = answer.result;
-        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-        if (result == kYes) button->setDefault(true);
-    }
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(top);
-    column->addWidget(buttons);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutQuestion(this, top, MakeAnswerButtons(this, answers, kYes));
 }
 
 void CDeleteEventsDlg::SetMessage(const QString& message) { m_message->setPlainText(message); }

@@ -11,9 +11,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "DateTimeEdit.h"
 #include "DurationEdit.h"
@@ -26,6 +29,7 @@
 #include "AppServices.h"
 #include "QvEvent.h"
 #include "RecurrenceDlg.h"
+#include "ReminderLeads.h"
 #include "SoundDlg.h"
 #include "SoundLabel.h"
 #include "TypeIcons.h"
@@ -54,6 +58,16 @@ COleDateTime OnWholeMinute(const COleDateTime& time) {
     COleDateTime::Parts parts;
     if (!time.GetParts(parts)) return time;
     return COleDateTime::FromDayNumber(parts.dayNumber, parts.SecondOfDay() - parts.second);
+}
+
+constexpr int32_t kDay = 86400;
+
+// Whole days that hold a length, at least one.
+int32_t WholeDays(int32_t seconds) { return seconds <= kDay ? 1 : (seconds + kDay - 1) / kDay; }
+
+long DayNumberOf(const COleDateTime& time) {
+    COleDateTime::Parts parts;
+    return time.GetParts(parts) ? parts.dayNumber : 0;
 }
 
 }  // namespace
@@ -89,8 +103,15 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     m_timeButton->setToolTip(UiStrings::Load(IDS_TIME_OF_DAY));
     m_timeButton->setAccessibleName(UiStrings::Load(IDS_TIME_OF_DAY));
     m_timeButton->setFocusPolicy(Qt::StrongFocus);
+    m_allDayBox = new QCheckBox(UiStrings::Load(IDS_ALL_DAY), this);
+    NameControl(m_allDayBox, EventDlgIds::kAllDay);
     m_durationField = new CDurationEdit(this);
     NameControl(m_durationField, EventDlgIds::kDuration);
+    // In the duration's place while the event is all day.
+    m_lastDayField = new CDateTimeEdit(CDateTimeEdit::DateOnly, this);
+    NameControl(m_lastDayField, EventDlgIds::kLastDay);
+    m_locationEdit = new QLineEdit(this);
+    NameControl(m_locationEdit, EventDlgIds::kLocation);
     m_remindField = new CDurationEdit(this);
     NameControl(m_remindField, EventDlgIds::kRemindBefore);
     m_noteEdit = new QPlainTextEdit(this);
@@ -99,6 +120,7 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     // Enter starts a new line; Tab leaves the note like every other field.
     m_noteEdit->setTabChangesFocus(true);
     m_noteEdit->setMinimumHeight(m_noteEdit->fontMetrics().lineSpacing() * 4 + 12);
+    m_leads = new CReminderLeads(this);
 
     auto* recurrenceBox = new QGroupBox(UiStrings::Load(IDS_RECURRENCE), this);
     m_recurrenceLabel = new QLabel(recurrenceBox);
@@ -107,10 +129,29 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     m_recurrenceLabel->setWordWrap(true);
     m_recurrenceLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_setRecurrence = MakeButton(IDS_SET_RECURRENCE_BUTTON, EventDlgIds::kSetRecurrence, recurrenceBox);
-    auto* recurrenceRow = new QHBoxLayout(recurrenceBox);
+    auto* recurrenceRow = new QHBoxLayout;
     recurrenceRow->addWidget(MakeLineImage(RecurrenceLineIcon(), recurrenceBox));
     recurrenceRow->addWidget(m_recurrenceLabel, 1);
     recurrenceRow->addWidget(m_setRecurrence);
+    m_sinceYearEdit = new QLineEdit(recurrenceBox);
+    NameControl(m_sinceYearEdit, EventDlgIds::kSinceYear);
+    m_sinceYearEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_sinceYearEdit));
+    m_sinceYearEdit->setMaxLength(4);
+    m_sinceYearEdit->setFixedWidth(m_sinceYearEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    m_sinceAgeLabel = new QLabel(recurrenceBox);
+    NameControl(m_sinceAgeLabel, EventDlgIds::kSinceAge);
+    m_sinceAgeLabel->setTextFormat(Qt::PlainText);
+    auto* sinceRow = new QHBoxLayout;
+    sinceRow->addSpacing(16 + recurrenceRow->spacing());
+    sinceRow->addWidget(MakeBuddyLabel(IDS_SINCE_YEAR, m_sinceYearEdit, recurrenceBox));
+    sinceRow->addWidget(m_sinceYearEdit);
+    sinceRow->addWidget(m_sinceAgeLabel, 1);
+    auto* recurrenceColumn = new QVBoxLayout;
+    recurrenceColumn->addLayout(recurrenceRow);
+    recurrenceColumn->addLayout(sinceRow);
+
+    recurrenceBox->setLayout(recurrenceColumn);
 
     auto* soundBox = new QGroupBox(UiStrings::Load(IDS_SOUND), this);
     m_soundLabel = new CSoundLabel(soundBox);
@@ -141,6 +182,8 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     startRow->setSpacing(5);
     startRow->addWidget(m_startField, 0, Qt::AlignTop);
     startRow->addWidget(m_timeButton, 0, Qt::AlignTop);
+    startRow->addSpacing(5);
+    startRow->addWidget(m_allDayBox);
     startRow->addStretch();
 
     auto* grid = new QGridLayout;
@@ -148,14 +191,22 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     grid->addLayout(nameRow, 0, 1, 1, 4);
     grid->addWidget(MakeBuddyLabel(IDS_START, m_startField, this), 1, 0);
     grid->addLayout(startRow, 1, 1);
-    grid->addWidget(MakeBuddyLabel(IDS_DURATION, m_durationField, this), 1, 2);
+    m_durationLabel = MakeBuddyLabel(IDS_DURATION, m_durationField, this);
+    grid->addWidget(m_durationLabel, 1, 2);
     grid->addWidget(m_durationField, 1, 3, 1, 2);
+    m_lastDayLabel = MakeBuddyLabel(IDS_LAST_DAY, m_lastDayField, this);
+    grid->addWidget(m_lastDayLabel, 1, 2);
+    grid->addWidget(m_lastDayField, 1, 3, 1, 2);
+    grid->addWidget(MakeBuddyLabel(IDS_LOCATION_LABEL, m_locationEdit, this), 2, 0);
+    grid->addWidget(m_locationEdit, 2, 1);
     grid->addWidget(MakeBuddyLabel(IDS_REMIND_BEFORE, m_remindField, this), 2, 2);
     grid->addWidget(m_remindField, 2, 3, 1, 2);
+    grid->addWidget(MakeBuddyLabel(IDS_MORE_REMINDERS, m_leads->LeadField(), this), 3, 2, Qt::AlignTop);
+    grid->addWidget(m_leads, 3, 3, 2, 2);
     grid->addWidget(MakeBuddyLabel(IDS_NOTE_LABEL, m_noteEdit, this), 3, 0, Qt::AlignTop);
-    grid->addWidget(m_noteEdit, 3, 1, 1, 4);
+    grid->addWidget(m_noteEdit, 3, 1, 2, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(4, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_enableBox);
@@ -173,8 +224,16 @@ CEventDlg::CEventDlg(IAppServices& services, QWidget* parent) : QDialog(parent),
     connect(m_timeButton, &QToolButton::clicked, this, &CEventDlg::OnTimeMenu);
     connect(m_setRecurrence, &QPushButton::clicked, this, &CEventDlg::OnSetRecurrence);
     connect(m_setSound, &QPushButton::clicked, this, &CEventDlg::OnSetSound);
-    connect(m_startField, &CDateTimeEdit::changed, this, [this] { m_start = m_startField->GetValue(); });
+    connect(m_startField, &CDateTimeEdit::changed, this, [this] {
+        m_start = m_startField->GetValue();
+        // An all-day event keeps its number of days when its first day moves.
+        if (m_allDay) ShowLastDay();
+    });
+    connect(m_lastDayField, &CDateTimeEdit::changed, this, &CEventDlg::OnLastDayChanged);
+    connect(m_allDayBox, &QCheckBox::toggled, this, &CEventDlg::OnAllDay);
+    connect(m_sinceYearEdit, &QLineEdit::textEdited, this, &CEventDlg::RefreshSinceYear);
 
+    ShowAllDayMode();
     PushFields();
 }
 
@@ -191,6 +250,20 @@ void CEventDlg::Load(const CQvEvent& event) {
     m_sound = QString::fromStdString(event.GetSound());
     m_typeId = event.GetTypeId();
     m_accepted = event.GetState() == kFinished;
+    const CEventExtras* extras = event.GetExtras();
+    m_location = extras ? QString::fromStdString(extras->location) : QString();
+    m_allDay = extras && extras->allDay;
+    m_sinceYear = extras ? extras->sinceYear : 0;
+    m_moreReminders = extras ? extras->moreReminders : std::vector<int32_t>();
+    m_timedKnown = false;
+    if (m_allDay) {
+        // Stored otherwise by another program, it is shown and kept as whole days from midnight.
+        m_start = m_start.DateOnly();
+        m_duration = WholeDays(m_duration) * kDay;
+    }
+    m_sinceYearEdit->setText(m_sinceYear > 0 ? QString::number(m_sinceYear) : QString());
+    m_leads->SetLeads(m_moreReminders);
+    ShowAllDayMode();
     PushFields();
 }
 
@@ -214,6 +287,14 @@ void CEventDlg::Store(CQvEvent& event) const {
     } else {
         event.Unaccept();
     }
+
+    CEventExtras extras = event.GetExtras() ? *event.GetExtras() : CEventExtras();
+    extras.location = m_location.toStdString();
+    extras.allDay = m_allDay;
+    // A since-year means nothing to a series that is not yearly.
+    extras.sinceYear = m_recurrence.GetPatternKind() == kYearly ? m_sinceYear : 0;
+    extras.moreReminders = m_moreReminders;
+    event.SetExtras(extras);
 }
 
 void CEventDlg::setVisible(bool visible) {
@@ -240,6 +321,14 @@ void CEventDlg::PullFields() {
     m_remindBefore = m_remindField->GetValue();
     m_enabled = m_enableBox->isChecked();
     m_accepted = m_acceptedBox->isChecked();
+    m_location = m_locationEdit->text();
+    m_sinceYear = SinceYearTyped();
+    m_moreReminders = m_leads->Leads();
+    if (m_allDay) {
+        m_start = m_start.DateOnly();
+        const long days = DayNumberOf(m_lastDayField->GetValue()) - DayNumberOf(m_start) + 1;
+        m_duration = static_cast<int32_t>(std::max(1L, std::min(days, long(INT32_MAX / kDay)))) * kDay;
+    }
 }
 
 void CEventDlg::PushFields() {
@@ -252,6 +341,91 @@ void CEventDlg::PushFields() {
     m_enableBox->setChecked(m_enabled);
     m_acceptedBox->setChecked(m_accepted);
     m_recurrenceLabel->setText(m_recurrenceText);
+    if (m_locationEdit->text() != m_location) m_locationEdit->setText(m_location);
+    if (m_allDay) ShowLastDay();
+}
+
+void CEventDlg::ShowAllDayMode() {
+    {
+        const QSignalBlocker quiet(m_allDayBox);
+        m_allDayBox->setChecked(m_allDay);
+    }
+    m_startField->SetMode(m_allDay ? CDateTimeEdit::DateOnly : CDateTimeEdit::DateAndTime);
+    m_timeButton->setVisible(!m_allDay);
+    m_durationLabel->setVisible(!m_allDay);
+    m_durationField->setVisible(!m_allDay);
+    m_lastDayLabel->setVisible(m_allDay);
+    m_lastDayField->setVisible(m_allDay);
+}
+
+void CEventDlg::ShowLastDay() {
+    const long first = DayNumberOf(m_startField->GetValue());
+    m_lastDayField->SetValue(COleDateTime::FromDayNumber(first + WholeDays(m_duration) - 1, 0));
+}
+
+void CEventDlg::OnLastDayChanged() {
+    const long first = DayNumberOf(m_startField->GetValue());
+    long last = DayNumberOf(m_lastDayField->GetValue());
+    // An event ends on its first day at the earliest.
+    if (last < first) {
+        last = first;
+        m_lastDayField->SetValue(COleDateTime::FromDayNumber(last, 0));
+    }
+    m_duration = static_cast<int32_t>(std::min(last - first + 1, long(INT32_MAX / kDay))) * kDay;
+}
+
+void CEventDlg::OnAllDay(bool allDay) {
+    if (allDay == m_allDay) return;
+    PullFields();
+    COleDateTime::Parts parts;
+    const bool known = m_start.GetParts(parts);
+    if (allDay) {
+        m_timedKnown = known;
+        m_timedSecondOfDay = known ? parts.SecondOfDay() : 0;
+        m_timedDuration = m_duration;
+        m_start = m_start.DateOnly();
+        m_duration = WholeDays(m_duration) * kDay;
+    } else if (m_timedKnown && known) {
+        // Back to the time and length it had before, on the day it has now.
+        m_start = COleDateTime::FromDayNumber(parts.dayNumber, m_timedSecondOfDay);
+        m_duration = m_timedDuration;
+    }
+    m_allDay = allDay;
+    if (m_recurrence.HasPattern()) {
+        COleDateTime::Parts series;
+        if (m_recurrence.GetStart().GetParts(series)) {
+            m_recurrence.SetStart(COleDateTime::FromDayNumber(series.dayNumber, allDay ? 0 : m_timedSecondOfDay));
+        }
+        m_recurrence.SetDuration(m_duration);
+    }
+    ShowAllDayMode();
+    PushFields();
+    RefreshRecurrenceState();
+}
+
+int32_t CEventDlg::SinceYearTyped() const {
+    bool ok = false;
+    const int year = m_sinceYearEdit->text().toInt(&ok);
+    return ok && year > 0 ? year : 0;
+}
+
+void CEventDlg::RefreshSinceYear() {
+    const bool yearly = m_recurrence.GetPatternKind() == kYearly;
+    m_sinceYearEdit->setEnabled(yearly);
+    QString age;
+    const int32_t since = SinceYearTyped();
+    if (yearly && since > 0) {
+        CQvEvent series;
+        series.GetRecurrence() = m_recurrence;
+        series.EditExtras().sinceYear = since;
+        const COleDateTime next = series.GetOccurrence(Clock::Now());
+        const int reached = series.GetAgeOn(next);
+        if (reached >= 1) {
+            age = UiStrings::Format(IDS_SINCE_AGE, QString::number(reached),
+                                    UiStrings::FormatDateTime(next, UiStrings::Load(IDS_SINCE_AGE_DAY_FORMAT)));
+        }
+    }
+    m_sinceAgeLabel->setText(age);
 }
 
 void CEventDlg::RefreshRecurrenceState() {
@@ -268,6 +442,9 @@ void CEventDlg::RefreshRecurrenceState() {
         m_recurrenceText.clear();
     }
     m_recurrenceLabel->setText(m_recurrenceText);
+    m_lastDayField->setEnabled(!recurring);
+    if (m_allDay) ShowLastDay();
+    RefreshSinceYear();
 }
 
 void CEventDlg::UpdateTitleAndIcons() {
@@ -314,6 +491,21 @@ void CEventDlg::ApplyTypeAt(int position) {
     m_typeId = type.GetId();
     PushFields();
     UpdateTitleAndIcons();
+    // A new event starts as its type presets it; a change of an event's type leaves its repeat
+    // and its days alone.
+    if (m_isNew) ApplyPreset(type.GetPreset());
+}
+
+void CEventDlg::ApplyPreset(const CTypePreset& preset) {
+    if (preset.allDay) OnAllDay(true);
+    if (preset.repeat < kDaily || preset.repeat > kYearly || m_recurrence.HasPattern()) return;
+    PullFields();
+    CQvEvent series;
+    series.SetStart(m_start);
+    series.SetDuration(m_duration);
+    series.TakeTypePreset(CTypePreset{preset.repeat, false});
+    m_recurrence = series.GetRecurrence();
+    RefreshRecurrenceState();
 }
 
 void CEventDlg::OnTimeMenu() {
@@ -327,13 +519,18 @@ void CEventDlg::OnSetRecurrence() {
     m_start = m_startField->GetValue();
     m_recurrence.SetStart(m_start);
     // The dialog shows and changes the duration the editor shows.
-    m_duration = m_durationField->GetValue();
+    if (!m_allDay) m_duration = m_durationField->GetValue();
     m_recurrence.SetDuration(m_duration);
 
     CRecurrenceDlg dialog(m_services, this);
     dialog.Load(m_recurrence, added ? CRecurrenceDlg::PatternSource::New : CRecurrenceDlg::PatternSource::Stored);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.Store(m_recurrence);
+        if (m_allDay) {
+            // The series of an all-day event starts at midnight and lasts whole days.
+            m_recurrence.SetStart(m_recurrence.GetStart().DateOnly());
+            m_recurrence.SetDuration(WholeDays(m_recurrence.GetDuration()) * kDay);
+        }
         // Also when the recurrence was removed: the duration was confirmed with it.
         m_duration = m_recurrence.GetDuration();
         m_durationField->SetValue(m_duration);
@@ -355,7 +552,9 @@ void CEventDlg::accept() {
         m_nameEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (m_start < Clock::Now() && !m_recurrence.HasPattern() &&
+    // An all-day event is past once its last day is.
+    const COleDateTime end = m_allDay ? m_start + COleDateTimeSpan::FromSeconds(m_duration) : m_start;
+    if ((m_allDay ? end <= Clock::Now() : m_start < Clock::Now()) && !m_recurrence.HasPattern() &&
         m_services.ShowId(IDS_PAST_QUESTION, this, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) !=
             QMessageBox::Yes) {
         return;

@@ -1,6 +1,7 @@
 #include "EventTypeDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -50,6 +51,13 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     NameControl(m_durationField, EventTypeDlgIds::kDuration);
     m_remindField = new CDurationEdit(this);
     NameControl(m_remindField, EventTypeDlgIds::kRemindBefore);
+    m_repeatList = new QComboBox(this);
+    NameControl(m_repeatList, EventTypeDlgIds::kRepeat);
+    // In the order of the pattern kinds, after "Does not repeat".
+    for (const StringId text : {IDS_REPEAT_NONE, IDS_DAILY, IDS_WEEKLY, IDS_MONTHLY, IDS_YEARLY})
+        m_repeatList->addItem(UiStrings::Load(text));
+    m_allDayBox = new QCheckBox(UiStrings::Load(IDS_ALL_DAY), this);
+    NameControl(m_allDayBox, EventTypeDlgIds::kAllDay);
 
     m_picture = new QLabel(this);
     NameControl(m_picture, EventTypeDlgIds::kPicture);
@@ -108,7 +116,12 @@ CEventTypeDlg::CEventTypeDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_durationField, 2, 1);
     grid->addWidget(MakeLabel(IDS_REMIND_BEFORE, m_remindField, this), 3, 0);
     grid->addWidget(m_remindField, 3, 1);
-    grid->addLayout(iconRow, 4, 1);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(m_repeatList, 1);
+    presetRow->addWidget(m_allDayBox);
+    grid->addWidget(MakeLabel(IDS_PRESET_REPEAT, m_repeatList, this), 4, 0);
+    grid->addLayout(presetRow, 4, 1);
+    grid->addLayout(iconRow, 5, 1);
     grid->setColumnStretch(1, 1);
 
     auto* column = new QVBoxLayout(this);
@@ -140,6 +153,7 @@ void CEventTypeDlg::Load(const CEventType& type) {
     m_backColour = type.GetBackColor();
     type.GetFont(m_font);
     m_sound = QString::fromStdString(type.GetSound());
+    m_preset = type.GetPreset();
     PushFields();
     ShowIcon();
 }
@@ -155,6 +169,7 @@ void CEventTypeDlg::Store(CEventType& type) const {
     type.SetBackColor(m_backColour);
     type.SetSound(m_sound.toStdString());
     type.SetIcon(m_icon);
+    type.SetPreset(m_preset);
 }
 
 void CEventTypeDlg::PullFields() {
@@ -164,6 +179,8 @@ void CEventTypeDlg::PullFields() {
     m_duration = m_durationField->GetValue();
     m_remindBefore = m_remindField->GetValue();
     m_textColour = FontConvert::FromQColor(m_textColor->GetColor());
+    m_preset.repeat = m_repeatList->currentIndex() - 1 + kDaily;
+    m_preset.allDay = m_allDayBox->isChecked();
 }
 
 void CEventTypeDlg::PushFields() {
@@ -175,6 +192,9 @@ void CEventTypeDlg::PushFields() {
     m_remindField->SetValue(m_remindBefore);
     m_textColor->SetColor(FontConvert::ToQColor(m_textColour));
     m_soundLabel->SetText(m_sound);
+    const int repeat = m_preset.repeat >= kDaily && m_preset.repeat <= kYearly ? m_preset.repeat : kNoPattern;
+    m_repeatList->setCurrentIndex(repeat - kDaily + 1);
+    m_allDayBox->setChecked(m_preset.allDay);
 }
 
 void CEventTypeDlg::ShowIcon() {

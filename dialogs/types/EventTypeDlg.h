@@ -1,7 +1,8 @@
 #pragma once
 // "Creat an event type": edits one event type record (name, default start with its use-start
-// box, duration, remind-before, icon, text colour, font and sound). The background colour is
-// not offered and goes back unchanged. The caller adds or replaces the record in the type list.
+// box, duration, remind-before, icon, text colour, font and sound) and its preset (a repeat, all
+// day). The background colour is not offered and goes back unchanged. The caller adds or replaces the record in the
+// type list.
 
 #include <QDialog>
 #include <QString>
@@ -11,6 +12,7 @@
 #include "OleDateTime.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +29,7 @@ public:
     // Every field of the record, shown in the controls.
     void Load(const CEventType& type);
     // After Accepted: name, use-start flag, start, duration, remind-before, font, text colour,
-    // background colour (as loaded), sound and icon number; the id stays.
+    // background colour (as loaded), sound, icon number and preset; the id stays.
     void Store(CEventType& type) const;
 
     int Icon() const { return m_icon; }
@@ -52,6 +54,8 @@ private:
     CDateTimeEdit* m_startField;
     CDurationEdit* m_durationField;
     CDurationEdit* m_remindField;
+    QComboBox* m_repeatList;
+    QCheckBox* m_allDayBox;
     QLabel* m_picture;
     QPushButton* m_iconButton;
     CColorButton* m_textColor;
@@ -69,4 +73,5 @@ private:
     uint32_t m_backColour = 0;
     LOGFONT m_font;
     QString m_sound;
+    CTypePreset m_preset;
 };

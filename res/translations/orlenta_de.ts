@@ -1521,6 +1521,46 @@ Vorwärts</translation>
         <translation>Die ganze Serie</translation>
     </message>
     <message>
+        <source>&amp;Location:</source>
+        <translation>&amp;Ort:</translation>
+    </message>
+    <message>
+        <source>All &amp;day</source>
+        <translation>&amp;Ganztägig</translation>
+    </message>
+    <message>
+        <source>&amp;Ends</source>
+        <translation>&amp;Bis</translation>
+    </message>
+    <message>
+        <source>Since &amp;year</source>
+        <translation>Seit &amp;Jahr</translation>
+    </message>
+    <message>
+        <source>reaches %1 on %2</source>
+        <translation>wird %1 am %2</translation>
+    </message>
+    <message>
+        <source>%b %d, %Y</source>
+        <translation>%d. %b %Y</translation>
+    </message>
+    <message>
+        <source>Further re&amp;minders</source>
+        <translation>Weitere Erin&amp;nerungen</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat</source>
+        <translation>Wieder&amp;holen</translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <translation>Keine Wiederholung</translation>
+    </message>
+    <message>
         <source>Accounts</source>
         <translation>Konten</translation>
     </message>

@@ -83,6 +83,8 @@ CTransferResult::Outcome CExportFile::Read(const std::string& path, Contents& ou
     try {
         CArchive ar(bytes.data() + offset, bytes.size() - offset);
         TransferFile::ReadList(ar, out.types);
+        // The file holds the types' records alone.
+        for (CEventType& t : out.types) t.SetPreset(CEventTypeList::BuiltInPreset(t.GetName()));
         TransferFile::ReadRecords(ar, ar.ReadDword(), out.oneTime);
         TransferFile::ReadRecords(ar, ar.ReadDword(), out.recurring);
         ExtrasBlock::Read(ar, bytes, out.oneTime, out.recurring);

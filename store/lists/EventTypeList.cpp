@@ -1,11 +1,14 @@
 #include "EventTypeList.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
 #include "AtomicFile.h"
 #include "DataFolder.h"
 #include "EventList.h"
+#include "SideFile.h"
+#include "TypePresets.h"
 
 CEventTypeList::CEventTypeList() : m_types(kFirstId, kIdLimit) {}
 
@@ -49,6 +52,15 @@ CEventType* CEventTypeList::FindEqual(const CEventType& type) {
     return nullptr;
 }
 
+bool CEventTypeList::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) return m_types.Store(ar);
+    const bool read = m_types.Load(ar);
+    std::lock_guard<List> guard(m_types);
+    auto cursor = m_types.GetCursor();
+    while (CEventType* t = cursor.Next()) t->SetPreset(BuiltInPreset(t->GetName()));
+    return read;
+}
+
 bool CEventTypeList::SaveFile() {
     const std::string path = DataFolder::FilePath(kFileName);
     if (!m_file.SaveAllowed(path)) return false;
@@ -58,7 +70,22 @@ bool CEventTypeList::SaveFile() {
         MessageSink::Show(Strings::Format(IDS_FILE_WRITE_ERROR, path), MessageSink::Icon::error);
         return false;
     }
-    return AtomicFile::Save(path, ar.Buffer());
+    if (!AtomicFile::Save(path, ar.Buffer())) return false;
+    // The presets after the type file: a crash between the two leaves the ones it had before.
+    std::vector<TypePresets::Entry> presets;
+    {
+        auto cursor = m_types.GetCursor();
+        while (const CEventType* t = cursor.Next()) {
+            if (t->GetPreset() != BuiltInPreset(t->GetName())) presets.emplace_back(t->GetId(), t->GetPreset());
+        }
+    }
+    const std::string eventsPath = (std::filesystem::path(path).parent_path() / CEventList::kFileName).string();
+    if (!TypePresets::Write(eventsPath, presets)) {
+        // The types are saved; only what a new event of them starts with beyond the file is not.
+        MessageSink::Show(Strings::Format(IDS_FILE_WRITE_ERROR, CSideFile::PathBeside(eventsPath)),
+                          MessageSink::Icon::error);
+    }
+    return true;
 }
 
 namespace {
@@ -75,11 +102,31 @@ CDataFile::Header CheckHeader(const char*, size_t size) {
 bool CEventTypeList::LoadFile(bool writeDamagedCopy) {
     const CDataFile::Format format{kHeaderSize, &CheckHeader};
     const std::string path = CDataFile::PathOf(kFileName, writeDamagedCopy);
-    return m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
+    const bool whole = m_file.Load(path, writeDamagedCopy, format, [this](const char* data, size_t size) {
         CArchive ar(data, size);
         // Bytes after the last record are damage too: the next save would drop them unseen.
         return m_types.Load(ar) && ar.Remaining() == 0;
     });
+    std::lock_guard<List> guard(m_types);
+    {
+        auto cursor = m_types.GetCursor();
+        while (CEventType* t = cursor.Next()) t->SetPreset(BuiltInPreset(t->GetName()));
+    }
+    std::vector<TypePresets::Entry> presets;
+    // A store that cannot be read leaves the types their built-in presets.
+    const std::string eventsPath = (std::filesystem::path(path).parent_path() / CEventList::kFileName).string();
+    if (TypePresets::Read(eventsPath, presets)) {
+        for (const TypePresets::Entry& e : presets) {
+            if (CEventType* t = m_types.Find(e.first)) t->SetPreset(e.second);
+        }
+    }
+    return whole;
+}
+
+CTypePreset CEventTypeList::BuiltInPreset(const std::string& name) {
+    // A birthday comes back every year and takes the whole day.
+    if (name == "Birthday") return CTypePreset{kYearly, true};
+    return CTypePreset{};
 }
 
 void CEventTypeList::AddFirstRunTypes() {
@@ -107,6 +154,7 @@ void CEventTypeList::AddFirstRunTypes() {
             type.SetDuration(kind.duration);
             type.SetRemindBefore(kind.remindBefore);
             type.SetTextColor(kind.textColor);
+            type.SetPreset(BuiltInPreset(kind.name));
             m_types.Add(type, true);
         }
         ++icon;

@@ -46,24 +46,33 @@ public:
     List& Types() { return m_types; }
     const List& Types() const { return m_types; }
 
-    // The list format, for the backup and export files, which embed the type file unchanged.
-    bool Serialize(CArchive& ar) { return ar.IsStoring() ? m_types.Store(ar) : m_types.Load(ar); }
+    // The list format, for the backup and export files, which embed the type file unchanged. The
+    // types read take their built-in presets: the files hold the records alone.
+    bool Serialize(CArchive& ar);
 
-    // Writes the type file; failures are reported and leave the old file whole. Refused, with a
-    // message, after a load that could not read the file whole and kept no copy of it.
+    // Writes the type file, then the types' presets into the side store beside the events file
+    // (made only when some type's preset is not its built-in one); failures are reported and
+    // leave the old file whole.
+    // Refused, with a message, after a load that could not read the file whole and kept no copy
+    // of it.
     bool SaveFile();
     // Reads the type file, as CEventList::LoadFile reads the events file: a missing file is
     // reported; one that exists but cannot be read whole is reported and, with
     // writeDamagedCopy, kept aside as "Type.qvt.damaged" before any save. True only when the
-    // whole file was read.
+    // whole file was read. The types then take their presets from the side store, or their
+    // built-in ones.
     bool LoadFile(bool writeDamagedCopy = true);
     const CLoadReport& LastLoad() const { return m_file.LastLoad(); }
     // False after a partial or refused load whose copy could not be kept or was not written.
     bool CanSaveFile() const { return m_file.CanSave(); }
 
-    // The ten types a fresh installation starts with (Alarm, Birthday, ... Internet), icons 0 to 9.
-    // Names in use already are skipped. The caller saves the file.
+    // The ten types a fresh installation starts with (Alarm, Birthday, ... Internet), icons 0 to 9,
+    // with their built-in presets. Names in use already are skipped. The caller saves the file.
     void AddFirstRunTypes();
+    // The preset a type of this name has while the side store says nothing else: a yearly
+    // repeat, all day, for "Birthday" (a first-run type, in the older program's files too); none
+    // for the others. Only a preset that differs is stored.
+    static CTypePreset BuiltInPreset(const std::string& name);
 
     // IEventTypeSource: lookups under the list's lock.
     bool LookupType(uint32_t id, CEventType& out) override { return Lookup(id, out); }

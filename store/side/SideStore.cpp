@@ -33,10 +33,14 @@ const char* const kMigrations[] = {
     " PRIMARY KEY(collection_url, uid)) WITHOUT ROWID;",
     // 2 -> 3: how each event's reminders were answered beyond what its record says.
     "ALTER TABLE event_extras ADD COLUMN reminder_answers BLOB;",
+    // 3 -> 4: what a new event of a type starts with beyond the type file's defaults, by type id.
+    "CREATE TABLE type_presets(type_id INTEGER PRIMARY KEY NOT NULL, repeat INTEGER NOT NULL,"
+    " all_day INTEGER NOT NULL);",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
-// The schema that brought the reminder answers.
+// The schemas that brought the reminder answers and the types' presets.
 constexpr int kAnswersVersion = 3;
+constexpr int kTypePresetsVersion = 4;
 
 // A prepared statement, finalized when it goes.
 class Statement {
@@ -185,6 +189,8 @@ std::vector<COleDateTime> UnpackTimes(const std::string& in) {
 }  // namespace
 
 int CSideStore::SchemaVersion() { return kVersion; }
+
+bool CSideStore::HoldsTypePresets() const { return m_version >= kTypePresetsVersion; }
 
 CSideStore::~CSideStore() { Close(); }
 

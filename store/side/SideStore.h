@@ -27,6 +27,9 @@ public:
     static constexpr const char* kFileName = "Orlenta.db";
     // The schema this build reads and writes.
     static int SchemaVersion();
+    // Whether the open file's schema has the types' presets: a reader may open a store of an
+    // earlier schema as it is.
+    bool HoldsTypePresets() const;
 
     // One event's extras as stored.
     struct Row {

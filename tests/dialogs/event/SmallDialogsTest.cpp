@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "DateTimeEdit.h"
 #include "DeleteEventsDlg.h"
 #include "DialogTest.h"
+#include "OccurrenceScopeDlg.h"
 #include "SelectDateDlg.h"
 #include "SoundDlg.h"
 
@@ -42,6 +45,50 @@ TEST_F(SmallDialogsTest, DeleteEventsReturnsTheIdOfTheAnswer) {
             EXPECT_EQ(text->toPlainText(), message);
             EXPECT_TRUE(text->isReadOnly());
             SaveScreenshot(shown, QStringLiteral("delete-events"));
+            c.answer(shown);
+        });
+        EXPECT_EQ(dlg.exec(), c.result);
+    }
+}
+
+TEST_F(SmallDialogsTest, OccurrenceScopeReturnsTheScopeOfTheAnswer) {
+    struct Case {
+        const char* name;
+        bool offerLater;
+        std::function<void(COccurrenceScopeDlg*)> answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"This occurrence", true, [](COccurrenceScopeDlg* d) { Click(d, OccurrenceScopeIds::kThisOccurrence); },
+         COccurrenceScopeDlg::kThisOccurrence},
+        {"This and later", true, [](COccurrenceScopeDlg* d) { Click(d, OccurrenceScopeIds::kThisAndLater); },
+         COccurrenceScopeDlg::kThisAndLater},
+        {"The whole series", false, [](COccurrenceScopeDlg* d) { Click(d, OccurrenceScopeIds::kWholeSeries); },
+         COccurrenceScopeDlg::kWholeSeries},
+        {"Cancel", true, [](COccurrenceScopeDlg* d) { Click(d, OccurrenceScopeIds::kCancel); },
+         COccurrenceScopeDlg::kCancel},
+        {"Escape", false, [](COccurrenceScopeDlg* d) { QTest::keyClick(d, Qt::Key_Escape); },
+         COccurrenceScopeDlg::kCancel},
+        // The narrowest answer is the default.
+        {"Enter answers This occurrence", true,
+         [](COccurrenceScopeDlg* d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); },
+         COccurrenceScopeDlg::kThisOccurrence},
+    };
+    const QString message = QStringLiteral("“Stand-up” repeats. Which occurrences do you want to delete?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COccurrenceScopeDlg dlg(c.offerLater);
+        dlg.SetMessage(message);
+        WhenShown<COccurrenceScopeDlg>([&](COccurrenceScopeDlg* shown) {
+            EXPECT_EQ(shown->windowTitle(), "Repeating Event");
+            EXPECT_EQ(Control<QLabel>(shown, OccurrenceScopeIds::kMessage)->text(), message);
+            QStringList texts;
+            for (const QPushButton* b : shown->findChildren<QPushButton*>()) texts << b->text();
+            const QStringList expected =
+                c.offerLater ? QStringList{"This occurrence", "This and later", "The whole series", "&Cancel"}
+                             : QStringList{"This occurrence", "The whole series", "&Cancel"};
+            EXPECT_EQ(texts, expected);
+            SaveScreenshot(shown, QStringLiteral("occurrence-scope-%1").arg(c.offerLater ? "later" : "drag"));
             c.answer(shown);
         });
         EXPECT_EQ(dlg.exec(), c.result);

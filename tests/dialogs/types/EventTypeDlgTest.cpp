@@ -1,5 +1,7 @@
 // The event type list, the type editor and the icon picker as a user works them.
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 
@@ -283,4 +285,58 @@ TEST_F(EventTypeDlgTest, IconPickerGivesTheClickedIconAndNothingWithoutAClick) {
         Click(&dlg, EventTypeDlgIds::kIcon);
         EXPECT_EQ(dlg.Icon(), c.icon);
     }
+}
+
+TEST_F(EventTypeDlgTest, TheEditorShowsAndStoresWhatANewEventOfTheTypeStartsWith) {
+    struct Case {
+        const char* name;
+        CTypePreset loaded;
+        QString choose;  // nothing when left
+        bool clickAllDay;
+        CTypePreset stored;
+    };
+    const Case cases[] = {
+        {"none shown as none", {}, QString(), false, {}},
+        {"yearly and all day chosen", {}, "Yearly", true, {kYearly, true}},
+        {"kept as loaded", {kMonthly, true}, QString(), false, {kMonthly, true}},
+        {"taken away", {kWeekly, true}, "Does not repeat", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEventType type;
+        type.SetName("Birthday");
+        type.SetPreset(c.loaded);
+        CEventTypeDlg dlg;
+        dlg.Load(type);
+        dlg.show();
+        auto* repeat = Control<QComboBox>(&dlg, EventTypeDlgIds::kRepeat);
+        const QStringList shown = {"Does not repeat", "Daily", "Weekly", "Monthly", "Yearly"};
+        EXPECT_EQ(repeat->currentText(), shown[c.loaded.repeat - kDaily + 1]);
+        EXPECT_EQ(Control<QCheckBox>(&dlg, EventTypeDlgIds::kAllDay)->isChecked(), c.loaded.allDay);
+        if (!c.choose.isEmpty()) Choose(repeat, c.choose);
+        if (c.clickAllDay) Click(&dlg, EventTypeDlgIds::kAllDay);
+        Click(&dlg, CommonIds::kOk);
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        CEventType stored = type;
+        stored.SetPreset({});
+        dlg.Store(stored);
+        EXPECT_EQ(stored.GetPreset(), c.stored);
+    }
+}
+
+TEST_F(EventTypeDlgTest, APresetChosenInTheListsEditorIsKeptBesideTheTypeFile) {
+    AddType("Anniversary", 1);
+    CEventTypeListDlg dlg(services);
+    SelectRow(dlg, 0);
+    WhenShown<CEventTypeDlg>([](CEventTypeDlg* editor) {
+        Choose(editor, EventTypeDlgIds::kRepeat, "Yearly");
+        Click(editor, EventTypeDlgIds::kAllDay);
+        Click(editor, CommonIds::kOk);
+    });
+    Click(&dlg, EventTypeListIds::kEdit);
+    // As a fresh start of the program reads it.
+    DeleteEventTypeList();
+    CEventType read;
+    ASSERT_TRUE(GetEventTypeList().FindByName("Anniversary", read));
+    EXPECT_EQ(read.GetPreset(), (CTypePreset{kYearly, true}));
 }
