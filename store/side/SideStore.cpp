@@ -31,6 +31,8 @@ const char* const kMigrations[] = {
     "CREATE TABLE sync_item(collection_url TEXT NOT NULL, uid TEXT NOT NULL, href TEXT NOT NULL,"
     " etag TEXT NOT NULL, hash TEXT NOT NULL, base TEXT NOT NULL, local TEXT NOT NULL,"
     " PRIMARY KEY(collection_url, uid)) WITHOUT ROWID;",
+    // 2 -> 3: the order the accounts were added in; the first takes the events made here.
+    "ALTER TABLE sync_account ADD COLUMN position INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 

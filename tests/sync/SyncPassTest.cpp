@@ -181,7 +181,7 @@ TEST_P(SyncPassTest, FirstSyncOfTwoFilledCalendarsMatchesAndDeletesNothing) {
     // b holds the same event under a UID of its own (entered twice by hand) and one of its own.
     b.saved = {OneTime("Dentist", 3), OneTime("Only there", 5)};
     CSyncReport dry;
-    ASSERT_TRUE(Sync(b, dry, {true, false})) << dry.reason;
+    ASSERT_TRUE(Sync(b, dry, {true, false, {}, true})) << dry.reason;
     EXPECT_EQ(Counts(dry), "sent 1, received 1, deleted 0, conflicts 0");
     EXPECT_EQ(SummariesOnServer(), (std::multiset<std::string>{"Dentist", "Only here"}));  // the dry run wrote nothing
 
@@ -347,7 +347,7 @@ TEST_P(SyncPassTest, TheGuardStopsAPassThatWouldEmptyTheCalendar) {
     // Asked for, the deletions go through.
     std::vector<CCalendarItem> items = OnServer();
     for (size_t i = 0; i < 6; ++i) ASSERT_TRUE(m_other->Delete(items[i].url, items[i].etag).Ok());
-    EXPECT_EQ(Synced(a, {false, true}).deleted, 6u);
+    EXPECT_EQ(Synced(a, {false, true, {}, true}).deleted, 6u);
     EXPECT_EQ(a.saved.size(), 2u);
 }
 
