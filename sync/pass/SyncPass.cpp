@@ -86,8 +86,8 @@ std::string CSyncPass::TravellingText(const CQvEvent& event) const {
 }
 
 std::string CSyncPass::MasterOnly(const std::string& body) const {
-    // The overrides of single occurrences stay in the server's body, which every upload is
-    // patched from; the event here is the series.
+    // The series alone, for pairing the two sides of a first sync by what they show; the
+    // overrides of single occurrences come in with the event whenever it is taken from there.
     CIcsDocument doc = Ics::Parse(body);
     std::vector<CIcsEvent> master;
     for (CIcsEvent& e : doc.events) {
@@ -198,7 +198,7 @@ bool CSyncPass::Upload(Case& c, const std::string& body, bool asNew, CSyncReport
 }
 
 bool CSyncPass::ApplyHere(Case& c, const std::string& body, CSyncReport& report) {
-    ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(body), m_options);
+    ICalendarFile::ImportResult in = ICalendarFile::Import(body, m_options);
     if (in.events.empty()) return true;  // nothing the calendar can hold
     CQvEvent incoming = in.events.front();
     CEventExtras extras = incoming.GetExtras() ? *incoming.GetExtras() : CEventExtras();
@@ -277,7 +277,7 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
             return Upload(c, TravellingText(local), true, report, attempts);
         case Act::merge: {
             const std::string mine = TravellingText(local);
-            ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(c.body), m_options);
+            ICalendarFile::ImportResult in = ICalendarFile::Import(c.body, m_options);
             if (!in.events.empty() && Ics::Canonical(TravellingText(in.events.front())) == Ics::Canonical(mine)) {
                 Record(c, c.etag, c.body);  // the same change on both sides
                 return true;
