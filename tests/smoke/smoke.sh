@@ -13,96 +13,23 @@
 #  6. the same with a tray (trayer): the icon docks and no no-tray notice comes.
 set -euo pipefail
 
-# A copy of the program running anywhere else on the machine (a developer's own session) would
-# make ours the second copy: run in a PID namespace of our own where the system allows one, and
-# in a mount namespace too, where our display's socket folder is ours alone.
-if [ -z "${ORLENTA_SMOKE_NS:-}" ]; then
-    if unshare --pid --fork --mount-proc --mount true 2>/dev/null; then
-        ORLENTA_SMOKE_NS=mount exec unshare --pid --fork --mount-proc --mount "$0" "$@"
-    elif unshare --pid --fork --mount-proc true 2>/dev/null; then
-        ORLENTA_SMOKE_NS=pid exec unshare --pid --fork --mount-proc "$0" "$@"
-    fi
-fi
-if [ "${ORLENTA_SMOKE_NS:-}" = mount ]; then
-    mkdir -p /tmp/.X11-unix
-    mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
-fi
+. "$(dirname "$0")/desktop-session.sh"
+enter_own_namespaces "$0" "$@"
 
 orlenta=$1
 cli=$2
 
-tmp=$(mktemp -d /tmp/orlenta-smoke-XXXXXX)
-xvfb_pid=
-wm_pid=
-tray_pid=
-app_pid=
-second_pid=
-cleanup() {
-    for pid in "$app_pid" "$second_pid"; do [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true; done
-    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' || true
-    cat "$tmp/orlenta.log" 2>/dev/null || true
-    exit 1
-}
-
-export ORLENTA_DATA_DIR=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/xdg
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+make_private_folders orlenta-smoke
 ini=$XDG_CONFIG_HOME/Orlenta/orlenta.ini
 
 "$cli" add --name "Smoke Test" --type Birthday --start "$(date -d '-1 hour' '+%Y-%m-%d %H:%M')" >/dev/null
 before=$(stat -c %Y "$ORLENTA_DATA_DIR/Evnt.est")
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$tmp/display")
-
-# A window manager, as on a desktop: it gives the boxes the keyboard.
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_display
 
 start_app() {
     "$orlenta" >>"$tmp/orlenta.log" 2>&1 &
     app_pid=$!
-}
-
-# Prints the id of a visible window of this name (and of this window type, if given) once there
-# is one; fails after the given seconds or when the process ends first.
-find_window() {  # pid name seconds [type]
-    local id
-    for _ in $(seq $(($3 * 10))); do
-        for id in $(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null); do
-            if [ -z "${4:-}" ] || xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$4"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        kill -0 "$1" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# True when no visible window of this name (and type) is up.
-gone() {  # name [type]
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        if [ -z "${2:-}" ] || xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2"; then
-            return 1
-        fi
-    done
-    return 0
 }
 
 # Prints the ids of our visible tooltip windows: the coming-events popup is one. Qt names such a
@@ -113,14 +40,6 @@ tooltips() {
         xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && echo "$id"
     done
     return 0
-}
-
-# Waits up to the given seconds for the process to end and sets status to its exit status.
-wait_end() {  # pid seconds
-    for _ in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$1" 2>/dev/null && fail "process $1 still runs after $2 s"
-    status=0
-    wait "$1" || status=$?
 }
 
 # Prints the screen position of a window's top-left corner as "x,y", as the X server has it.
