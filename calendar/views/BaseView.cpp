@@ -319,10 +319,56 @@ QPoint CBaseView::MenuPosition() const {
     return viewport()->mapToGlobal(at);
 }
 
+void CBaseView::ShowDragging(QWidget* surface) {
+    if (m_dragSurface && m_dragSurface != surface) m_dragSurface->unsetCursor();
+    m_dragSurface = surface;
+    if (m_drag.resize)
+        surface->setCursor(surface == viewport() ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    else
+        surface->setCursor(Qt::ClosedHandCursor);
+    UpdateDrag();
+}
+
+void CBaseView::ShowEdge(QWidget* surface, bool edge, Qt::CursorShape shape) {
+    if (edge)
+        surface->setCursor(shape);
+    else
+        surface->unsetCursor();
+}
+
+void CBaseView::UpdateDrag() { viewport()->update(); }
+
+bool CBaseView::EndDrag() {
+    const CBlockDrag drag = m_drag;
+    m_drag.Reset();
+    if (!drag.moving) return false;
+    if (m_dragSurface) m_dragSurface->unsetCursor();
+    m_dragSurface = nullptr;
+    UpdateDrag();
+    if (drag.Changes()) emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+    return true;
+}
+
+bool CBaseView::CancelDrag() {
+    if (!m_drag.armed) return false;
+    const bool moving = m_drag.moving;
+    m_drag.Reset();
+    if (m_dragSurface) m_dragSurface->unsetCursor();
+    m_dragSurface = nullptr;
+    if (moving) UpdateDrag();
+    return true;
+}
+
 bool CBaseView::event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return QAbstractScrollArea::event(event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Escape during a drag is the drag's, before any shortcut of the window.
+    if (key->key() == Qt::Key_Escape && m_drag.armed) {
+        if (type == QEvent::KeyPress) CancelDrag();
+        event->accept();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
     if (type == QEvent::ShortcutOverride) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BlockDrag.h"
 #include "EventItem.h"
 #include "OleDateTime.h"
 #include "QvEvent.h"
@@ -113,6 +114,9 @@ public:
     virtual bool ItemsSideBySide() const { return false; }
     // Left and Right walk the items in time order, the view having no columns to move between.
     virtual bool SideArrowsWalkItems() const { return false; }
+
+    // The item being dragged with the mouse, for tests.
+    const CBlockDrag& Drag() const { return m_drag; }
 
     // Selects the next (direction +1) or previous (-1) item that has room, in time order, from
     // the selected item or cell; from nothing selected, the first or the last. False when there
@@ -252,6 +256,24 @@ protected:
 
     void SetEraseBackground(bool erase) { m_eraseBackground = erase; }
 
+    // --- Dragging an item (the views arm m_drag on a press and follow the pointer with it) ---
+
+    // A drag follows the pointer over surface (the viewport or the strip of long events): the
+    // cursor says what is dragged, and the view repaints where the item would go.
+    void ShowDragging(QWidget* surface);
+    // The cursor over surface says when the pointer is on an item's edge, which drags its length.
+    static void ShowEdge(QWidget* surface, bool edge, Qt::CursorShape shape = Qt::SizeVerCursor);
+    // Ends the drag at a release: true when it was one, which then tells eventMoved where the
+    // item went if anywhere; false for a plain click, which the view handles as such.
+    bool EndDrag();
+    // Escape while the button is down: the item stays where it was. False when nothing was
+    // pressed for a drag.
+    bool CancelDrag();
+    // Repaints what shows the drag; the views with a strip repaint it too.
+    virtual void UpdateDrag();
+
+    CBlockDrag m_drag;
+
 private:
     void OnScrollAction(int action);
     void UpdateScrollBar();
@@ -263,6 +285,7 @@ private:
     bool m_eraseBackground = true;
     bool m_inScrollAction = false;
     const QPaintDevice* m_printDevice = nullptr;
+    QWidget* m_dragSurface = nullptr;  // where the drag's cursor was set
 };
 
 // The date of viewDateChanged, also through queued connections.

@@ -35,7 +35,14 @@ CDailyView::CDailyView(IAppServices& services, QWidget* parent)
     SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
     m_stripWidget = new CLongEventStrip(
         [this](QPainter& painter) { DrawStrip(painter, m_stripWidget->width(), CViewColors::FromPalette(palette())); },
-        [this](const QPoint& pos, Qt::MouseButton) { PressStrip(pos); }, this);
+        [this](QMouseEvent& event) {
+            const bool press = event.type() == QEvent::MouseButtonPress;
+            if (!press && event.type() != QEvent::MouseButtonDblClick) return false;
+            PressStrip(event.position().toPoint());
+            if (!press) emit viewDoubleClicked(event.position().toPoint());
+            return true;
+        },
+        this);
     m_stripWidget->hide();
     // The pointer tells when it is over a block's lower edge, which can be dragged.
     viewport()->setMouseTracking(true);
@@ -379,31 +386,17 @@ void CDailyView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QPoint point(pos.x(), pos.y() + ScrollPos());
     if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
-        if (m_drag.Follow(point, 0, QApplication::startDragDistance())) {
-            viewport()->setCursor(m_drag.resize ? Qt::SizeVerCursor : Qt::ClosedHandCursor);
-            viewport()->update();
-        }
+        if (m_drag.Follow(point, 0, QApplication::startDragDistance())) ShowDragging(viewport());
         return;
     }
-    // Over a block's lower edge the pointer says that the edge can be dragged.
     int item = -1;
     const int slot = HitTest(pos, &item);
-    const bool edge = item >= 0 && point.y() >= m_slots[slot][item].rect.bottom - CBlockDrag::kEdge;
-    if (edge)
-        viewport()->setCursor(Qt::SizeVerCursor);
-    else
-        viewport()->unsetCursor();
+    ShowEdge(viewport(), item >= 0 && point.y() >= m_slots[slot][item].rect.bottom - CBlockDrag::kEdge);
     CBaseView::mouseMoveEvent(event);
 }
 
 void CDailyView::mouseReleaseEvent(QMouseEvent* event) {
-    const CBlockDrag drag = m_drag;
-    m_drag.Reset();
-    if (drag.moving) {
-        viewport()->unsetCursor();
-        viewport()->update();
-        if (drag.toBegin != drag.begin || drag.toEnd != drag.end)
-            emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+    if (EndDrag()) {
         event->accept();
         return;
     }

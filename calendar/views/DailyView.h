@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BaseView.h"
-#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
@@ -45,9 +44,6 @@ public:
                          CRect& content) const override;
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
-
-    // The block being dragged, for tests.
-    const CBlockDrag& Drag() const { return m_drag; }
 
     // The view's state, for the calendar window and for tests.
     const COleDateTime& GetDate() const { return m_date; }
@@ -111,8 +107,6 @@ private:
     std::vector<CEventItem> m_strip;
     CLongEventStrip* m_stripWidget = nullptr;
     QTimer m_nowTimer;  // moves the current-time line on
-    CBlockDrag m_drag;
-    int m_dragColumn = 0;  // the column the drag began in
     // Where the dragged block would go, unscrolled; empty when nothing is dragged.
     CRect DragRect() const;
 };

@@ -1,5 +1,6 @@
 #include "DayBoxView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "Clock.h"
 #include "EventPainter.h"
 #include "OccurrenceSpans.h"
+#include "TimeGrid.h"
 #include "UiStrings.h"
 #include "ViewColors.h"
 
@@ -58,19 +60,57 @@ void CDayBoxView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint pos = event->position().toPoint();
+    m_drag.Reset();
     PressAt(pos);
     event->accept();
+    if (event->button() != Qt::LeftButton) return;
     COleDateTime day;
-    if (event->button() == Qt::LeftButton && MoreLineAt(pos, day)) emit showDayRequested(day);
+    if (MoreLineAt(pos, day)) {
+        emit showDayRequested(day);
+        return;
+    }
+    if (const CEventItem* item = SelectedEventItem()) m_drag.ArmDays(*item, pos, DayIndexAt(pos), false);
 }
 
 void CDayBoxView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
+        // Outside the boxes the item stays on the last day it was over.
+        const int index = DayIndexAt(pos);
+        const int days = index >= 0 ? index - m_drag.fromCell
+                                    : static_cast<int>((m_drag.toBegin - m_drag.begin) / COccurrenceSpan::kDay);
+        if (m_drag.FollowDays(pos, days, QApplication::startDragDistance())) ShowDragging(viewport());
+        return;
+    }
     COleDateTime day;
-    if (MoreLineAt(event->position().toPoint(), day))
+    if (MoreLineAt(pos, day))
         viewport()->setCursor(Qt::PointingHandCursor);
     else
         viewport()->unsetCursor();
     CBaseView::mouseMoveEvent(event);
+}
+
+void CDayBoxView::mouseReleaseEvent(QMouseEvent* event) {
+    if (EndDrag()) {
+        event->accept();
+        return;
+    }
+    CBaseView::mouseReleaseEvent(event);
+}
+
+void CDayBoxView::DrawDropDays(QPainter& painter, const CViewColors& colors) const {
+    if (!m_drag.moving || IsPrinting()) return;
+    const long first = FirstShownDay();
+    const long from = std::max<long>(m_drag.ToFirstDay() - first, 0);
+    const long to = std::min<long>(m_drag.ToLastDay() - first, ShownDays() - 1);
+    for (long index = from; index <= to; ++index) {
+        const CRect box = DayBoxAt(static_cast<int>(index));
+        if (box.IsEmpty()) continue;
+        QColor tint = colors.selection;
+        tint.setAlpha(48);
+        painter.fillRect(box.ToQRect(), tint);
+        TimeGrid::DrawDragOutline(painter, box, colors);
+    }
 }
 
 void CDayBoxView::keyPressEvent(QKeyEvent* event) {

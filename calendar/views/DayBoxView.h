@@ -55,14 +55,25 @@ protected:
     virtual void PressAt(const QPoint& pos) = 0;
     // An arrow key (Qt::Key_Left .. Qt::Key_Down) repeated count times.
     virtual void ArrowKey(int key, int count) = 0;
+    // The selected item, null for none.
+    virtual const CEventItem* SelectedEventItem() const = 0;
+    // The shown days as a drag counts them: the day number of the first, how many there are,
+    // the index of the day whose box holds a client point (-1 for none) and a day's box.
+    virtual long FirstShownDay() const = 0;
+    virtual int ShownDays() const = 0;
+    virtual int DayIndexAt(const QPoint& pos) const = 0;
+    virtual CRect DayBoxAt(int index) const = 0;
 
     // Reloads first when the client area has grown past the lines the last reload kept items for.
     void resizeEvent(QResizeEvent* event) override;
     // A press selects (PressAt); a left press on a "+N more" line then asks for its day in the
-    // Daily view.
+    // Daily view, and one on an item readies it to be dragged to another day.
     void mousePressEvent(QMouseEvent* event) override;
-    // The pointing hand over a "+N more" line, which a click follows.
+    // An item pressed and moved is dragged; otherwise the pointing hand over a "+N more" line,
+    // which a click follows.
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The release of a dragged item tells the day it went to (eventMoved).
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Page keys step, arrows select; every key but a modifier alone forgets the selected item
     // (Shift, Ctrl and Alt begin the calendar window's shortcuts for that item).
     void keyPressEvent(QKeyEvent* event) override;
@@ -144,6 +155,8 @@ protected:
     static void DrawLabel(QPainter& painter, const CRect& box, const QString& text, const QColor& colour, bool centred);
     // The rectangle OnDraw fills: the print content rectangle while printing, else the client.
     CRect DrawRect() const;
+    // Outlines the boxes of the days a dragged item would cover, on screen only.
+    void DrawDropDays(QPainter& painter, const CViewColors& colors) const;
 
     // The client height up to which the last reload kept enough items (KeptItems); a resize
     // past it reloads.

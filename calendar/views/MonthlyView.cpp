@@ -223,6 +223,7 @@ void CMonthlyView::OnDraw(QPainter& painter) {
                       CellColor(row, column, colors), Pass::BarLabels);
         }
     }
+    DrawDropDays(painter, colors);
 }
 
 QColor CMonthlyView::CellColor(int row, int column, const CViewColors& colors) const {
@@ -374,4 +375,18 @@ void CMonthlyView::SelectPlace(const CItemPlace& place) {
     ForgetItem();
     m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
     SelectCell(place.cell / kColumns, place.cell % kColumns);
+}
+
+long CMonthlyView::FirstShownDay() const { return DayNumber(m_firstDate); }
+
+int CMonthlyView::DayIndexAt(const QPoint& pos) const {
+    int row = -1, column = -1;
+    HitTest(pos, row, column, nullptr);
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return -1;
+    return row * kColumns + column;
+}
+
+CRect CMonthlyView::DayBoxAt(int index) const {
+    if (index < 0 || index >= kDays) return CRect();
+    return CellRect(ClientRect(), index / kColumns, index % kColumns);
 }

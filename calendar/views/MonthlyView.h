@@ -79,8 +79,13 @@ protected:
     // The arrows move the selected cell within the grid, neither wrapping nor scrolling.
     void ArrowKey(int key, int count) override;
 
+    const CEventItem* SelectedEventItem() const override;
+    long FirstShownDay() const override;
+    int ShownDays() const override { return kDays; }
+    int DayIndexAt(const QPoint& pos) const override;
+    CRect DayBoxAt(int index) const override;
+
 private:
-    const CEventItem* SelectedEventItem() const;
     void DrawHeader(QPainter& painter, const CRect& r, const CViewColors& colors) const;
     void DrawCell(QPainter& painter, int row, int column, const CRect& cell, const CViewColors& colors) const;
     QColor CellColor(int row, int column, const CViewColors& colors) const;

@@ -39,7 +39,7 @@ CWeekdayView::CWeekdayView(IAppServices& services, QWidget* parent)
     SetScrollPos(TimeGrid::OfficeStartSlot(m_services.Settings()) * kRowHeight);
     m_stripWidget = new CLongEventStrip(
         [this](QPainter& painter) { DrawStrip(painter, ClientRect(), CViewColors::FromPalette(palette())); },
-        [this](const QPoint& pos, Qt::MouseButton) { PressStrip(pos); }, this);
+        [this](QMouseEvent& event) { return MouseStrip(event); }, this);
     m_stripWidget->hide();
     // The pointer tells when it is over a block's lower edge, which can be dragged.
     viewport()->setMouseTracking(true);
@@ -206,9 +206,11 @@ void CWeekdayView::DrawStrip(QPainter& painter, const CRect& r, const CViewColor
     for (int i = 0; i < int(m_strip.size()); ++i) {
         m_strip[i].Draw(painter, {colors, colors.base, i == m_selectedStrip, printing});
     }
+    const CRect drag = printing ? CRect() : StripDragRect(r);
+    if (!drag.IsEmpty()) TimeGrid::DrawDragOutline(painter, drag, colors);
 }
 
-void CWeekdayView::PressStrip(const QPoint& pos) {
+int CWeekdayView::PressStrip(const QPoint& pos) {
     int hit = -1;
     for (int i = 0; i < int(m_strip.size()); ++i) {
         if (m_strip[i].rect.Contains(pos.x(), pos.y())) {
@@ -220,6 +222,75 @@ void CWeekdayView::PressStrip(const QPoint& pos) {
     m_selectedStrip = hit;
     m_stripWidget->update();
     setFocus(Qt::MouseFocusReason);
+    return hit;
+}
+
+bool CWeekdayView::OnStripEdge(int index, const QPoint& pos) const {
+    const CEventItem& item = m_strip[index];
+    // A bar cut off at Friday shows no end to take hold of.
+    const CPartedDateTime start(m_weekStart);
+    const long last = item.Span().LastDay() - (start.HasParts() ? start.DayNumber() : 0);
+    return last < kDays && pos.x() >= item.rect.right - CBlockDrag::kEdge;
+}
+
+bool CWeekdayView::MouseStrip(QMouseEvent& event) {
+    const QPoint pos = event.position().toPoint();
+    switch (event.type()) {
+        case QEvent::MouseButtonPress: {
+            m_drag.Reset();
+            const int hit = PressStrip(pos);
+            if (event.button() == Qt::LeftButton && hit >= 0) {
+                m_drag.ArmDays(m_strip[hit], pos, ColumnAt(pos.x(), 0), OnStripEdge(hit, pos));
+                m_dragLane = m_stripLanes[hit];
+                m_dragInStrip = true;
+            }
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if ((event.buttons() & Qt::LeftButton) && m_drag.armed) {
+                const int days = ColumnAt(pos.x(), m_drag.fromCell) - m_drag.fromCell;
+                if (m_drag.FollowDays(pos, days, QApplication::startDragDistance())) ShowDragging(m_stripWidget);
+                return true;
+            }
+            bool edge = false;
+            for (int i = 0; i < int(m_strip.size()) && !edge; ++i)
+                edge = m_strip[i].rect.Contains(pos.x(), pos.y()) && OnStripEdge(i, pos);
+            ShowEdge(m_stripWidget, edge, Qt::SizeHorCursor);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            return EndDrag();
+        case QEvent::MouseButtonDblClick:
+            // On no bar, a new event goes on the day of the column, at the selected time of day.
+            if (PressStrip(pos) < 0 && pos.x() >= kGutterWidth) {
+                const int row = m_selectedRow >= 0 ? m_selectedRow : TimeGrid::OfficeStartSlot(m_services.Settings());
+                SelectCell(row, ColumnAt(pos.x(), 0));
+            }
+            emit viewDoubleClicked(pos);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CWeekdayView::UpdateDrag() {
+    viewport()->update();
+    m_stripWidget->update();
+}
+
+CRect CWeekdayView::StripDragRect(const CRect& r) const {
+    if (!m_drag.moving || !m_dragInStrip) return CRect();
+    const CPartedDateTime start(m_weekStart);
+    if (!start.HasParts()) return CRect();
+    const long first = start.DayNumber();
+    const long from = m_drag.ToFirstDay() - first;
+    const long to = m_drag.ToLastDay() - first;
+    if (to < 0 || from >= kDays) return CRect();
+    const CRect a = CellRect(r, 0, static_cast<int>(std::max<long>(from, 0)));
+    const CRect b = CellRect(r, 0, static_cast<int>(std::min<long>(to, kDays - 1)));
+    const int lane = std::min(m_dragLane, TimeGrid::kMaxStripLanes - 1);
+    const int top = lane * TimeGrid::kStripLaneHeight;
+    return CRect(a.left + kBlockLeft, top, b.right - 1, top + TimeGrid::kStripLaneHeight);
 }
 
 void CWeekdayView::NowLine(int& column, int& y) const {
@@ -464,8 +535,8 @@ void CWeekdayView::mousePressEvent(QMouseEvent* event) {
         if (item >= 0) viewport()->update();
         m_drag.Reset();
         if (event->button() == Qt::LeftButton && item >= 0) {
-            m_drag.Arm(m_cells[row][column][item], QPoint(pos.x(), pos.y() + ScrollPos()));
-            m_dragColumn = column;
+            m_drag.Arm(m_cells[row][column][item], QPoint(pos.x(), pos.y() + ScrollPos()), column);
+            m_dragInStrip = false;
         }
     }
     CBaseView::mousePressEvent(event);
@@ -475,41 +546,32 @@ void CWeekdayView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QPoint point(pos.x(), pos.y() + ScrollPos());
     if ((event->buttons() & Qt::LeftButton) && m_drag.armed) {
-        const int cw = GridRect(ClientRect()).Width() / kDays;
-        const int column = cw > 0 ? std::clamp((pos.x() - kGutterWidth) / cw, 0, kDays - 1) : m_dragColumn;
-        const int days = m_drag.resize ? 0 : column - m_dragColumn;
-        if (m_drag.Follow(point, days, QApplication::startDragDistance())) {
-            viewport()->setCursor(m_drag.resize ? Qt::SizeVerCursor : Qt::ClosedHandCursor);
-            viewport()->update();
-        }
+        const int column = ColumnAt(pos.x(), m_drag.fromCell);
+        const int days = m_drag.resize ? 0 : column - m_drag.fromCell;
+        if (m_drag.Follow(point, days, QApplication::startDragDistance())) ShowDragging(viewport());
         return;
     }
     int row = -1, column = -1, item = -1;
     HitTest(pos, row, column, &item);
-    const bool edge = item >= 0 && point.y() >= m_cells[row][column][item].rect.bottom - CBlockDrag::kEdge;
-    if (edge)
-        viewport()->setCursor(Qt::SizeVerCursor);
-    else
-        viewport()->unsetCursor();
+    ShowEdge(viewport(), item >= 0 && point.y() >= m_cells[row][column][item].rect.bottom - CBlockDrag::kEdge);
     CBaseView::mouseMoveEvent(event);
 }
 
 void CWeekdayView::mouseReleaseEvent(QMouseEvent* event) {
-    const CBlockDrag drag = m_drag;
-    m_drag.Reset();
-    if (drag.moving) {
-        viewport()->unsetCursor();
-        viewport()->update();
-        if (drag.toBegin != drag.begin || drag.toEnd != drag.end)
-            emit eventMoved(drag.eventId, drag.begin, drag.toBegin, drag.toEnd);
+    if (EndDrag()) {
         event->accept();
         return;
     }
     CBaseView::mouseReleaseEvent(event);
 }
 
+int CWeekdayView::ColumnAt(int x, int outside) const {
+    const int cw = GridRect(ClientRect()).Width() / kDays;
+    return cw > 0 ? std::clamp((x - kGutterWidth) / cw, 0, kDays - 1) : outside;
+}
+
 CRect CWeekdayView::DragRect() const {
-    if (!m_drag.moving) return CRect();
+    if (!m_drag.moving || m_dragInStrip) return CRect();
     const CPartedDateTime start(m_weekStart);
     if (!start.HasParts()) return CRect();
     const long day = static_cast<long>(COccurrenceSpan::FloorDiv(m_drag.toBegin, COccurrenceSpan::kDay));

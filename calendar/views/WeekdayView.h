@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BaseView.h"
-#include "BlockDrag.h"
 #include "EventItem.h"
 
 class IAppServices;
@@ -47,9 +46,6 @@ public:
                          CRect& content) const override;
     void OnDraw(QPainter& painter) override;
     void OnVScroll(ScrollRequest request, int requestedPos) override;
-
-    // The block being dragged, for tests.
-    const CBlockDrag& Drag() const { return m_drag; }
 
     // The Monday of d's week at midnight; a Saturday belongs to the week before it, a Sunday to
     // the week after it.
@@ -96,6 +92,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void UpdateDrag() override;
 
 private:
     const CEventItem* SelectedEventItem() const;
@@ -107,7 +104,17 @@ private:
     void LayoutStrip(const CRect& r);
     void UpdateStripGeometry();
     void DrawStrip(QPainter& painter, const CRect& r, const CViewColors& colors);
-    void PressStrip(const QPoint& pos);
+    // Selects the strip's item at pos; its index, -1 for none.
+    int PressStrip(const QPoint& pos);
+    // A press, move, release or double click over the strip: a bar is dragged to other days, or by its right
+    // edge over more or fewer days.
+    bool MouseStrip(QMouseEvent& event);
+    // Whether pos is on the right edge of strip item index, with the bar's end in the week.
+    bool OnStripEdge(int index, const QPoint& pos) const;
+    // Where the bar dragged in the strip would go, in the strip's coordinates for r.
+    CRect StripDragRect(const CRect& r) const;
+    // The day column under x, clamped to the week; outside when the columns have no width.
+    int ColumnAt(int x, int outside) const;
 
     IAppServices& m_services;
     COleDateTime m_weekStart;
@@ -121,8 +128,8 @@ private:
     int m_laneCount = 0;
     CLongEventStrip* m_stripWidget = nullptr;
     QTimer m_nowTimer;  // moves the current-time line on
-    CBlockDrag m_drag;
-    int m_dragColumn = 0;  // the column the drag began in
+    bool m_dragInStrip = false;  // the drag is of a bar in the strip, not of a block in the rows
+    int m_dragLane = 0;  // the strip's lane of the dragged bar
     // Where the dragged block would go, unscrolled; empty when nothing is dragged.
     CRect DragRect() const;
 };

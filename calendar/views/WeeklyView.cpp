@@ -141,6 +141,7 @@ void CWeeklyView::OnDraw(QPainter& painter) {
             HLine(painter, box.left, r.right, box.top);
         }
     }
+    DrawDropDays(painter, colors);
 }
 
 void CWeeklyView::DrawDay(QPainter& painter, int day, const CRect& box, const CViewColors& colors) const {
@@ -250,4 +251,13 @@ void CWeeklyView::SelectPlace(const CItemPlace& place) {
     ForgetItem();
     m_selectedItem = place.index < ItemCount(place.cell) ? place.index : -1;
     SelectDay(place.cell);
+}
+
+long CWeeklyView::FirstShownDay() const { return DayNumber(m_weekStart); }
+
+int CWeeklyView::DayIndexAt(const QPoint& pos) const { return HitTest(pos, nullptr); }
+
+CRect CWeeklyView::DayBoxAt(int index) const {
+    if (index < 0 || index >= kDays) return CRect();
+    return DayBox(ClientRect(), index);
 }

@@ -70,8 +70,13 @@ protected:
     // Up and Down go through the days in order; Left and Right cross between the halves.
     void ArrowKey(int key, int count) override;
 
+    const CEventItem* SelectedEventItem() const override;
+    long FirstShownDay() const override;
+    int ShownDays() const override { return kDays; }
+    int DayIndexAt(const QPoint& pos) const override;
+    CRect DayBoxAt(int index) const override;
+
 private:
-    const CEventItem* SelectedEventItem() const;
     void DrawDay(QPainter& painter, int day, const CRect& box, const CViewColors& colors) const;
     void UpdateDayBox(int day);
     COleDateTime DayDate(int day) const;

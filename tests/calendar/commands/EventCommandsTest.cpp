@@ -659,6 +659,238 @@ TEST_F(EventCommandsTest, DraggingOneOccurrenceOfASeriesMovesItAloneAndUndoTakes
     EXPECT_EQ(ItemRect(view, daily).top, 16 * 20);
 }
 
+TEST_F(EventCommandsTest, DraggingToAnotherDayInWeeklyMonthlyAndTheStripAsksOfASeriesAndUndoes) {
+    // Wednesday's occurrence of each series is dragged two days on, to Friday 12 March.
+    const uint32_t walk = AddEvent("Walk", COleDateTime(2027, 3, 1, 8, 0, 0), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.SetDuration(3600);
+        e.GetRecurrence().SetDuration(3600);
+    });
+    const uint32_t duty = AddEvent("Duty", COleDateTime(2027, 3, 1, 0, 0, 0), [](CQvEvent& e) {
+        MakeDaily(e);
+        e.EditExtras().allDay = true;
+    });
+    CMainWnd* w = Open();
+    const COleDateTime wednesday(2027, 3, 10, 0, 0, 0);
+    auto press = [](QWidget* surface, QPoint from, QPoint to) {
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+        Settle();
+    };
+    auto centre = [](const CRect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    auto itemOn = [](const auto& items, uint32_t id) {
+        for (const auto& item : items) {
+            if (item.eventId == id) return item.rect;
+        }
+        return CRect();
+    };
+    struct Case {
+        const char* what;
+        int view;
+        uint32_t id;
+        int hour;  // of the series' start
+        std::function<void()> drag;
+    };
+    const Case cases[] = {
+        {"Weekly", kViewWeekly, walk, 8,
+         [&] {
+             auto* weekly = static_cast<CWeeklyView*>(w->CurrentCalendarView());
+             const CRect friday = CWeeklyView::DayBox(weekly->ClientRect(), 4);
+             press(weekly->viewport(), centre(itemOn(weekly->DayItems(2), walk)), centre(friday));
+         }},
+        {"Monthly", kViewMonthly, walk, 8,
+         [&] {
+             auto* monthly = static_cast<CMonthlyView*>(w->CurrentCalendarView());
+             const CRect friday = CMonthlyView::CellRect(monthly->ClientRect(), 0, 5);
+             press(monthly->viewport(), centre(itemOn(monthly->CellItems(0, 3), walk)), centre(friday));
+         }},
+        {"the Week Day strip", kViewWeekday, duty, 0,
+         [&] {
+             auto* weekday = static_cast<CWeekdayView*>(w->CurrentCalendarView());
+             QWidget* strip = weekday->findChild<QWidget*>(QStringLiteral("LongEventStrip"));
+             ASSERT_NE(strip, nullptr);
+             CRect bar;
+             for (const CEventItem& item : weekday->StripItems()) {
+                 if (item.eventId == duty && item.begin == COccurrenceSpan::SecondsOf(CPartedDateTime(wednesday)))
+                     bar = item.rect;
+             }
+             ASSERT_FALSE(bar.IsEmpty());
+             press(strip, centre(bar), centre(bar) + QPoint(2 * (bar.right - bar.left + 8), 0));
+         }},
+    };
+    auto occurrenceFrom = [](const CQvEvent& e, int day) {
+        return e.GetOccurrence(CPartedDateTime(COleDateTime(2027, 3, day, 0, 0, 0))).Value();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->ShowView(c.view);
+        w->CurrentCalendarView()->SetDate(wednesday);
+        Settle();
+        const COleDateTime seriesStart(2027, 3, 1, c.hour, 0, 0);
+        const COleDateTime onWednesday(2027, 3, 10, c.hour, 0, 0);
+        ASSERT_EQ(occurrenceFrom(Stored(c.id), 10), onWednesday);
+        {
+            QStringList asked;
+            CDialogScript script({Scope(OccurrenceScopeIds::kThisOccurrence, &asked)});
+            c.drag();
+            EXPECT_EQ(asked.size(), 1);
+        }
+        // Wednesday's occurrence is gone to Friday; Thursday's and the series stay.
+        CQvEvent saved = InFile(c.id);
+        EXPECT_EQ(saved.GetRecurrence().GetStart(), seriesStart);
+        EXPECT_EQ(occurrenceFrom(saved, 10), COleDateTime(2027, 3, 11, c.hour, 0, 0));
+        ASSERT_NE(saved.GetExtras(), nullptr);
+        EXPECT_EQ(saved.GetExtras()->changes.size(), 1u);
+        w->Undo()->Undo();
+        Settle();
+        EXPECT_EQ(occurrenceFrom(InFile(c.id), 10), onWednesday);
+
+        {
+            CDialogScript script({Scope(OccurrenceScopeIds::kWholeSeries)});
+            c.drag();
+        }
+        saved = InFile(c.id);
+        EXPECT_EQ(saved.GetRecurrence().GetStart(), COleDateTime(2027, 3, 3, c.hour, 0, 0));
+        if (c.id == walk) {
+            EXPECT_EQ(saved.GetDuration(), 3600);
+        }
+        w->Undo()->Undo();
+        Settle();
+        EXPECT_EQ(Stored(c.id).GetRecurrence().GetStart(), seriesStart);
+
+        // Cancel leaves the series as it was.
+        {
+            CDialogScript script({Scope(OccurrenceScopeIds::kCancel)});
+            c.drag();
+        }
+        EXPECT_EQ(Stored(c.id).GetRecurrence().GetStart(), seriesStart);
+        EXPECT_EQ(occurrenceFrom(Stored(c.id), 10), onWednesday);
+    }
+}
+
+TEST_F(EventCommandsTest, AnEventDraggedInMonthlyMovesItsDaysAndKeepsItsTimeAndLength) {
+    const uint32_t once = AddEvent("Haircut", COleDateTime(2027, 3, 9, 15, 0, 0), [](CQvEvent& e) {
+        e.SetDuration(2 * 86400);  // Tuesday 15:00 to Thursday 15:00
+    });
+    CMainWnd* w = Open();
+    w->ShowView(kViewMonthly);
+    auto* monthly = static_cast<CMonthlyView*>(w->CurrentCalendarView());
+    monthly->SetDate(COleDateTime(2027, 3, 10, 0, 0, 0));
+    Settle();
+    // The bar taken by its Wednesday part and dropped on the next Monday's cell.
+    CRect part;
+    for (const CEventLineItem& item : monthly->CellItems(0, 3)) {
+        if (item.eventId == once) part = item.rect;
+    }
+    ASSERT_FALSE(part.IsEmpty());
+    const QPoint from(part.left + 20, (part.top + part.bottom) / 2);
+    const CRect monday = CMonthlyView::CellRect(monthly->ClientRect(), 1, 1);
+    QTest::mousePress(monthly->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(monthly->viewport(), QPoint(monday.left + 20, monday.top + 30));
+    QTest::mouseRelease(monthly->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(monday.left + 20, monday.top + 30));
+    Settle();
+    EXPECT_EQ(InFile(once).GetStart(), COleDateTime(2027, 3, 14, 15, 0, 0));
+    EXPECT_EQ(InFile(once).GetDuration(), 2 * 86400);
+    w->Undo()->Undo();
+    Settle();
+    EXPECT_EQ(Stored(once).GetStart(), COleDateTime(2027, 3, 9, 15, 0, 0));
+}
+
+TEST_F(EventCommandsTest, ADoubleClickOnAnEmptyPlaceOfEveryViewMakesAnEventThereAndOnAnEventOpensIt) {
+    const uint32_t fair = AddEvent("Fair", COleDateTime(2027, 3, 9, 0, 0, 0), [](CQvEvent& e) {
+        e.EditExtras().allDay = true;  // Tuesday, in the strips
+    });
+    CMainWnd* w = Open();
+    FakeEditor();
+    confirm = false;
+    // A double click as the mouse gives it: press, release, the double click, release.
+    auto doubleClick = [](QWidget* surface, QPoint at) {
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+    };
+    auto strip = [w] { return w->CurrentCalendarView()->findChild<QWidget*>(QStringLiteral("LongEventStrip")); };
+    struct Case {
+        const char* what;
+        int view;
+        COleDateTime date;  // shown
+        std::function<void()> give;
+        bool isNew;
+        COleDateTime start;  // of the new event; its day alone where the time is the clock's
+        bool dayOnly;
+    };
+    const Case cases[] = {
+        {"a Daily slot", kViewDaily, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             v->SetScrollPos(28 * 20);
+             doubleClick(v->viewport(), QPoint(300, 20 + 5));
+         },
+         true, COleDateTime(2027, 3, 10, 14, 30, 0), false},
+        {"a Week Day cell", kViewWeekday, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             v->SetScrollPos(20 * 20);
+             const int column = (v->viewport()->width() - CWeekdayView::kGutterWidth) / CWeekdayView::kDays;
+             doubleClick(v->viewport(),
+                         QPoint(CWeekdayView::kGutterWidth + 3 * column + 20, CWeekdayView::kHeaderHeight + 5));
+         },
+         true, COleDateTime(2027, 3, 11, 10, 0, 0), false},
+        {"a Weekly day", kViewWeekly, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             const CRect friday = CWeeklyView::DayBox(v->ClientRect(), 4);
+             doubleClick(v->viewport(), QPoint(friday.left + 50, friday.bottom - 10));
+         },
+         true, COleDateTime(2027, 3, 12, 0, 0, 0), false},
+        {"a Monthly cell", kViewMonthly, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             CBaseView* v = w->CurrentCalendarView();
+             const CRect cell = CMonthlyView::CellRect(v->ClientRect(), 1, 2);  // Tuesday 16 March
+             doubleClick(v->viewport(), QPoint(cell.left + 20, cell.bottom - 10));
+         },
+         true, COleDateTime(2027, 3, 16, 0, 0, 0), true},
+        {"an all-day event in the Daily strip", kViewDaily, COleDateTime(2027, 3, 9, 0, 0, 0),
+         [&] { doubleClick(strip(), QPoint(200, 10)); }, false, COleDateTime(), false},
+        {"an all-day event in the Week Day strip", kViewWeekday, COleDateTime(2027, 3, 10, 0, 0, 0),
+         [&] {
+             const CRect bar = static_cast<CWeekdayView*>(w->CurrentCalendarView())->StripItems().at(0).rect;
+             doubleClick(strip(), QPoint(bar.left + 20, 10));
+         },
+         false, COleDateTime(), false},
+        {"an empty day of the Week Day strip", kViewWeekday, COleDateTime(2027, 3, 10, 9, 0, 0),
+         [&] {
+             const int column = (strip()->width() - CWeekdayView::kGutterWidth) / CWeekdayView::kDays;
+             doubleClick(strip(), QPoint(CWeekdayView::kGutterWidth + 4 * column + 20, 10));
+         },
+         true, COleDateTime(2027, 3, 12, 9, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Apart from the last case's clicks, which would make this one's a triple click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        w->ShowView(c.view);
+        w->CurrentCalendarView()->SetDate(c.date);
+        Settle();
+        edited.clear();
+        editedAsNew.clear();
+        c.give();
+        ASSERT_EQ(edited.size(), 1u);
+        EXPECT_EQ(editedAsNew[0], c.isNew);
+        if (!c.isNew) {
+            EXPECT_EQ(edited[0].GetId(), fair);
+        } else if (c.dayOnly) {
+            EXPECT_EQ(edited[0].GetStart().DateOnly(), c.start);
+        } else {
+            EXPECT_EQ(edited[0].GetStart(), c.start);
+        }
+    }
+}
+
 TEST_F(EventCommandsTest, AcceptOfAOneTimeEventKeepsItButItRemindsNoMore) {
     const uint32_t id =
         AddEvent("Pay rent", COleDateTime(2027, 3, 10, 12, 30, 0), [](CQvEvent& e) { e.SetRemindBefore(3600); });
