@@ -1,15 +1,21 @@
 // The entries of export-ics, import-ics and sync: their names, help and options are known at start, for
-// parsing and --help, while what they run is loaded from the iCalendar module (IcsModule.h) only
-// when one of them is given.
+// parsing and --help, while what they run is in orlenta-cli-ics (IcsHelper.h), which orlenta-cli
+// hands the command line over to when one of them is given.
 
-#include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "CommandTable.h"
-#include "IcsModule.h"
+#include "EventList.h"
+#include "IcsHelper.h"
+#include "KeptRule.h"
+#include "ReadOnlyCommand.h"
 
 namespace Cli {
 
@@ -33,6 +39,9 @@ constexpr OptionSpec kSyncOptions[] = {
     FlagOption("--json", "Print the counts as JSON"),
 };
 
+IcsHere g_here{nullptr, nullptr};
+std::vector<char*> g_commandLine;
+
 // The folder of the running program, from the kernel's link to it rather than argv[0].
 std::string ProgramFolder() {
     char path[4096];
@@ -43,38 +52,84 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }
 
-using Entry = int (*)(int, const Invocation&);
-
-Entry LoadEntry(std::ostream& err) {
+// Replaces this process by orlenta-cli-ics with the same command line; what comes back is why
+// that failed.
+std::string HandOver() {
+    if (g_commandLine.empty()) return "no command line to hand over";
     const std::string folder = ProgramFolder();
-    const std::string places[] = {folder + "/" + kIcsModuleName,
-                                  folder + "/../" ORLENTA_CLI_MODULE_DIR "/" + std::string(kIcsModuleName)};
-    std::string failure;
+    const std::string places[] = {folder + "/" + kIcsHelperName,
+                                  folder + "/../" ORLENTA_CLI_HELPER_DIR "/" + std::string(kIcsHelperName)};
+    // Nothing is written yet; whatever is buffered must still not be lost or doubled.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::string failure = "it is not installed";
     for (const std::string& place : places) {
         if (access(place.c_str(), F_OK) != 0) continue;
-        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            failure = dlerror();
-            continue;
-        }
-        if (void* entry = dlsym(module, kIcsModuleEntry)) return reinterpret_cast<Entry>(entry);
-        failure = dlerror();
+        execv(place.c_str(), g_commandLine.data());
+        failure = std::strerror(errno);
     }
-    err << "orlenta-cli: the iCalendar part of orlenta-cli (" << kIcsModuleName << ") could not be loaded"
-        << (failure.empty() ? std::string(": it is not installed") : ": " + failure) << '\n';
-    return nullptr;
+    return failure;
 }
 
-int RunFromModule(IcsCommand command, const Invocation& how) {
-    const Entry entry = LoadEntry(how.err);
-    return entry ? entry(static_cast<int>(command), how) : kFailed;
+bool HasKeptRule(const CQvEvent& event) {
+    const CEventExtras* x = event.GetExtras();
+    return event.IsRecurring() && x && !x->keptRule.empty();
 }
 
-int RunExport(const Invocation& how) { return RunFromModule(IcsCommand::exportIcs, how); }
-int RunImport(const Invocation& how) { return RunFromModule(IcsCommand::importIcs, how); }
-int RunSyncCommand(const Invocation& how) { return RunFromModule(IcsCommand::sync, how); }
+bool HasKeptRule(CEventList& events) {
+    bool found = false;
+    events.Lock();
+    {
+        auto recurring = events.Recurring().GetCursor();
+        while (const CQvEvent* e = recurring.Next()) {
+            if (HasKeptRule(*e)) {
+                found = true;
+                break;
+            }
+        }
+    }
+    events.Unlock();
+    return found;
+}
+
+// Installs the kept rules' expansion here, or hands the command over to orlenta-cli-ics. A write
+// command's lock goes with the exec (its descriptor closes), and the new run takes it afresh.
+void Follow(std::ostream& err) {
+    if (g_here.followKeptRules) {
+        g_here.followKeptRules();
+        return;
+    }
+    const std::string failure = HandOver();
+    err << "orlenta-cli: the iCalendar part of orlenta-cli (" << kIcsHelperName << ") could not be run (" << failure
+        << "): repeat rules kept as they came are shown by the patterns standing in for them\n";
+}
+
+int RunExport(const Invocation& how) { return RunIcs(IcsCommand::exportIcs, how); }
+int RunImport(const Invocation& how) { return RunIcs(IcsCommand::importIcs, how); }
+int RunSyncCommand(const Invocation& how) { return RunIcs(IcsCommand::sync, how); }
 
 }  // namespace
+
+void DoIcsHere(const IcsHere& here) { g_here = here; }
+
+void KeepCommandLine(int argc, char** argv) { g_commandLine.assign(argv, argv + argc + 1); }
+
+int RunIcs(IcsCommand command, const Invocation& how) {
+    if (g_here.run) return g_here.run(command, how);
+    const std::string failure = HandOver();
+    how.err << "orlenta-cli: the iCalendar part of orlenta-cli (" << kIcsHelperName << ") could not be run: " << failure
+            << '\n';
+    return kFailed;
+}
+
+void FollowKeptRules(CEventList& events, std::ostream& err) {
+    if (!KeptRulesFollowed() && HasKeptRule(events)) Follow(err);
+}
+
+void FollowKeptRules(const CQvEvent& event, std::ostream& err) {
+    if (!KeptRulesFollowed() && HasKeptRule(event)) Follow(err);
+}
 
 const Command kExportIcsCommand =
     DefineCommand("export-ics", "Write every event to an iCalendar file (.ics) for other calendar programs",

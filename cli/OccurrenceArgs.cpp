@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DateArgs.h"
+#include "IcsHelper.h"
 
 namespace Cli {
 
@@ -11,6 +12,7 @@ bool SeriesOccursOn(const CQvEvent& event, const COleDateTime& day, std::ostream
         err << "orlenta-cli: event " << event.GetId() << " does not repeat; --date names one occurrence of a series\n";
         return false;
     }
+    FollowKeptRules(event, err);
     CQvEvent series = event;
     if (series.GetExtras()) series.EditExtras().changes.clear();
     if (!series.OccursOn(CPartedDateTime(day))) {

@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, testing and benchmarking Orlenta need.
 # Skips what is present; uses sudo when not run as root.
 set -euo pipefail
+. "$(dirname "$0")/apt-packages.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -23,24 +24,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
-fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing_packages "${packages[@]}"
 
 # The language tests run the program under a German and an English desktop.
 locales_wanted=(de_DE.UTF-8 en_US.UTF-8)
@@ -49,11 +33,11 @@ for l in "${locales_wanted[@]}"; do
   if ! locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8"; then
     generate=1
     if ! grep -q "^${l} UTF-8" /etc/locale.gen 2>/dev/null; then
-      echo "${l} UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+      echo "${l} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     fi
   fi
 done
 if [ "$generate" -eq 1 ]; then
   echo "Generating locales: ${locales_wanted[*]}"
-  $sudo locale-gen >/dev/null
+  as_root locale-gen >/dev/null
 fi

@@ -10,6 +10,7 @@
 #include "Arguments.h"
 #include "CommandTable.h"
 #include "DateArgs.h"
+#include "IcsHelper.h"
 #include "JsonOutput.h"
 #include "DataFolder.h"
 #include "ReadOnlyCommand.h"
@@ -202,6 +203,7 @@ int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool j
             std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
         if (!extras && AgendaInPlace(SpanDays(from, days), today, json, when, out, table, damaged, err)) return damaged;
         CEventList& events = GetEventList();
+        FollowKeptRules(events, err);
         CEventTypeList& types = GetEventTypeList();
         damaged = TellEvents(events, err) | TellTypes(types, err);
         TypeNames typeName(types);

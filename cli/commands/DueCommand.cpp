@@ -7,6 +7,7 @@
 #include "Arguments.h"
 #include "CommandTable.h"
 #include "DateArgs.h"
+#include "IcsHelper.h"
 #include "JsonOutput.h"
 #include "DataFolder.h"
 #include "ReadOnlyCommand.h"
@@ -66,6 +67,7 @@ int Due(const COleDateTime& at, bool json, std::ostream& out, std::ostream& err)
             std::filesystem::exists(std::filesystem::path(DataFolder::Location()) / CSideStore::kFileName, ec);
         if (!extras && DueInPlace(at, atText, json, out, table)) return false;
         CEventList& events = GetEventList();
+        FollowKeptRules(events, err);
         const bool damaged = TellEvents(events, err);
         ForEachEvent(events, [&](const CQvEvent& e) {
             if (!e.IsDue(at)) return;

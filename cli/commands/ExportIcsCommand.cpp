@@ -1,6 +1,6 @@
 // export-ics: every event to an iCalendar file (.ics) for other calendar programs. Only the data
 // files are read; the events that could not be carried over exactly are told on err, one line each.
-// Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
+// Part of orlenta-cli-ics (IcsHelper.h); the command's entry is in IcsCommands.cpp.
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ICalendarFile.h"
-#include "IcsModule.h"
+#include "IcsHelper.h"
 #include "Notices.h"
 
 namespace Cli {

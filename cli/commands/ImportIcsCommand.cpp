@@ -1,7 +1,7 @@
 // import-ics: adds the events of an iCalendar file (.ics), under the data folder's lock; an
 // event whose UID the calendar has already updates that one. A file that is not iCalendar fails
 // and changes nothing; the events that could not be carried over exactly are told on err, one
-// line each. Part of the iCalendar module (IcsModule.h); the command's entry is in IcsCommands.cpp.
+// line each. Part of orlenta-cli-ics (IcsHelper.h); the command's entry is in IcsCommands.cpp.
 
 #include <optional>
 #include <string>
@@ -17,7 +17,7 @@
 #include "EventTypeList.h"
 #include "FirstRun.h"
 #include "ICalendarFile.h"
-#include "IcsModule.h"
+#include "IcsHelper.h"
 #include "Notices.h"
 #include "TextTable.h"
 #include "TypeChoice.h"

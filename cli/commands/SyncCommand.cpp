@@ -22,7 +22,7 @@
 #include "FirstRun.h"
 #include "HttpClient.h"
 #include "ICalendarFile.h"
-#include "IcsModule.h"
+#include "IcsHelper.h"
 #include "JsonOutput.h"
 #include "SyncAccounts.h"
 #include "SyncPass.h"

@@ -106,7 +106,9 @@ bool CEventFileScan::Walk::Next() {
 }
 
 void CEventFileScan::Walk::ReleaseBehind() {
-    constexpr size_t kStep = size_t(1) << 20;
+    // A quarter of a megabyte: a calendar of ten thousand events (1.4 MB) keeps at most half a
+    // megabyte of its file in memory at a time.
+    constexpr size_t kStep = size_t(1) << 18;
     if (m_pos - m_released < 2 * kStep) return;
     // Whole pages only, and never the one the walk is in; the mapping starts on a page.
     const size_t upTo = (m_pos - kStep) & ~(kStep - 1);

@@ -1258,6 +1258,82 @@ TEST_F(CliTest, IcsImportTellsEachEventItCouldNotCarryOverOnALineOfItsOwn) {
     EXPECT_EQ(JsonLines(Run({"list", "--json"}).out).size(), 3u);
 }
 
+// A repeat rule no pattern can hold comes in kept as its text: the agenda, the due test and skip
+// follow the rule itself, not the pattern that stands in for it in the events file.
+TEST_F(CliTest, ImportedRulesKeptAsTheyCameAreShownDueAndSkippedAtTheirOwnOccurrences) {
+    struct Case {
+        const char* rule;
+        const char* from;
+        const char* days;
+        std::vector<std::string> occurrences;  // the agenda's, in order
+        const char* dueAt;  // just after an occurrence the stand-in does not have
+        size_t skipped;  // the agenda's occurrence to skip, on a day the stand-in does not have
+    };
+    const Case cases[] = {
+        // The last working day of each month, and the series' start.
+        {"FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1",
+         "2027-01-01",
+         "120",
+         {"2027-01-05 10:00:00", "2027-01-29 10:00:00", "2027-02-26 10:00:00", "2027-03-31 10:00:00",
+          "2027-04-30 10:00:00"},
+         "2027-03-31 10:00:01",
+         1},
+        // Every thirty hours, five times: a later hour each day, and a day without.
+        {"FREQ=HOURLY;INTERVAL=30;COUNT=5",
+         "2027-01-04",
+         "10",
+         {"2027-01-05 10:00:00", "2027-01-06 16:00:00", "2027-01-07 22:00:00", "2027-01-09 04:00:00",
+          "2027-01-10 10:00:00"},
+         "2027-01-09 04:00:01",
+         3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string data = (env.Root() / ("kept" + std::to_string(n++))).string();
+        const fs::path file = data + ".ics";
+        Spit(file, IcsCalendar(std::string("BEGIN:VEVENT\r\nUID:kept-1\r\nDTSTART:20270105T100000\r\n"
+                                           "DURATION:PT30M\r\nSUMMARY:Kept\r\nRRULE:") +
+                               c.rule + "\r\nEND:VEVENT\r\n"));
+        const Result imported = Run({"--data-dir", data, "--create", "import-ics", file.string()});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+
+        const auto list = JsonLines(Run({"--data-dir", data, "list", "--json"}).out);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]["description"], std::string("RRULE:") + c.rule);
+
+        const Result agenda = Run({"--data-dir", data, "agenda", "--from", c.from, "--days", c.days, "--json"});
+        EXPECT_EQ(agenda.status, 0);
+        EXPECT_EQ(agenda.err, "");
+        std::vector<std::string> shown;
+        for (const auto& line : JsonLines(agenda.out)) shown.push_back(line["occurrence"]);
+        EXPECT_EQ(shown, c.occurrences);
+        const Result table = Run({"--data-dir", data, "agenda", "--from", c.from, "--days", c.days});
+        EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 1 + static_cast<long>(c.occurrences.size()))
+            << table.out;
+
+        const Result due = Run({"--data-dir", data, "due", "--at", c.dueAt, "--json"});
+        EXPECT_EQ(due.err, "");
+        const auto dueLines = JsonLines(due.out);
+        ASSERT_EQ(dueLines.size(), 1u) << due.out;
+        EXPECT_EQ(dueLines[0]["name"], "Kept");
+
+        const std::string id = std::to_string(list[0]["id"].get<uint32_t>());
+        const std::string day = c.occurrences[c.skipped].substr(0, 10);
+        const Result skip = Run({"--data-dir", data, "skip", id, "--date", day});
+        EXPECT_EQ(skip.status, 0) << skip.err;
+        EXPECT_EQ(skip.out, "skipped " + id + " on " + day + "\n");
+        std::vector<std::string> left = c.occurrences;
+        left.erase(left.begin() + static_cast<long>(c.skipped));
+        shown.clear();
+        for (const auto& line :
+             JsonLines(Run({"--data-dir", data, "agenda", "--from", c.from, "--days", c.days, "--json"}).out)) {
+            shown.push_back(line["occurrence"]);
+        }
+        EXPECT_EQ(shown, left);
+    }
+}
+
 TEST_F(CliTest, IcsImportOfAFileThatIsNotICalendarFailsAndChangesNothing) {
     const fs::path notIcs = env.Root() / "notes.txt";
     Spit(notIcs, "Shopping list\nmilk\n");
@@ -1522,9 +1598,9 @@ TEST_F(CliTest, IcsImportKeepsTheFilesExtrasInTheCalendarAndExportWritesThemBack
     for (const auto& line : JsonLines(Run({"agenda", "--from", "2027-01-01", "--days", "20", "--json"}).out)) {
         shown.push_back(line["day"].get<std::string>() + " " + line["name"].get<std::string>());
     }
-    // orlenta-cli loads libical only for its iCalendar commands: its agenda shows a series kept by
-    // its rule at its start alone (the desktop program follows the rule).
-    EXPECT_EQ(shown, (std::vector<std::string>{"2027-01-01 Pay rent", "2027-01-05 Yoga", "2027-01-19 Yoga"}));
+    // The series kept by its rule on the 1st and the 15th, the weekly one without its skipped day.
+    EXPECT_EQ(shown, (std::vector<std::string>{"2027-01-01 Pay rent", "2027-01-05 Yoga", "2027-01-15 Pay rent",
+                                               "2027-01-19 Yoga"}));
     const fs::path out = env.Root() / "out.ics";
     r = Run({"export-ics", out.string()});
     ASSERT_EQ(r.status, 0) << r.err;

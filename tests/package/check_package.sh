@@ -37,7 +37,7 @@ promised_files() {
     {
         echo /usr/bin/orlenta
         echo /usr/bin/orlenta-cli
-        echo /usr/lib/orlenta/orlenta-cli-ics.so
+        echo /usr/lib/orlenta/orlenta-cli-ics
         echo "/usr/share/applications/$app_id.desktop"
         echo "/usr/share/metainfo/$app_id.metainfo.xml"
         echo /usr/share/bash-completion/completions/orlenta-cli
@@ -92,10 +92,11 @@ files)
 
     # Owners and modes: root's, programs executable, nothing else.
     dpkg-deb -c "$package" | awk '
+        function program(path) { return path ~ /^\.\/usr\/bin\// || path == "./usr/lib/orlenta/orlenta-cli-ics" }
         $2 != "root/root" { print "owner " $2 " of " $6 }
         $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 " of " $6 }
-        $1 ~ /^-/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print "mode " $1 " of " $6 }
-        $1 ~ /^-/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print "mode " $1 " of " $6 }
+        $1 ~ /^-/ && program($6) && $1 != "-rwxr-xr-x" { print "mode " $1 " of " $6 }
+        $1 ~ /^-/ && !program($6) && $1 != "-rw-r--r--" { print "mode " $1 " of " $6 }
     ' >"$work/modes.txt"
     [ ! -s "$work/modes.txt" ] || { cat "$work/modes.txt" >&2; fail "unexpected owners or modes"; }
 
@@ -103,8 +104,8 @@ files)
         got=$(png_size "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/orlenta.png")
         [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
     done
-    for program in orlenta orlenta-cli; do
-        file "$work/root/usr/bin/$program" | grep -q ", stripped" || fail "/usr/bin/$program is not stripped"
+    for program in bin/orlenta bin/orlenta-cli lib/orlenta/orlenta-cli-ics; do
+        file "$work/root/usr/$program" | grep -q ", stripped" || fail "/usr/$program is not stripped"
     done
     for gz in man/man1/orlenta.1.gz man/man1/orlenta-cli.1.gz doc/orlenta/changelog.gz; do
         gzip -t "$work/root/usr/share/$gz" || fail "/usr/share/$gz is not gzip"
