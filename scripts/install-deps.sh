@@ -17,7 +17,7 @@ packages=(
   fonts-liberation poppler-utils
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n locales
   xvfb xauth x11-utils sox
-  dbus-daemon
+  dbus-daemon dbus-bin gnome-keyring
   openbox xdotool trayer
   time
   python3-icalendar python3-dateutil python3-caldav python3-recurring-ical-events

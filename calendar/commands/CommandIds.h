@@ -32,6 +32,8 @@ constexpr int kFind = 32869;
 constexpr int kGotoToday = 32867;
 constexpr int kGotoThisDay = 32868;
 constexpr int kGoto = 32921;
+// The events that a sync kept in two versions, to review.
+constexpr int kConflicts = 32950;
 // The shown calendar view one period (day, week or month) back or on.
 constexpr int kPrevious = 32944;
 constexpr int kNext = 32945;

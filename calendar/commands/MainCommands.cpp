@@ -142,6 +142,7 @@ CCommandState StateOf(int id, const CCommandContext& c) {
             case kRestore:
             case kClose:
             case kGotoToday:
+            case kConflicts:
             case kOptions:
             case kHelp:
             case kAbout:
@@ -263,6 +264,7 @@ CMainCommands::CMainCommands(QWidget* window, std::function<CCommandContext()> c
         {kGotoToday, IDS_ITEM_GOTO_TODAY},
         {kGotoThisDay, IDS_ITEM_GOTO_THIS_DAY},
         {kGoto, IDS_ITEM_GOTO},
+        {kConflicts, IDS_CONFLICTS_MENU},
         {kPrevious, IDS_ITEM_PREVIOUS},
         {kNext, IDS_ITEM_NEXT},
         {kUndo, IDS_ITEM_UNDO},
@@ -356,6 +358,8 @@ void CMainCommands::FillMenuBar(QMenuBar* bar) {
     for (int id : {kGotoToday, kGotoThisDay, kGoto}) view->addAction(Action(id));
     view->addSeparator();
     for (int id : {kPrevious, kNext}) view->addAction(Action(id));
+    view->addSeparator();
+    view->addAction(Action(kConflicts));
     Watch(view);
 
     QMenu* tool = bar->addMenu(UiStrings::Load(IDS_MENU_TOOL));

@@ -14,6 +14,7 @@
 #include "AppServices.h"
 #include "BaseView.h"
 #include "Clock.h"
+#include "ConflictsDlg.h"
 #include "DailyView.h"
 #include "EventCommands.h"
 #include "EventList.h"
@@ -120,8 +121,13 @@ void CMainWnd::Build() {
         auto* result = new QLabel(sync->LastResult(), m_statusBar);
         result->setObjectName(QStringLiteral("SyncResult"));
         m_statusBar->addPermanentWidget(result);
-        connect(sync, &CSyncScheduler::Started, result, [result] { result->setText(QStringLiteral("syncing...")); });
-        connect(sync, &CSyncScheduler::Finished, result, [result](const QString& text) { result->setText(text); });
+        connect(sync, &CSyncScheduler::Started, result,
+                [result] { result->setText(UiStrings::Load(IDS_SYNC_RUNNING)); });
+        connect(sync, &CSyncScheduler::Finished, result, [this, result, sync](const QString& text) {
+            result->setText(text);
+            AnnounceConflicts(*sync);
+        });
+        AnnounceConflicts(*sync);
     }
     m_deletedNotice = new CUndoNotice(m_statusBar);
     m_statusBar->addPermanentWidget(m_deletedNotice);
@@ -316,6 +322,14 @@ CCommandContext CMainWnd::CommandContext() const {
     return context;
 }
 
+// Each new conflict once, whether it came while this window was open or before.
+void CMainWnd::AnnounceConflicts(CSyncScheduler& sync) {
+    const QStringList names = sync.TakeNewConflicts();
+    if (names.isEmpty()) return;
+    m_statusBar->showMessage(names.size() == 1 ? UiStrings::Load(IDS_CONFLICTS_NEW).arg(names.front())
+                                               : UiStrings::Load(IDS_CONFLICTS_NEW_MANY).arg(names.size()));
+}
+
 void CMainWnd::OnCommand(int id) {
     using namespace MainCmd;
     const int view = MainCommands::ViewOfCommand(id);
@@ -351,6 +365,11 @@ void CMainWnd::OnCommand(int id) {
         case kOptions:
             m_services.Run(IAppServices::Command::options);
             break;
+        case kConflicts: {
+            CConflictsDlg conflicts(m_services, *m_undo, this);
+            conflicts.exec();
+            break;
+        }
         case kCustomize:
             m_services.Run(IAppServices::Command::eventTypes);
             break;

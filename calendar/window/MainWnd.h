@@ -26,6 +26,7 @@ class CMainCommands;
 class CMainToolBar;
 class CNormalRectTracker;
 class CQuickAddBar;
+class CSyncScheduler;
 class CUndoNotice;
 class CViewTitleBar;
 struct CCommandContext;
@@ -102,6 +103,7 @@ protected:
 
 private:
     void Build();
+    void AnnounceConflicts(CSyncScheduler& sync);
     void CreatePanes();
     void RestoreState();
     void SaveState();

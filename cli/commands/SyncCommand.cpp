@@ -88,7 +88,7 @@ bool SyncOne(CSyncAccount account, CEventList& events, CEventTypeList& types, CS
     }
     if (!synced.insert(account.collectionUrl).second) {
         // The same calendar remembered twice: once is enough.
-        if (former != account.collectionUrl && !options.dryRun && !state.Forget(former)) {
+        if (former != account.collectionUrl && !options.dryRun && !state.Remove(former)) {
             err << "orlenta-cli: sync: " << state.Error() << '\n';
             return false;
         }

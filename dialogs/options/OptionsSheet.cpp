@@ -28,8 +28,8 @@ COptionsSheet::COptionsSheet(IAppServices& services, QWidget* parent) : QDialog(
     m_other = new COtherPage(services.Settings(), m_tabs);
     m_tabs->addTab(m_general, UiStrings::Load(IDS_GENERAL));
     m_tabs->addTab(m_other, UiStrings::Load(IDS_OTHER_PAGE));
-    m_accounts = new CAccountsPage(m_tabs);
-    m_tabs->addTab(m_accounts, tr("Accounts"));
+    m_accounts = new CAccountsPage(services, m_tabs);
+    m_tabs->addTab(m_accounts, UiStrings::Load(IDS_ACCOUNTS_PAGE));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_tabs);

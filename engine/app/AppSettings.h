@@ -77,9 +77,10 @@ public:
     void SetDesktopNotify(int value) { m_desktopNotify = value < 0 ? -1 : value > 0 ? 1 : 0; }
     // What the setting means in this session.
     bool IsDesktopNotifyOn() const;
-    // Minutes between two syncs with the calendar accounts; at least one.
+    // Minutes between two syncs with the calendar accounts; 0 syncs only at start and after a
+    // change.
     int GetSyncMinutes() const { return m_syncMinutes; }
-    void SetSyncMinutes(int minutes) { m_syncMinutes = minutes < 1 ? 1 : minutes; }
+    void SetSyncMinutes(int minutes) { m_syncMinutes = minutes < 0 ? 0 : minutes; }
     static bool IsWaylandSession();
 
     // The moment the program last knew itself running, from [Settings] LastSeen; invalid when

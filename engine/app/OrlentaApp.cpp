@@ -136,6 +136,9 @@ void COrlentaApp::StartSync() {
     hooks.saveEvents = [] { return GetEventList().SaveFile(); };
     m_sync = std::make_unique<CSyncScheduler>(GetEventList(), GetEventTypeList(), std::move(hooks));
     CSyncScheduler::SetProgram(m_sync.get());
+    connect(m_sync.get(), &CSyncScheduler::Started, this, [this] {
+        if (m_desktop) m_desktop->SetSyncResult(UiStrings::Load(IDS_SYNC_RUNNING));
+    });
     connect(m_sync.get(), &CSyncScheduler::Finished, this, [this](const QString& result, bool, bool eventsCameIn) {
         if (eventsCameIn) m_services.TellViews(AppMessage::Refresh);
         if (m_desktop) m_desktop->SetSyncResult(result);

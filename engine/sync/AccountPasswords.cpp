@@ -63,4 +63,17 @@ bool Read(const CSyncAccount& account, std::string& password, std::string& why) 
     return true;
 }
 
+bool Remove(const CSyncAccount& account, std::string& why) {
+    if (!KeyringAvailable()) {
+        why = "the desktop keyring is not available";
+        return false;
+    }
+    QKeychain::DeletePasswordJob job(kService);
+    job.setKey(KeyOf(account));
+    std::string failed;
+    if (Finish(job, failed) || job.error() == QKeychain::EntryNotFound) return true;
+    why = failed;
+    return false;
+}
+
 }  // namespace AccountPasswords

@@ -14,5 +14,7 @@ bool KeyringAvailable();
 // The account's password kept, false with why when the keyring refused or is not there.
 bool Store(const CSyncAccount& account, const std::string& password, std::string& why);
 bool Read(const CSyncAccount& account, std::string& password, std::string& why);
+// The account's password taken out of the keyring; none kept there is no failure.
+bool Remove(const CSyncAccount& account, std::string& why);
 
 }  // namespace AccountPasswords

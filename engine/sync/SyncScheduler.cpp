@@ -19,6 +19,7 @@
 #include "ICalendarFile.h"
 #include "SyncAccounts.h"
 #include "SyncPass.h"
+#include "UiStrings.h"
 
 struct CSyncScheduler::Outcome {
     struct Synced {
@@ -27,11 +28,12 @@ struct CSyncScheduler::Outcome {
         std::string formerUrl;  // what the account was stored under before
     };
     std::vector<Synced> toStore;
-    std::vector<std::string> toForget;
+    std::vector<std::string> toRemove;
     CSyncReport sum;
     size_t accounts = 0;
     bool ok = true;
     std::string why;
+    bool rolledBack = false;  // the passes' changes to the list taken back
 };
 
 namespace {
@@ -61,7 +63,13 @@ void CSyncScheduler::Start(int minutes) {
     RunNow();
 }
 
-void CSyncScheduler::SetInterval(int minutes) { m_tick.start(std::max(1, minutes) * 60 * 1000); }
+void CSyncScheduler::SetInterval(int minutes) {
+    if (minutes <= 0) {
+        m_tick.stop();
+        return;
+    }
+    m_tick.start(minutes * 60 * 1000);
+}
 
 void CSyncScheduler::LocalChange(int delayMs) { m_afterChange.start(std::max(0, delayMs)); }
 
@@ -83,6 +91,12 @@ void CSyncScheduler::RunNow() {
     });
 }
 
+QStringList CSyncScheduler::TakeNewConflicts() {
+    QStringList names;
+    names.swap(m_newConflicts);
+    return names;
+}
+
 bool CSyncScheduler::StoredPassword(const CSyncAccount& account, std::string& password, std::string& why) {
     if (account.passwordFile.empty()) return AccountPasswords::Read(account, password, why);
     return PasswordFromFile(account, password, why);
@@ -102,7 +116,18 @@ bool CSyncScheduler::PasswordFromFile(const CSyncAccount& account, std::string& 
 }
 
 // On the worker: the network and the list in memory, never a file but the first sync's backup.
+// Nothing is saved after a failure, so the list in memory goes back to what the files hold:
+// the passes of the accounts before the one that failed are taken back too.
 void CSyncScheduler::Work(Outcome* outcome) {
+    CEventJournal journal;
+    Passes(outcome, journal);
+    if (!outcome->ok && !journal.Empty()) {
+        journal.RollBack(m_events);
+        outcome->rolledBack = true;
+    }
+}
+
+void CSyncScheduler::Passes(Outcome* outcome, CEventJournal& journal) {
     // Read only: a calendar without accounts gets no sync state from merely being looked at.
     CSyncState state;
     if (!state.Open(DataFolder::FilePath(CEventList::kFileName), false)) {
@@ -125,7 +150,7 @@ void CSyncScheduler::Work(Outcome* outcome) {
             outcome->why = why;
             return;
         }
-        CHttpClient http(CHttpCredentials{account.user, password});
+        CHttpClient http(CHttpCredentials{account.user, password}, m_hooks.http);
         CCalDavClient client(http);
         std::string collection;
         if (!SyncAccounts::CollectionOf(client, account.collectionUrl, collection, why)) {
@@ -150,7 +175,7 @@ void CSyncScheduler::Work(Outcome* outcome) {
             again = again || done.account.collectionUrl == account.collectionUrl;
         if (again) {
             // The same calendar remembered twice: once is enough.
-            if (account.collectionUrl != former) outcome->toForget.push_back(former);
+            if (account.collectionUrl != former) outcome->toRemove.push_back(former);
             continue;
         }
         if (account.collectionUrl != former && account.passwordFile.empty() &&
@@ -186,7 +211,7 @@ void CSyncScheduler::Work(Outcome* outcome) {
                 return;
             }
         }
-        CSyncPass pass(client, m_events, ICalendarFile::OptionsFor(m_types, Clock::Now()));
+        CSyncPass pass(client, m_events, ICalendarFile::OptionsFor(m_types, Clock::Now()), &journal);
         CSyncReport report;
         if (!pass.Run(account, items, options, report)) {
             outcome->ok = false;
@@ -197,6 +222,8 @@ void CSyncScheduler::Work(Outcome* outcome) {
         outcome->sum.received += report.received;
         outcome->sum.deleted += report.deleted;
         outcome->sum.conflicts += report.conflicts;
+        outcome->sum.conflictNames.insert(outcome->sum.conflictNames.end(), report.conflictNames.begin(),
+                                          report.conflictNames.end());
         outcome->toStore.push_back({std::move(account), std::move(items), former});
     }
 }
@@ -207,12 +234,14 @@ void CSyncScheduler::Finish() {
     if (m_thread.joinable()) m_thread.join();
     const std::unique_ptr<Outcome> outcome = std::move(m_outcome);
     bool ok = outcome->ok;
-    std::string why = outcome->why;
-    const bool cameIn = outcome->sum.received > 0 || outcome->sum.deleted > 0 || outcome->sum.conflicts > 0;
+    QString why = QString::fromStdString(outcome->why);
+    // A pass taken back may have been seen half done.
+    const bool cameIn =
+        outcome->rolledBack || outcome->sum.received > 0 || outcome->sum.deleted > 0 || outcome->sum.conflicts > 0;
     if (ok && !outcome->toStore.empty()) {
         if (m_hooks.saveEvents && !m_hooks.saveEvents()) {
             ok = false;
-            why = "the events file could not be saved";
+            why = UiStrings::Load(IDS_SYNC_EVENTS_NOT_SAVED);
         } else {
             CSyncState state;
             ok = state.Open(DataFolder::FilePath(CEventList::kFileName), true);
@@ -220,19 +249,18 @@ void CSyncScheduler::Finish() {
                 const Outcome::Synced& done = outcome->toStore[i];
                 ok = state.Save(done.account, done.items, done.formerUrl);
             }
-            for (size_t i = 0; ok && i < outcome->toForget.size(); ++i) ok = state.Forget(outcome->toForget[i]);
-            if (!ok) why = "the sync state could not be saved: " + state.Error();
+            for (size_t i = 0; ok && i < outcome->toRemove.size(); ++i) ok = state.Remove(outcome->toRemove[i]);
+            if (!ok) why = UiStrings::Load(IDS_SYNC_STATE_NOT_SAVED).arg(QString::fromStdString(state.Error()));
         }
     }
     const CSyncReport& r = outcome->sum;
     // Without accounts there is nothing to tell.
     m_lastResult = ok && outcome->accounts == 0 ? QString()
-                   : ok                         ? QStringLiteral("sent %1, received %2, deleted %3, conflicts %4")
-                              .arg(r.sent)
-                              .arg(r.received)
-                              .arg(r.deleted)
-                              .arg(r.conflicts)
-                        : QString::fromStdString(why);
+                   : ok ? UiStrings::Load(IDS_SYNC_RESULT).arg(r.sent).arg(r.received).arg(r.deleted).arg(r.conflicts)
+                        : UiStrings::Load(IDS_SYNC_FAILED).arg(why);
+    if (ok) {
+        for (const std::string& name : r.conflictNames) m_newConflicts << QString::fromStdString(name);
+    }
     m_running = false;
     emit Finished(m_lastResult, ok, cameIn);
     if (m_again) RunNow();

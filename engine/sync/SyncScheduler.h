@@ -3,11 +3,13 @@
 // minutes, and a short while after a local change. A pass talks to the servers on a worker
 // thread, so the user interface never waits for the network; the event list's own lock guards
 // the list meanwhile. The save of the events file, then of the sync state, happens back on the
-// GUI thread, in that order, and only after a pass that succeeded. One pass at a time: a change
+// GUI thread, in that order, and only after a pass that succeeded; after one that failed, the list
+// in memory is put back as it was. One pass at a time: a change
 // or tick during a pass asks for another one after it.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -15,8 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "HttpClient.h"
 #include "SyncState.h"
 
+class CEventJournal;
 class CEventList;
 class CEventTypeList;
 
@@ -31,6 +35,8 @@ public:
         // Keeps the password of an account stored under a new URL, which the password is found
         // by from then on (when it is not read from a file); the desktop keyring's by default.
         std::function<bool(const CSyncAccount& account, const std::string& password, std::string& why)> keepPassword;
+        // How the passes' HTTP goes (time limits, trusted certificates, a look at each request).
+        CHttpOptions http;
     };
 
     static constexpr int kDefaultMinutes = 15;
@@ -42,7 +48,7 @@ public:
     CSyncScheduler(const CSyncScheduler&) = delete;
     CSyncScheduler& operator=(const CSyncScheduler&) = delete;
 
-    // A pass now, then every minutes (at least one).
+    // A pass now, then every minutes; 0: only now and after local changes.
     void Start(int minutes = kDefaultMinutes);
     void SetInterval(int minutes);
     // The calendar changed here: a pass after delayMs, counted anew from each change.
@@ -51,9 +57,13 @@ public:
     void RunNow();
 
     bool IsRunning() const { return m_running; }
+    // The minutes between the timed passes; 0 when only start and changes bring one.
+    int IntervalMinutes() const { return m_tick.isActive() ? m_tick.interval() / 60000 : 0; }
     // "sent N, received N, deleted N, conflicts N", or why the last pass failed; empty before
     // the first pass and while there is no account.
     QString LastResult() const { return m_lastResult; }
+    // The names of the events that passes kept twice since the last call, each once.
+    QStringList TakeNewConflicts();
 
     // The program's scheduler, for the windows that show its result (null in other processes).
     static CSyncScheduler* Program();
@@ -74,6 +84,7 @@ private:
     struct Outcome;
     void Finish();
     void Work(Outcome* outcome);
+    void Passes(Outcome* outcome, CEventJournal& journal);
 
     CEventList& m_events;
     CEventTypeList& m_types;
@@ -85,4 +96,5 @@ private:
     std::atomic<bool> m_running{false};
     bool m_again = false;
     QString m_lastResult;
+    QStringList m_newConflicts;
 };

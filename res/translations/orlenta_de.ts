@@ -1500,5 +1500,147 @@ Vorwärts</translation>
         <source>The whole series</source>
         <translation>Die ganze Serie</translation>
     </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>Calendars synced:</source>
+        <translation>Abgeglichene Kalender:</translation>
+    </message>
+    <message>
+        <source>Calendar URL:</source>
+        <translation>Kalender-URL:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>kept; type a new one to change it</source>
+        <translation>gespeichert; zum Ändern ein neues eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Sync now</source>
+        <translation>&amp;Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>Sync every (minutes, 0: only at start and after a change):</source>
+        <translation>Abgleich alle (Minuten, 0: nur beim Start und nach einer Änderung):</translation>
+    </message>
+    <message>
+        <source>Last sync: %1</source>
+        <translation>Letzter Abgleich: %1</translation>
+    </message>
+    <message>
+        <source>The desktop keyring is not available (no Secret Service on the session bus): a password cannot be kept, and is never stored in clear.</source>
+        <translation>Der Schlüsselbund des Desktops ist nicht verfügbar (kein Secret Service auf dem Sitzungsbus): Ein Passwort kann nicht gespeichert werden und wird nie im Klartext abgelegt.</translation>
+    </message>
+    <message>
+        <source>An account needs its URL, user and password.</source>
+        <translation>Ein Konto braucht URL, Benutzer und Passwort.</translation>
+    </message>
+    <message>
+        <source>Remove the account %1?
+
+Its events stay in the calendar; what was synced with it is forgotten, and its password taken out of the keyring.</source>
+        <translation>Das Konto %1 entfernen?
+
+Seine Termine bleiben im Kalender; was mit ihm abgeglichen wurde, wird vergessen, und sein Passwort wird aus dem Schlüsselbund genommen.</translation>
+    </message>
+    <message>
+        <source>The account could not be kept: %1</source>
+        <translation>Das Konto konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Abgleich läuft...</translation>
+    </message>
+    <message>
+        <source>sent %1, received %2, deleted %3, conflicts %4</source>
+        <translation>gesendet %1, empfangen %2, gelöscht %3, Konflikte %4</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Abgleich fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the events file could not be saved</source>
+        <translation>die Termindatei konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>the sync state could not be saved: %1</source>
+        <translation>der Abgleichstand konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>not yet</source>
+        <translation>noch keiner</translation>
+    </message>
+    <message>
+        <source>Review the events that a sync kept in two versions
+Conflicts</source>
+        <translation>Die Termine prüfen, die ein Abgleich in zwei Fassungen behalten hat
+Konflikte</translation>
+    </message>
+    <message>
+        <source>C&amp;onflicts...</source>
+        <translation>Kon&amp;flikte...</translation>
+    </message>
+    <message>
+        <source>Conflicts</source>
+        <translation>Konflikte</translation>
+    </message>
+    <message>
+        <source>The same event was changed here and on the server. Both versions were kept: the server&apos;s on the event, this computer&apos;s as a copy. Keep one of them, or both.</source>
+        <translation>Derselbe Termin wurde hier und auf dem Server geändert. Beide Fassungen wurden behalten: die des Servers im Termin, die dieses Computers als Kopie. Behalten Sie eine davon oder beide.</translation>
+    </message>
+    <message>
+        <source>Conflict copy (this computer)</source>
+        <translation>Konfliktkopie (dieser Computer)</translation>
+    </message>
+    <message>
+        <source>Original (the server&apos;s)</source>
+        <translation>Original (vom Server)</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;copy</source>
+        <translation>&amp;Kopie behalten</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;original</source>
+        <translation>&amp;Original behalten</translation>
+    </message>
+    <message>
+        <source>Keep &amp;both</source>
+        <translation>&amp;Beide behalten</translation>
+    </message>
+    <message>
+        <source>No conflicts to review.</source>
+        <translation>Keine Konflikte zu prüfen.</translation>
+    </message>
+    <message>
+        <source>(deleted)</source>
+        <translation>(gelöscht)</translation>
+    </message>
+    <message>
+        <source>New conflict: %1 (View &gt; Conflicts...)</source>
+        <translation>Neuer Konflikt: %1 (Ansicht &gt; Konflikte...)</translation>
+    </message>
+    <message>
+        <source>%1 new conflicts (View &gt; Conflicts...)</source>
+        <translation>%1 neue Konflikte (Ansicht &gt; Konflikte...)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 </TS>

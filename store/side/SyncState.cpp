@@ -145,16 +145,17 @@ bool CSyncState::Save(const CSyncAccount& account, const std::vector<CSyncItem>&
     return true;
 }
 
-bool CSyncState::Forget(const std::string& collectionUrl) {
+bool CSyncState::Remove(const std::string& collectionUrl) {
+    if (m_missing) return true;
     if (!m_store.Begin()) {
         m_error = m_store.Error();
         return false;
     }
     for (const char* sql :
-         {"DELETE FROM sync_account WHERE collection_url=?1", "DELETE FROM sync_item WHERE collection_url=?1"}) {
-        Query gone(m_store.Handle(), sql);
-        if (gone.Ok()) gone.Text(1, collectionUrl);
-        if (!gone.Ok() || gone.Step() != SQLITE_DONE) {
+         {"DELETE FROM sync_item WHERE collection_url=?1", "DELETE FROM sync_account WHERE collection_url=?1"}) {
+        Query drop(m_store.Handle(), sql);
+        if (drop.Ok()) drop.Text(1, collectionUrl);
+        if (!drop.Ok() || drop.Step() != SQLITE_DONE) {
             Fail("cannot remove the account");
             m_store.Rollback();
             return false;

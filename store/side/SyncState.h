@@ -47,9 +47,9 @@ public:
     // what the account was stored under until now (another spelling of its collection, or the
     // server's URL it was found from), removed with its items; its place in the order is kept.
     bool Save(const CSyncAccount& account, const std::vector<CSyncItem>& items, const std::string& formerUrl = {});
-
-    // Removes the account stored under collectionUrl, with its items.
-    bool Forget(const std::string& collectionUrl);
+    // The account of collectionUrl forgotten with all its items, in one transaction; the events
+    // stay in the calendar. No such account is no failure.
+    bool Remove(const std::string& collectionUrl);
 
 private:
     bool Fail(const char* what);

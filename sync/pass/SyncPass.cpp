@@ -72,8 +72,29 @@ bool Missing(const CDavStatus& s) { return s.failure == DavFailure::notFound; }
 
 }  // namespace
 
-CSyncPass::CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options)
-    : m_client(client), m_events(events), m_options(std::move(options)) {}
+CSyncPass::CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options,
+                     CEventJournal* journal)
+    : m_client(client), m_events(events), m_options(std::move(options)), m_journal(journal) {}
+
+bool CSyncPass::AddEvent(CQvEvent& event) {
+    if (!m_events.Add(event)) return false;
+    if (m_journal) m_journal->Added(event.GetId());
+    return true;
+}
+
+bool CSyncPass::ModifyEvent(uint32_t id, const CQvEvent& event) {
+    CQvEvent before;
+    if (!m_events.Lookup(id, before)) return false;
+    if (!m_events.Modify(id, event)) return false;
+    if (m_journal) m_journal->Modified(id, before);
+    return true;
+}
+
+void CSyncPass::RemoveEvent(uint32_t id) {
+    CQvEvent before;
+    if (!m_events.Lookup(id, before) || !m_events.Remove(id)) return;
+    if (m_journal) m_journal->Removed(before);
+}
 
 std::string CSyncPass::TravellingText(const CQvEvent& event) const {
     const auto typeName = [this](uint32_t id) {
@@ -210,13 +231,13 @@ bool CSyncPass::ApplyHere(Case& c, const std::string& body, CSyncReport& report)
         CQvEvent updated = ExtrasCodec::RecordKey(incoming) == ExtrasCodec::RecordKey(stored) ? stored : incoming;
         updated.SetExtras(extras);
         updated.SetId(c.localId);
-        if (!m_events.Modify(c.localId, updated)) {
+        if (!ModifyEvent(c.localId, updated)) {
             m_error = "the calendar refused the event " + incoming.GetName();
             return false;
         }
     } else {
         incoming.SetExtras(extras);
-        if (!m_events.Add(incoming)) {
+        if (!AddEvent(incoming)) {
             m_error = "the calendar refused the event " + incoming.GetName();
             return false;
         }
@@ -235,12 +256,12 @@ bool CSyncPass::KeepBoth(Case& c, CSyncReport& report, int attempts) {
     // again rather than making another.
     CQvEvent copy = mine;
     CEventExtras extras = mine.GetExtras() ? *mine.GetExtras() : CEventExtras();
-    extras.uid = c.uid + "-conflict-" + Ics::Hash(Ics::Canonical(text)).substr(0, 8);
+    extras.uid = c.uid + kConflictUid + Ics::Hash(Ics::Canonical(text)).substr(0, 8);
     copy.SetExtras(extras);
-    copy.SetName(mine.GetName() + " (conflict copy)");
+    copy.SetName(mine.GetName() + kConflictName);
     if (!ApplyHere(c, c.body, report)) return false;
     --report.received;  // the server's version on the event is not news of its own
-    if (!m_events.Add(copy)) {
+    if (!AddEvent(copy)) {
         m_error = "the calendar refused the event " + copy.GetName();
         return false;
     }
@@ -309,7 +330,7 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
             return true;
         }
         case Act::deleteHere:
-            if (here) m_events.Remove(c.localId);
+            if (here) RemoveEvent(c.localId);
             ++report.deleted;
             return true;
     }
@@ -458,7 +479,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         x.uid = uid;
         EventIdentity::GiveNew(x, m_events.CalendarKey(), EventIdentity::NowUtc());
         e.SetExtras(x);
-        m_events.Modify(id, e);
+        ModifyEvent(id, e);
     }
     std::set<uint32_t> unmatched;
     std::set<std::string> othersNew;  // made here, for the first account unless matched here
@@ -487,7 +508,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
                 CEventExtras x = e.GetExtras() ? *e.GetExtras() : CEventExtras();
                 x.uid = uid;
                 e.SetExtras(x);
-                m_events.Modify(id, e);
+                ModifyEvent(id, e);
             }
             break;
         }

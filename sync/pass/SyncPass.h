@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CalDavClient.h"
+#include "EventJournal.h"
 #include "ICalendarFile.h"
 #include "SyncState.h"
 
@@ -48,8 +49,16 @@ struct CSyncReport {
 
 class CSyncPass {
 public:
-    // options: the calendar's types, for the events that come in.
-    CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options);
+    // A conflict copy: the local version of an event changed on both sides, kept beside the
+    // server's. Its UID is the original's with this and a digest of its text after it; its name
+    // the original's with the name's ending.
+    static constexpr const char* kConflictUid = "-conflict-";
+    static constexpr const char* kConflictName = " (conflict copy)";
+
+    // options: the calendar's types, for the events that come in. journal, when given, is told
+    // every change the pass makes to events, for the caller to take back.
+    CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options,
+              CEventJournal* journal = nullptr);
 
     // Syncs account's collection; account and items (its stored state) come back as they are
     // to be stored. False when the pass failed or stopped (report.reason).
@@ -74,10 +83,15 @@ private:
     bool Refetch(Case& c);
     void Record(Case& c, const std::string& etag, const std::string& body);
     std::string Confirmed(const std::string& token);
+    // The event list's changes, told to the journal.
+    bool AddEvent(CQvEvent& event);
+    bool ModifyEvent(uint32_t id, const CQvEvent& event);
+    void RemoveEvent(uint32_t id);
 
     CCalDavClient& m_client;
     CEventList& m_events;
     ICalendarFile::ImportOptions m_options;
+    CEventJournal* m_journal;
     std::string m_collection;
     std::vector<CSyncItem> m_out;
     std::string m_error;

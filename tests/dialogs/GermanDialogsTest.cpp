@@ -2,10 +2,12 @@
 // wide enough for its words (as in English), and a picture of each for a person to look at.
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
 
+#include "AccountsPage.h"
 #include "DeleteEventsDlg.h"
 #include "DialogTest.h"
 #include "EventDlg.h"
@@ -68,6 +70,7 @@ std::vector<Look> Looks(IAppServices& services) {
          [&services] { return std::unique_ptr<QDialog>(std::make_unique<CEventTypeListDlg>(services)); }},
         {"options-general", options(0)},
         {"options-other", options(1)},
+        {"options-accounts", options(2)},
         {"sound", [] { return std::unique_ptr<QDialog>(std::make_unique<CSoundDlg>()); }},
         {"select-date", [] { return std::unique_ptr<QDialog>(std::make_unique<CSelectDateDlg>()); }},
         {"delete-events",
@@ -128,5 +131,30 @@ TEST_F(GermanDialogsTest, TheEventEditorSpeaksGermanAndEnglishAsBefore) {
         EXPECT_TRUE(labels.contains(QString::fromUtf8(c.note))) << labels.join('|').toStdString();
         EXPECT_EQ(LabelText(&dlg, EventDlgIds::kRecurrenceText), QString::fromUtf8(c.recurrence));
         EXPECT_EQ(Control<QAbstractButton>(&dlg, CommonIds::kCancel)->text(), QString::fromUtf8(c.cancel));
+    }
+}
+
+TEST_F(GermanDialogsTest, TheAccountsPageSpeaksGerman) {
+    struct Case {
+        bool german;
+        const char* tab;
+        const char* syncNow;
+        const char* last;
+    };
+    const Case cases[] = {
+        {false, "Accounts", "&Sync now", "Last sync: not yet"},
+        {true, "Konten", "&Jetzt abgleichen", "Letzter Abgleich: noch keiner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german ? "German" : "English");
+        std::unique_ptr<CGermanDesktop> desktop;
+        if (c.german) desktop = std::make_unique<CGermanDesktop>();
+        COptionsSheet sheet(services);
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        EXPECT_EQ(tabs->tabText(2), QString::fromUtf8(c.tab));
+        auto* page = sheet.findChild<CAccountsPage*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->SyncNowButton()->text(), QString::fromUtf8(c.syncNow));
+        EXPECT_EQ(page->LastSync()->text(), QString::fromUtf8(c.last));
     }
 }

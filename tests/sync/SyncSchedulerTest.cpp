@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CalDavClient.h"
 #include "DataFolder.h"
 #include "DavServers.h"
+#include "EventExtras.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "SyncScheduler.h"
@@ -54,8 +57,9 @@ protected:
         ASSERT_TRUE(state.Save(CSyncAccount{m_calendar, DavServers::Account().user, file.string(), {}, {}}, {}));
     }
 
-    std::unique_ptr<CSyncScheduler> Scheduler() {
+    std::unique_ptr<CSyncScheduler> Scheduler(CHttpOptions http = {}) {
         CSyncScheduler::Hooks hooks;
+        hooks.http = std::move(http);
         hooks.saveEvents = [this] {
             ++m_saves;
             return true;
@@ -141,6 +145,113 @@ TEST_F(SyncSchedulerTest, FailedPassSavesNothingAndSaysWhy) {
     EXPECT_FALSE(scheduler->LastResult().isEmpty());
     EXPECT_FALSE(scheduler->LastResult().startsWith("sent "));
     EXPECT_EQ(m_saves, 0);
+}
+
+// The names in the list, and how many times each.
+std::multiset<std::string> Names(const CEventList& events) {
+    std::multiset<std::string> names;
+    for (int s = 0; s < 2; ++s) {
+        const auto sublist = static_cast<CEventList::Sublist>(s);
+        const int count = s == 0 ? int(events.OneTime().GetCount()) : int(events.Recurring().GetCount());
+        for (int i = 0; i < count; ++i) names.insert(events.GetAt(sublist, i).GetName());
+    }
+    return names;
+}
+
+TEST_F(SyncSchedulerTest, ACutPassLeavesTheListAsItWasAndTheNextConverges) {
+    // Each cut after a different number of requests: finding the calendar, listing, fetching, writing.
+    for (int cutAt : {2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("cut at request " + std::to_string(cutAt));
+        m_events.RemoveAll();
+        m_calendar = m_server.homeUrl + DavServers::UniqueName("scheduler-cut") + "/";
+        ASSERT_TRUE(m_other->MakeCalendar(m_calendar, "Cut test").Ok());
+        {
+            CSyncState state;
+            ASSERT_TRUE(state.Open(DataFolder::FilePath(CEventList::kFileName), true));
+            std::vector<CSyncAccount> old;
+            ASSERT_TRUE(state.Accounts(old));
+            for (const CSyncAccount& a : old) ASSERT_TRUE(state.Remove(a.collectionUrl));
+        }
+        Remember(DavServers::Account().password);
+        CQvEvent mine;
+        mine.SetName("Mine");
+        mine.SetStart(COleDateTime(2027, 3, 4, 9, 0, 0));
+        ASSERT_NE(m_events.Add(mine), nullptr);
+        const std::string uidBefore = mine.GetExtras() ? mine.GetExtras()->uid : std::string();
+        // Written after the server's events have come in (the pass goes by UID), so a cut there
+        // finds them in the list.
+        CQvEvent later;
+        later.SetName("Later");
+        later.SetStart(COleDateTime(2027, 3, 5, 9, 0, 0));
+        CEventExtras laterUid;
+        laterUid.uid = "zz-later";
+        later.SetExtras(laterUid);
+        ASSERT_NE(m_events.Add(later), nullptr);
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(m_other
+                            ->Put(m_calendar + "theirs-" + std::to_string(i) + ".ics",
+                                  RawEvent("theirs-" + std::to_string(i), "Theirs " + std::to_string(i)), std::nullopt)
+                            .Ok());
+        }
+        const std::multiset<std::string> before = Names(m_events);
+
+        auto requests = std::make_shared<int>(0);
+        CHttpOptions cut;
+        cut.beforeSend = [requests, cutAt](const CHttpRequest&) { return ++*requests < cutAt; };
+        m_finished = 0;
+        m_saves = 0;
+        auto scheduler = Scheduler(cut);
+        scheduler->RunNow();
+        WaitFor(1);
+        ASSERT_EQ(m_finished, 1);
+        EXPECT_FALSE(m_ok) << "the pass was not cut: " << *requests << " requests";
+        EXPECT_EQ(m_saves, 0);
+        EXPECT_EQ(Names(m_events), before);
+        CQvEvent now;
+        ASSERT_TRUE(m_events.Lookup(mine.GetId(), now));
+        EXPECT_EQ(now.GetExtras() ? now.GetExtras()->uid : std::string(), uidBefore);
+
+        auto whole = Scheduler();
+        whole->RunNow();
+        WaitFor(2);
+        EXPECT_TRUE(m_ok) << whole->LastResult().toStdString();
+        whole->RunNow();
+        WaitFor(3);
+        EXPECT_EQ(whole->LastResult(), "sent 0, received 0, deleted 0, conflicts 0");
+        EXPECT_EQ(Names(m_events), (std::multiset<std::string>{"Later", "Mine", "Theirs 1", "Theirs 2", "Theirs 3"}));
+        EXPECT_EQ(ServerCount(), 5u);
+    }
+}
+
+TEST_F(SyncSchedulerTest, EachNewConflictIsToldOnce) {
+    ASSERT_TRUE(m_other->Put(m_calendar + "both.ics", RawEvent("both-1", "Planning"), std::nullopt).Ok());
+    auto scheduler = Scheduler();
+    scheduler->RunNow();
+    WaitFor(1);
+    ASSERT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+    EXPECT_TRUE(scheduler->TakeNewConflicts().isEmpty());
+    ASSERT_EQ(m_events.GetCount(), 1u);
+
+    // The name changed on both sides.
+    CQvEvent here = m_events.GetAt(CEventList::kOneTime, 0);
+    here.SetName("Planning here");
+    ASSERT_TRUE(m_events.Modify(here.GetId(), here));
+    const auto listed = m_other->ListVersions(m_calendar);
+    ASSERT_TRUE(listed.Ok() && listed.value.size() == 1u);
+    ASSERT_TRUE(m_other->Put(listed.value[0].url, RawEvent("both-1", "Planning there"), listed.value[0].etag).Ok());
+    scheduler->RunNow();
+    WaitFor(2);
+    ASSERT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+    EXPECT_EQ(scheduler->LastResult(), "sent 1, received 0, deleted 0, conflicts 1");
+    EXPECT_EQ(scheduler->TakeNewConflicts(), QStringList{"Planning here"});
+    EXPECT_TRUE(scheduler->TakeNewConflicts().isEmpty());
+
+    // The copy goes on being synced, no longer new.
+    scheduler->RunNow();
+    WaitFor(3);
+    EXPECT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+    EXPECT_TRUE(scheduler->TakeNewConflicts().isEmpty());
+    EXPECT_EQ(Names(m_events), (std::multiset<std::string>{"Planning there", "Planning here (conflict copy)"}));
 }
 
 TEST_F(SyncSchedulerTest, RequestDuringPassRunsOneMoreAfterIt) {

@@ -357,7 +357,7 @@ TEST_F(MainWndTest, MenuBarHasItsFourPopupsWithEveryItem) {
     EXPECT_EQ(Texts(MenuNamed(w, "ViewMenu")),
               QStringList({"&Daily\tAlt+D", "W&eek Day\tAlt+E", "&Weekly\tAlt+W", "&Monthly\tAlt+M",
                            "&All Events\tAlt+A", "&Find\tF3", "-", "Goto &Today\tCtrl+T", "Goto T&his Day\tCtrl+I",
-                           "Goto ...\tCtrl+G", "-", "&Previous\tAlt+Left", "&Next\tAlt+Right"}));
+                           "Goto ...\tCtrl+G", "-", "&Previous\tAlt+Left", "&Next\tAlt+Right", "-", "C&onflicts..."}));
     EXPECT_EQ(Texts(MenuNamed(w, "EditMenu")),
               QStringList({"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Quick Add"}));
     // The menu shows the key the field's action has.
