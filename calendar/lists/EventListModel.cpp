@@ -70,12 +70,8 @@ void CEventListModel::Fill() {
         m_eventsByRow.reserve(events.GetCount());
         // The two sublists hand out ids from ranges of their own, and neither holds an id twice,
         // so every event takes a row of its own.
-        {
-            auto cursor = events.OneTime().GetCursor();
-            while (const CQvEvent* event = cursor.Next()) m_eventsByRow.push_back(event->GetId());
-        }
-        auto cursor = events.Recurring().GetCursor();
-        while (const CQvEvent* event = cursor.Next()) m_eventsByRow.push_back(event->GetId());
+        events.OneTime().AppendIds(m_eventsByRow);
+        events.Recurring().AppendIds(m_eventsByRow);
     }
     m_rowsByEventStale = true;
     endResetModel();

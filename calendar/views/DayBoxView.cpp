@@ -146,13 +146,12 @@ void CDayBoxView::Collect(const COleDateTime& first, int dayCount,
     const CPartedDateTime start(first);
     if (!start.HasParts()) return;
     const long firstDay = start.DayNumber();
-    std::vector<COccurrenceSpan> found;
-    OccurrenceSpans::Collect(firstDay, dayCount, found);
-    for (const COccurrenceSpan& o : found) {
+    // Handed on as found: a crowded month has far more occurrences than its boxes keep.
+    OccurrenceSpans::Collect(firstDay, dayCount, [&](const COccurrenceSpan& o) {
         const long from = std::max(firstDay, o.FirstDay());
         const long to = std::min<long>(firstDay + dayCount - 1, o.LastDay());
         for (long day = from; day <= to; ++day) add(static_cast<int>(day - firstDay), o);
-    }
+    });
 }
 
 size_t CDayBoxView::KeptItems(int lineHeight) {

@@ -152,7 +152,7 @@ const CEventPainter::TypeFont& CEventPainter::FontOf(const ItemLook& look) const
         else
             font.setPointSizeF(m_normalFont.pointSizeF());
         font.setStrikeOut(false);
-        cached = std::make_shared<TypeFont>(TypeFont{look.font, font, QFontMetrics(font), {}});
+        cached = std::make_shared<TypeFont>(TypeFont{look.font, font, QFontMetrics(font), {}, {}});
     }
     return *cached;
 }
@@ -173,6 +173,20 @@ int CEventPainter::TextWidth(const ItemLook& look, const QString& text, bool pri
     if (found == typeFont.widths.constEnd()) {
         if (typeFont.widths.size() >= kMaxTextWidths) typeFont.widths.clear();
         found = typeFont.widths.insert(text, typeFont.metrics.horizontalAdvance(text));
+    }
+    return *found;
+}
+
+QString CEventPainter::Elided(const ItemLook& look, const QString& text, int width, bool printing) const {
+    const bool normal = !look.hasType || look.font.lfFaceName.empty();
+    const QFontMetrics& metrics = normal ? m_normalMetrics : FontOf(look).metrics;
+    if (printing) return metrics.elidedText(text, Qt::ElideRight, width);
+    QHash<QPair<QString, int>, QString>& kept = normal ? m_elided : FontOf(look).elided;
+    const QPair<QString, int> key(text, width);
+    auto found = kept.constFind(key);
+    if (found == kept.constEnd()) {
+        if (kept.size() >= kMaxTextWidths) kept.clear();
+        found = kept.insert(key, metrics.elidedText(text, Qt::ElideRight, width));
     }
     return *found;
 }
@@ -272,7 +286,7 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
     const int width = std::max(0, right - x - 2);
     if (twoLines) {
         painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(RangeText(item.begin, item.end), Qt::ElideRight, width));
+                         Elided(look, RangeText(item.begin, item.end), width, context.printing));
         const int nameTop = y + lineHeight;
         const int nameLeft = r.left + kTextLeft;
         const int nameWidth = std::max(0, right - nameLeft - 2);
@@ -287,8 +301,9 @@ void CEventPainter::DrawItem(QPainter& painter, const CEventItem& item, Style st
             TextWidth(look, text, context.printing) > width && TextWidth(look, look.name, context.printing) <= width)
             text = look.name;
         // Most names fit: measuring (once, on screen) is cheaper than cutting.
-        if (TextWidth(look, text, context.printing) > width) text = metrics.elidedText(text, Qt::ElideRight, width);
-        painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        if (TextWidth(look, text, context.printing) > width) text = Elided(look, text, width, context.printing);
+        // Nothing of a text cut away whole is drawn: the shaping is spared.
+        if (!text.isEmpty()) painter.drawText(QRect(x, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter.restore();
 }

@@ -100,9 +100,14 @@ private:
         QFont font;
         QFontMetrics metrics;
         mutable QHash<QString, int> widths;  // on screen
+        mutable QHash<QPair<QString, int>, QString> elided;  // on screen, by text and width
     };
     // The width of an item's text in its font, kept on screen as TextWidth keeps them.
     int TextWidth(const ItemLook& look, const QString& text, bool printing) const;
+    // The text cut to width with an ellipsis in the item's font; kept on screen like the widths,
+    // since a crowded view cuts the same names at every paint.
+    QString Elided(const ItemLook& look, const QString& text, int width, bool printing) const;
+    mutable QHash<QPair<QString, int>, QString> m_elided;  // on screen, in the normal font
     const TypeFont& FontOf(const ItemLook& look) const;
     mutable QHash<uint32_t, std::shared_ptr<TypeFont>> m_typeFonts;
     QFontMetrics m_normalMetrics;

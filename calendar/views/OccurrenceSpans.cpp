@@ -4,6 +4,7 @@
 
 #include "EventExtras.h"
 #include "EventList.h"
+#include "SeriesTable.h"
 
 namespace {
 
@@ -32,9 +33,20 @@ COccurrenceSpan SpanOf(const CQvEvent& event, const CPartedDateTime& start) {
                   change && change->duration ? *change->duration : event.GetDuration());
 }
 
+// The cache lines of an event that a span of it reads: its start and length, and the last one,
+// with its id and extras.
+void Prefetch(const CQvEvent* e) {
+    __builtin_prefetch(&e->GetStart());
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + sizeof(CQvEvent) - 1);
+}
+
 }  // namespace
 
 void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out) {
+    Collect(firstDay, dayCount, [&out](const COccurrenceSpan& span) { out.push_back(span); });
+}
+
+void OccurrenceSpans::Collect(long firstDay, int dayCount, const std::function<void(const COccurrenceSpan&)>& add) {
     if (dayCount <= 0) return;
     const int64_t rangeBegin = int64_t(firstDay) * COccurrenceSpan::kDay;
     const long rangeEnd = firstDay + dayCount;  // the day after the range
@@ -44,9 +56,24 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
     // One-time events: those of each day of the range, then the earlier ones that last into it,
     // from the nearest day back.
     for (long day = firstDay - kLookBackDays; day < rangeEnd; ++day) {
+        const COleDateTime date = COleDateTime::FromDayNumber(day, 0);
+        // An earlier day whose events are all too short to reach the range is passed over
+        // without reading them.
+        if (day < firstDay) {
+            const int32_t longest = list.OneTime().LongestOn(date);
+            if (longest < 0 ||
+                int64_t(longest) + COccurrenceSpan::kDay <= int64_t(firstDay - day) * COccurrenceSpan::kDay)
+                continue;
+        }
         events.clear();
-        list.OneTime().GetOnDate(COleDateTime::FromDayNumber(day, 0), events);
-        for (const CQvEvent* e : events) {
+        list.OneTime().GetOnDate(date, events);
+        // The records lie scattered over the list's memory: asking for those a few places ahead
+        // lets their reads overlap instead of waiting for each in turn.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < std::min(kAhead, events.size()); ++i) Prefetch(events[i]);
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (i + kAhead < events.size()) Prefetch(events[i + kAhead]);
+            const CQvEvent* e = events[i];
             // Most of the earlier events end before the range: told by their length alone.
             if (day < firstDay) {
                 const CEventExtras* extras = e->GetExtras();
@@ -56,14 +83,15 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
             const CPartedDateTime start(e->GetStart());
             if (!start.HasParts() || start.DayNumber() != day) continue;
             const COccurrenceSpan span = SpanOf(*e, start);
-            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
         }
     }
-    // Series. Over a few days each day asks every series, which a series answers from its
-    // pattern alone; over a longer range each series is asked for the days it occurs on at
-    // once, which one with nothing beside its record answers by leaping from one occurrence to
-    // the next. Days before the range are asked only of a series whose occurrences reach past
-    // midnight.
+    // Series, from the table of their rows: most have their days worked out from the row alone.
+    // The others ask the event: over a few days each day asks every series, which a series
+    // answers from its pattern alone; over a longer range each series is asked for the days it
+    // occurs on at once, which one with nothing beside its record answers by leaping from one
+    // occurrence to the next. Days before the range are asked only of a series whose
+    // occurrences reach past midnight.
     const bool leap = dayCount > kAskDaysUpTo;
     std::vector<CPartedDateTime> days;
     if (!leap) {
@@ -71,9 +99,33 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
     }
     std::vector<int> onDays;
-    CEventList::RecurringList::Cursor cursor = list.Recurring().GetCursor();
-    while (const CQvEvent* series = cursor.Next()) {
-        const CQvEvent& e = *series;
+    const CDayWindow window(firstDay, dayCount);
+    const CDayWindow dayBefore(firstDay - 1, dayCount + 1);
+    for (const CSeriesRow& row : SeriesTable::Rows(list.Recurring())) {
+        // How many days before its own an occurrence reaches into; those the table answers for
+        // reach at most into the next day.
+        const int64_t lasts = row.timeOfDay + int64_t(std::max<int32_t>(0, row.duration));
+        const long reachBack =
+            lasts <= COccurrenceSpan::kDay ? 0 : static_cast<long>((lasts - 1) / COccurrenceSpan::kDay);
+        const long firstAsked = firstDay - reachBack;
+        if (row.kind != CSeriesRow::kAsk && reachBack <= 1 && firstAsked >= 0) {
+            if (row.startDay >= rangeEnd || row.lastDay < firstAsked) continue;
+            onDays.clear();
+            if (row.startDay >= firstAsked) {
+                const CPartedDateTime onDay(COleDateTime::FromDayNumber(row.startDay, 0));
+                if (onDay.HasParts() && row.event->OccursOn(onDay)) onDays.push_back(int(row.startDay - firstAsked));
+            }
+            SeriesTable::DaysAfterStart(row, reachBack == 0 ? window : dayBefore, onDays);
+            for (const int offset : onDays) {
+                COccurrenceSpan span;
+                span.eventId = row.id;
+                span.begin = int64_t(firstAsked + offset) * COccurrenceSpan::kDay + row.timeOfDay;
+                span.end = span.begin + std::max<int32_t>(0, row.duration);
+                if (span.end > rangeBegin || firstAsked + offset >= firstDay) add(span);
+            }
+            continue;
+        }
+        const CQvEvent& e = *row.event;
         const CEventExtras* extras = e.GetExtras();
         const bool allDay = extras && extras->allDay;
         const int64_t duration = std::max<int32_t>(0, e.GetDuration());
@@ -87,20 +139,20 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         // Without extras an occurrence is its day at the series' time of day; an event with
         // extras may move or skip some, which only the event itself tells.
         const bool plain = extras == nullptr && seriesStart.HasParts();
-        auto add = [&](long day, const CPartedDateTime& onDay) {
+        auto addOn = [&](long day, const CPartedDateTime& onDay) {
             const COccurrenceSpan span =
                 plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration())
                       : SpanOf(e, e.GetOccurrence(onDay));
-            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) out.push_back(span);
+            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
         };
         const long asked = firstDay - reach;
         if (!leap) {
             for (long day = asked; day < firstDay; ++day) {
                 const CPartedDateTime onDay(COleDateTime::FromDayNumber(day, 0));
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(day, onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) addOn(day, onDay);
             }
             for (const CPartedDateTime& onDay : days) {
-                if (onDay.HasParts() && e.OccursOn(onDay)) add(onDay.DayNumber(), onDay);
+                if (onDay.HasParts() && e.OccursOn(onDay)) addOn(onDay.DayNumber(), onDay);
             }
             continue;
         }
@@ -110,7 +162,7 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, std::vector<COccurren
         e.OccurrenceDays(from, static_cast<int>(rangeEnd - asked), onDays);
         for (const int offset : onDays) {
             const long day = asked + offset;
-            add(day, CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
+            addOn(day, CPartedDateTime(COleDateTime::FromDayNumber(day, 0)));
         }
     }
 }

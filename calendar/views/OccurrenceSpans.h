@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "OleDateTime.h"
@@ -48,5 +49,8 @@ constexpr int kAskDaysUpTo = 7;
 // those that began before the range are among them when they last into it. Read under the event
 // list's lock.
 void Collect(long firstDay, int dayCount, std::vector<COccurrenceSpan>& out);
+// The same, handing each occurrence to add as it is found rather than keeping them all; add runs
+// under the event list's lock.
+void Collect(long firstDay, int dayCount, const std::function<void(const COccurrenceSpan&)>& add);
 
 }  // namespace OccurrenceSpans

@@ -102,6 +102,7 @@ void Read(CArchive& ar, const std::string& bytes, CEventList& events) {
         if (e.place >= sublists[e.sublist].size()) throw CArchiveException(CArchiveException::badFormat);
         sublists[e.sublist][e.place]->SetExtras(e.extras);
     }
+    events.MarkChanged();
 }
 
 }  // namespace ExtrasBlock

@@ -14,6 +14,9 @@ bool CDateIndex::Modify(uint32_t id, const CQvEvent& event) {
     if (oldDay != newDay) {
         EraseEntry(oldDay, stored);
         File(newDay, stored);
+    } else {
+        Bucket& bucket = m_days[newDay];
+        bucket.longest = std::max(bucket.longest, stored->GetDuration());
     }
     return true;
 }
@@ -41,13 +44,19 @@ void CDateIndex::LoadedLocked() {
 void CDateIndex::GetOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) const {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     const auto found = m_days.find(DayOf(day));
-    if (found != m_days.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+    if (found != m_days.end()) out.insert(out.end(), found->second.events.begin(), found->second.events.end());
+}
+
+int32_t CDateIndex::LongestOn(const COleDateTime& day) const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    const auto found = m_days.find(DayOf(day));
+    return found == m_days.end() ? -1 : found->second.longest;
 }
 
 void CDateIndex::EraseEntry(const Key& day, const CQvEvent* event) {
     const auto found = m_days.find(day);
     if (found == m_days.end()) return;
-    std::vector<CQvEvent*>& bucket = found->second;
+    std::vector<CQvEvent*>& bucket = found->second.events;
     const auto at = std::find(bucket.begin(), bucket.end(), event);
     if (at != bucket.end()) bucket.erase(at);
     if (bucket.empty()) m_days.erase(found);

@@ -2,6 +2,7 @@
 // The one-time events, filed under the day of their start so that a view fetches one day's
 // events without scanning the list.
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +23,10 @@ public:
 
     // Appends the events whose start lies on day's calendar day, in the order they were filed.
     void GetOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out) const;
+    // At least the longest duration (seconds, 0 or more) of the events filed under day's calendar
+    // day, so that a look for events lasting into later days passes over the days whose events
+    // all end before; -1 for a day without events.
+    int32_t LongestOn(const COleDateTime& day) const;
 
 protected:
     // Files an added event under its day.
@@ -42,13 +47,22 @@ private:
             return std::hash<uint64_t>()(bits ^ (static_cast<uint64_t>(k.second) << 61));
         }
     };
-    using Index = std::unordered_map<Key, std::vector<CQvEvent*>, KeyHash>;
+    struct Bucket {
+        std::vector<CQvEvent*> events;
+        // Raised as events are filed or changed, never lowered: a bound, not the exact longest.
+        int32_t longest = 0;
+    };
+    using Index = std::unordered_map<Key, Bucket, KeyHash>;
 
     static Key DayOf(const COleDateTime& time) {
         const COleDateTime day = time.DateOnly();
         return Key(day.m_dt, day.m_status);
     }
-    void File(const Key& day, CQvEvent* event) { m_days[day].push_back(event); }
+    void File(const Key& day, CQvEvent* event) {
+        Bucket& bucket = m_days[day];
+        bucket.events.push_back(event);
+        bucket.longest = std::max(bucket.longest, event->GetDuration());
+    }
     void EraseEntry(const Key& day, const CQvEvent* event);
 
     Index m_days;

@@ -64,6 +64,12 @@ public:
     // only while the list-wide lock is held.
     void GetEventsOnDate(const COleDateTime& day, std::vector<CQvEvent*>& out);
 
+    // For whoever changed stored events in place: both sublists count as changed.
+    void MarkChanged() {
+        m_oneTime.MarkChanged();
+        m_recurring.MarkChanged();
+    }
+
     CDateIndex& OneTime() { return m_oneTime; }
     RecurringList& Recurring() { return m_recurring; }
     const CDateIndex& OneTime() const { return m_oneTime; }

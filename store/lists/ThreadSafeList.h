@@ -4,12 +4,14 @@
 // re-entrant lock shared by the user-interface thread and the checker thread.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <list>
 #include <memory_resource>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "Archive.h"
 #include "MessageSink.h"
@@ -31,6 +33,10 @@ private:
     std::pmr::unsynchronized_pool_resource m_pool;
     bool m_released = false;
 };
+
+// Where every list's change counts come from: one sequence for the whole process, so that a count
+// seen once is never seen again, not even from another list made at the same address.
+inline std::atomic<uint64_t> g_listChanges{0};
 
 // T needs GetId(), SetId(uint32_t), Serialize(CArchive&), a default constructor and copies.
 template <typename T>
@@ -82,6 +88,31 @@ public:
 
     Cursor GetCursor() { return Cursor(*this); }
 
+    // Appends the ids of the elements in list order: from a copy kept beside the list, which
+    // adds extend and which is made again after a removal or a load.
+    void AppendIds(std::vector<uint32_t>& out) const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        if (!m_idsKept) {
+            m_ids.clear();
+            m_ids.reserve(m_elements.size());
+            for (const T& element : m_elements) m_ids.push_back(element.GetId());
+            m_idsKept = true;
+        }
+        out.insert(out.end(), m_ids.begin(), m_ids.end());
+    }
+
+    // Moves on with every add, modify, removal and load, so that what was worked out from the
+    // elements can be kept until it does. Whoever changes a stored element in place (through a
+    // cursor or Find) calls MarkChanged.
+    uint64_t ChangeCount() const {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_changeCount;
+    }
+    void MarkChanged() {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        Changed();
+    }
+
     // With assignId the element (the caller's record too) gets the next id; without, it keeps
     // its own, which must not be in use. Returns the stored copy, or nullptr when refused.
     T* Add(T& element, bool assignId = true) {
@@ -116,6 +147,7 @@ public:
         T& stored = *found->second;
         if (&stored != &element) stored = element;
         stored.SetId(id);
+        Changed();
         return true;
     }
 
@@ -125,6 +157,8 @@ public:
         if (found == m_index.end()) return false;
         m_elements.erase(found->second);
         m_index.erase(found);
+        ForgetIds();
+        Changed();
         return true;
     }
 
@@ -133,6 +167,9 @@ public:
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         m_elements.clear();
         m_index.clear();
+        m_ids.clear();
+        m_idsKept = true;
+        Changed();
     }
 
     bool Lookup(uint32_t id, T& out) const {
@@ -234,7 +271,17 @@ protected:
         m_elements.push_back(element);
         const Iterator it = std::prev(m_elements.end());
         m_index.emplace(it->GetId(), it);
+        if (m_idsKept) m_ids.push_back(it->GetId());
+        Changed();
         return it;
+    }
+
+    // Lock held.
+    void Changed() { m_changeCount = ++g_listChanges; }
+    void ForgetIds() {
+        m_ids.clear();
+        m_ids.shrink_to_fit();
+        m_idsKept = false;
     }
 
     // Lets a derived container rebuild its own index after a load; lock held.
@@ -307,6 +354,8 @@ protected:
             whole = false;
         }
         if (anyInRange) KeepNextIdAbove(highestInRange);
+        ForgetIds();
+        Changed();
         LoadedLocked();
         return whole;
     }
@@ -323,4 +372,7 @@ protected:
     // The range of ids the container hands out: its start values.
     const uint32_t m_firstId;
     const uint32_t m_rangeLimit;
+    uint64_t m_changeCount = 0;
+    mutable std::vector<uint32_t> m_ids;  // the elements' ids in list order, when m_idsKept
+    mutable bool m_idsKept = true;
 };

@@ -84,6 +84,7 @@ void CSideFile::Load(const std::string& eventsPath, CEventList& list, bool appli
             return;
         }
     });
+    list.MarkChanged();
 }
 
 std::string CSideFile::CalendarKey() {
@@ -139,6 +140,7 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
     if (!m_store.Begin()) return Fail(path);
     m_saving.reserve(list.GetCount());
     bool ok = true;
+    bool given = false;
     EachEvent(list, [&](CQvEvent& e) {
         if (!ok) return;
         const CEventExtras* extras = e.GetExtras();
@@ -147,6 +149,7 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
             // made is not known.
             e.EditExtras().uid = EventIdentity::UidFromRecord(e);
             extras = e.GetExtras();
+            given = true;
         }
         const Stored now{e.GetId(), ExtrasCodec::RecordKey(e), ExtrasCodec::Digest(*extras)};
         m_saving.push_back(now);
@@ -159,6 +162,7 @@ bool CSideFile::BeforeSave(const std::string& eventsPath, CEventList& list) {
         }
         ok = m_store.Put({now.eventId, now.recordKey, now.digest, *extras}, exists);
     });
+    if (given) list.MarkChanged();
     if (!ok || !m_store.Commit()) return Fail(path);
     return true;
 }

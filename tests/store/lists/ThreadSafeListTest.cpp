@@ -388,4 +388,88 @@ TEST(ThreadSafeList, LoadOfAHugeCountMeetsTheEndQuietly) {
     EXPECT_EQ(loaded.GetCount(), 0u);
 }
 
+// What the id copy hands out is the cursor's order of ids after every kind of change, a load
+// with a repeated id among them.
+TEST(ThreadSafeList, IdsComeInListOrderAfterAddsRemovalsAndLoads) {
+    const auto cursorIds = [](List& list) {
+        std::vector<uint32_t> ids;
+        auto cursor = list.GetCursor();
+        while (const Record* r = cursor.Next()) ids.push_back(r->id);
+        return ids;
+    };
+    const auto copiedIds = [](const List& list) {
+        std::vector<uint32_t> ids{77};  // appended to what is there
+        list.AppendIds(ids);
+        ids.erase(ids.begin());
+        return ids;
+    };
+    List list(1, 100);
+    const auto same = [&](const char* after) { EXPECT_EQ(copiedIds(list), cursorIds(list)) << after; };
+    same("nothing");
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Record r = Named(name);
+        list.Add(r);
+    }
+    same("adds");
+    ASSERT_TRUE(list.Remove(2));
+    same("a removal");
+    Record e = Named("e");
+    list.Add(e);
+    same("an add after a removal");
+    ASSERT_TRUE(list.Modify(1, Named("a2")));
+    same("a change");
+
+    Record x = Named("x", 9), y = Named("y", 9);
+    List source(1, 100);
+    source.Add(x, false);
+    CArchive ar;
+    ASSERT_TRUE(source.Store(ar));
+    std::string bytes = ar.TakeBuffer();
+    CArchive extra;
+    y.Serialize(extra);
+    bytes += extra.Buffer();
+    bytes[0] = 2;
+    CArchive in(bytes.data(), bytes.size());
+    ASSERT_TRUE(list.Load(in));
+    same("a load");
+    EXPECT_EQ(copiedIds(list), (std::vector<uint32_t>{9, 1}));
+    list.RemoveAll();
+    same("emptied");
+    Record z = Named("z");
+    list.Add(z);
+    same("an add after emptying");
+}
+
+// The change count moves with every change and never comes back, not even in another list.
+TEST(ThreadSafeList, TheChangeCountMovesWithEveryChange) {
+    List list(1, 100);
+    List other(1, 100);
+    std::vector<uint64_t> seen{list.ChangeCount()};
+    const auto moved = [&](const char* after) {
+        const uint64_t now = list.ChangeCount();
+        for (const uint64_t before : seen) EXPECT_NE(now, before) << after;
+        seen.push_back(now);
+    };
+    Record a = Named("a");
+    list.Add(a);
+    moved("an add");
+    other.Add(a);
+    EXPECT_NE(other.ChangeCount(), list.ChangeCount());
+    ASSERT_TRUE(list.Modify(a.id, Named("b")));
+    moved("a change");
+    list.MarkChanged();
+    moved("a change in place");
+    CArchive ar;
+    ASSERT_TRUE(list.Store(ar));
+    const uint64_t stored = list.ChangeCount();
+    EXPECT_EQ(stored, seen.back()) << "storing changes nothing";
+    CArchive in(ar.Buffer().data(), ar.Buffer().size());
+    ASSERT_TRUE(list.Load(in));
+    moved("a load");
+    ASSERT_TRUE(list.Remove(a.id));
+    moved("a removal");
+    list.RemoveAll();
+    moved("emptied");
+}
+
 }  // namespace
