@@ -1,5 +1,6 @@
 #include "ExtraOccurrences.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "KeptRule.h"
@@ -94,6 +95,33 @@ bool On(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime
         if (DayOf(t) == d) return true;
     }
     return false;
+}
+
+void AllOn(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime& day,
+           std::vector<CPartedDateTime>& out) {
+    const size_t first = out.size();
+    const long d = day.DayNumber();
+    const COccurrenceChange* change = extras.ChangeOn(d);
+    const bool replaced = change && (change->skipped || change->start);
+    if (!replaced && SeriesOn(event, extras, day)) {
+        const CPartedDateTime own = SeriesNext(event, extras, day.DateOnly());
+        if (own.HasParts() && own.DayNumber() == d) out.push_back(own);
+    }
+    for (const COccurrenceChange& c : extras.changes) {
+        if (!c.skipped && c.start && DayOf(*c.start) == d) out.emplace_back(*c.start);
+    }
+    if (!replaced) {
+        for (const COleDateTime& t : extras.moreOccurrences) {
+            if (DayOf(t) == d) out.emplace_back(t);
+        }
+    }
+    const auto begin = out.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, out.end(),
+              [](const CPartedDateTime& a, const CPartedDateTime& b) { return a.Value().m_dt < b.Value().m_dt; });
+    out.erase(std::unique(
+                  begin, out.end(),
+                  [](const CPartedDateTime& a, const CPartedDateTime& b) { return a.Value().m_dt == b.Value().m_dt; }),
+              out.end());
 }
 
 const COccurrenceChange* ChangeOf(const CEventExtras& extras, const COleDateTime& occurrence) {

@@ -6,6 +6,8 @@
 #include "EventExtras.h"
 #include "OleDateTime.h"
 
+#include <vector>
+
 class CQvEvent;
 
 namespace ExtraOccurrences {
@@ -18,6 +20,11 @@ CPartedDateTime Next(const CQvEvent& event, const CEventExtras& extras, const CP
 
 // Whether an occurrence falls on the calendar day of day; day must have parts.
 bool On(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime& day);
+
+// Every occurrence on the calendar day of day, in time order: an occurrence moved onto a day
+// the series also occurs on makes two. day must have parts.
+void AllOn(const CQvEvent& event, const CEventExtras& extras, const CPartedDateTime& day,
+           std::vector<CPartedDateTime>& out);
 
 // The change that made this occurrence (one moved to it, or one that changed it in place);
 // null for an occurrence as the series has it.

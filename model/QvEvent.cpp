@@ -52,6 +52,14 @@ CPartedDateTime CQvEvent::GetOccurrence(const CPartedDateTime& from) const {
     return IsRecurring() ? m_recurrence.NextOccurrence(from) : CPartedDateTime(m_start);
 }
 
+void CQvEvent::OccurrencesOn(const CPartedDateTime& day, std::vector<CPartedDateTime>& out) const {
+    if (const CEventExtras* x = m_extras.Get(); x && ExtraOccurrences::Shape(*this, *x)) {
+        ExtraOccurrences::AllOn(*this, *x, day, out);
+    } else if (OccursOn(day)) {
+        out.push_back(GetOccurrence(day));
+    }
+}
+
 bool CQvEvent::OccursOn(const CPartedDateTime& day) const {
     if (const CEventExtras* x = m_extras.Get(); x && ExtraOccurrences::Shape(*this, *x)) {
         return ExtraOccurrences::On(*this, *x, day);

@@ -71,6 +71,9 @@ public:
     CPartedDateTime GetOccurrence(const CPartedDateTime& from) const;
     // Whether GetOccurrence(day) falls on day's calendar day; day must have parts.
     bool OccursOn(const CPartedDateTime& day) const;
+    // Every occurrence on day's calendar day, in time order, appended to out: GetOccurrence(day)
+    // alone, unless an occurrence of the series was moved onto a day it also occurs on.
+    void OccurrencesOn(const CPartedDateTime& day, std::vector<CPartedDateTime>& out) const;
     // What one occurrence shows: the series' own fields unless a change of that occurrence
     // replaces them. The name carries the age or count a yearly event with a since-year reaches
     // that day ("Mum's birthday (65)").

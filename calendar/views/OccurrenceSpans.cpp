@@ -99,6 +99,7 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, const std::function<v
         for (CPartedDateTime& day : days) day.Year();  // the civil date worked out once for all the series
     }
     std::vector<int> onDays;
+    std::vector<CPartedDateTime> starts;
     const CDayWindow window(firstDay, dayCount);
     const CDayWindow dayBefore(firstDay - 1, dayCount + 1);
     for (const CSeriesRow& row : SeriesTable::Rows(list.Recurring())) {
@@ -140,10 +141,17 @@ void OccurrenceSpans::Collect(long firstDay, int dayCount, const std::function<v
         // extras may move or skip some, which only the event itself tells.
         const bool plain = extras == nullptr && seriesStart.HasParts();
         auto addOn = [&](long day, const CPartedDateTime& onDay) {
-            const COccurrenceSpan span =
-                plain ? SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration())
-                      : SpanOf(e, e.GetOccurrence(onDay));
-            if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
+            const auto addSpan = [&](const COccurrenceSpan& span) {
+                if (day >= firstDay || (span.LastDay() >= firstDay && span.end > rangeBegin)) add(span);
+            };
+            if (plain) {
+                addSpan(SpanAt(e, int64_t(day) * COccurrenceSpan::kDay + timeOfDay, e.GetDuration()));
+                return;
+            }
+            // An occurrence moved onto a day the series also occurs on shares that day.
+            starts.clear();
+            e.OccurrencesOn(onDay, starts);
+            for (const CPartedDateTime& start : starts) addSpan(SpanOf(e, start));
         };
         const long asked = firstDay - reach;
         if (!leap) {

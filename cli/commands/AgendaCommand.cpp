@@ -213,6 +213,7 @@ int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool j
             const CQvEvent* event;
         };
         std::vector<CQvEvent*> onDay;
+        std::vector<CPartedDateTime> starts;
         std::vector<Occurrence> occurrences;
         events.Lock();
         for (int i = 0; i < days; ++i) {
@@ -221,13 +222,23 @@ int Agenda(const COleDateTime& from, int days, const COleDateTime& today, bool j
             onDay.clear();
             events.GetEventsOnDate(day, onDay);
             occurrences.clear();
+            const CPartedDateTime partedDay(day);
             for (const CQvEvent* e : onDay) {
-                const COleDateTime time = e->GetOccurrence(day);
-                COleDateTime::Parts parts;
-                const int64_t second = time.GetParts(parts)
-                                           ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay()
-                                           : INT64_MAX;
-                occurrences.push_back({second, time, e});
+                const auto addAt = [&](const COleDateTime& time) {
+                    COleDateTime::Parts parts;
+                    const int64_t second = time.GetParts(parts)
+                                               ? static_cast<int64_t>(parts.dayNumber) * 86400 + parts.SecondOfDay()
+                                               : INT64_MAX;
+                    occurrences.push_back({second, time, e});
+                };
+                // An occurrence of a series moved onto a day the series also occurs on shares it.
+                if (!e->GetExtras() || !partedDay.HasParts()) {
+                    addAt(e->GetOccurrence(day));
+                    continue;
+                }
+                starts.clear();
+                e->OccurrencesOn(partedDay, starts);
+                for (const CPartedDateTime& start : starts) addAt(start.Value());
             }
             // Events at the same time keep the list's order.
             std::stable_sort(occurrences.begin(), occurrences.end(),

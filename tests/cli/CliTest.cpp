@@ -1573,6 +1573,16 @@ TEST_F(CliTest, SkipAndEditWithADateChangeOneOccurrenceAndLeaveTheSeriesAlone) {
     r = Run({"skip", "12345", "--date", "2027-03-10"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orlenta-cli: no event has the id 12345\n");
+
+    // An occurrence moved onto a day the series also occurs on shows beside that day's own.
+    r = Run({"edit", id, "--date", "2027-03-01", "--start", "2027-03-11 07:00"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    shown.clear();
+    for (const auto& line : JsonLines(Run({"agenda", "--from", "2027-03-10", "--days", "2", "--json"}).out)) {
+        if (line["id"].get<uint32_t>() != std::stoul(id)) continue;
+        shown.push_back(line["occurrence"].get<std::string>() + " " + line["name"].get<std::string>());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2027-03-11 07:00:00 Meeting", "2027-03-11 09:00:00 Meeting"}));
 }
 
 // What another program's file carries comes in with its events, stays with them in the data

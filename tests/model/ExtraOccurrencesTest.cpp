@@ -58,7 +58,14 @@ std::vector<std::string> Listed(const CQvEvent& e, const COleDateTime& first, in
     std::vector<std::string> out;
     for (int i = 0; i < days; ++i) {
         const CPartedDateTime day(first + COleDateTimeSpan(double(i)));
-        if (e.OccursOn(day)) out.push_back(Show(e.GetOccurrence(day.Value())));
+        if (!e.OccursOn(day)) continue;
+        std::vector<CPartedDateTime> starts;
+        e.OccurrencesOn(day, starts);
+        EXPECT_FALSE(starts.empty()) << Show(day.Value());
+        if (!starts.empty()) {
+            EXPECT_EQ(starts.front().Value(), e.GetOccurrence(day.Value())) << Show(day.Value());
+        }
+        for (const CPartedDateTime& t : starts) out.push_back(Show(t.Value()));
     }
     return out;
 }
@@ -84,6 +91,9 @@ struct ChangeCase {
     std::vector<COccurrenceChange> changes;
     std::vector<COleDateTime> added;
     std::vector<std::string> expected;
+    // Two occurrences on one day: the walk from day to day, as the next reminder is found, sees
+    // the first of them only.
+    bool twoOnADay = false;
 };
 
 TEST(ExtraOccurrences, SkippedMovedAndAddedOccurrencesShowWhereTheyFallAndNowhereElse) {
@@ -119,13 +129,26 @@ TEST(ExtraOccurrences, SkippedMovedAndAddedOccurrencesShowWhereTheyFallAndNowher
          {Skip(Day(2027, 3, 10))},
          {At(2027, 3, 10, 12, 0, 0)},
          {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"}},
+        {"moved onto a day the series also occurs on",
+         {Move(Day(2027, 3, 4), At(2027, 3, 8, 7, 30, 0))},
+         {},
+         {"2027-03-01 09:00:00", "2027-03-08 07:30:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00"},
+         true},
+        {"an added date on a day of the series",
+         {},
+         {At(2027, 3, 11, 18, 0, 0)},
+         {"2027-03-01 09:00:00", "2027-03-04 09:00:00", "2027-03-08 09:00:00", "2027-03-11 09:00:00",
+          "2027-03-11 18:00:00"},
+         true},
     };
     for (const ChangeCase& c : cases) {
         CQvEvent e = Weekly(start, kMonThu);
         e.EditExtras().changes = c.changes;
         e.EditExtras().moreOccurrences = c.added;
         EXPECT_EQ(Listed(e, At(2027, 2, 25), 16), c.expected) << c.what;
-        EXPECT_EQ(Walked(e, At(2027, 2, 25), At(2027, 3, 12)), c.expected) << c.what;
+        if (!c.twoOnADay) {
+            EXPECT_EQ(Walked(e, At(2027, 2, 25), At(2027, 3, 12)), c.expected) << c.what;
+        }
     }
 }
 

@@ -274,4 +274,35 @@ TEST_F(OccurrenceSpansTest, AOneTimeEventFromEarlierDaysShowsOnTheDaysItLastsInt
     EXPECT_TRUE(CollectedDays(shortOne, first, 1).empty());
 }
 
+// An occurrence moved onto a day its series also occurs on is collected beside that day's own,
+// over a few days (each day asked) and over a month (the series asked for its days at once).
+TEST_F(OccurrenceSpansTest, AnOccurrenceMovedOntoADayOfItsSeriesShowsBesideThatDaysOwn) {
+    const uint32_t id = AddSeries(COleDateTime(2027, 3, 1, 8, 0, 0), 1800,
+                                  [](CReCurrence& r) { PatternOf<CDailyRePattern>(r, kDaily).SetInterval(1); });
+    ASSERT_NE(id, 0u);
+    CQvEvent e;
+    ASSERT_TRUE(GetEventList().Lookup(id, e));
+    COccurrenceChange moved;
+    moved.day = static_cast<int32_t>(DayOf(2027, 3, 4));
+    moved.start = COleDateTime(2027, 3, 5, 10, 0, 0);
+    e.EditExtras().changes = {moved};
+    ASSERT_TRUE(GetEventList().Modify(id, e));
+
+    const int64_t day5 = int64_t(DayOf(2027, 3, 5)) * COccurrenceSpan::kDay;
+    for (const int count : {4, 40}) {
+        std::vector<COccurrenceSpan> spans;
+        OccurrenceSpans::Collect(DayOf(2027, 3, 3), count, spans);
+        std::vector<int64_t> onThe5th;
+        bool onThe4th = false;
+        for (const COccurrenceSpan& span : spans) {
+            if (span.eventId != id) continue;
+            if (span.FirstDay() == DayOf(2027, 3, 5)) onThe5th.push_back(span.begin - day5);
+            if (span.FirstDay() == DayOf(2027, 3, 4)) onThe4th = true;
+        }
+        std::sort(onThe5th.begin(), onThe5th.end());
+        EXPECT_EQ(onThe5th, (std::vector<int64_t>{8 * 3600, 10 * 3600})) << count << " days";
+        EXPECT_FALSE(onThe4th) << count << " days";
+    }
+}
+
 }  // namespace
