@@ -20,7 +20,7 @@ packages=(
   dbus-daemon dbus-bin gnome-keyring
   openbox xdotool trayer
   time
-  python3-icalendar python3-dateutil
+  python3-icalendar python3-dateutil python3-caldav python3-recurring-ical-events
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base file
 )
 

@@ -4,9 +4,9 @@
 // reading its password from the file it was given with. A pass that fails, or that the deletion
 // guard stops, leaves the calendar as it was.
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "ICalendarFile.h"
 #include "IcsHelper.h"
 #include "JsonOutput.h"
+#include "SyncAccounts.h"
 #include "SyncPass.h"
 #include "SyncState.h"
 #include "WriteSession.h"
@@ -46,80 +47,66 @@ bool ReadPassword(const std::string& path, std::string& password, std::ostream& 
     return true;
 }
 
-// The calendar collection behind url: url itself, or the one calendar for events found there.
-bool CollectionOf(CCalDavClient& client, const std::string& url, std::string& collection, std::ostream& err) {
-    const CDavResult<CCalendarInfo> direct = client.Calendar(url);
-    if (direct.Ok()) {
-        collection = direct.value.url.empty() ? url : direct.value.url;
-        return true;
-    }
-    if (direct.failure != DavFailure::notCalDav) {
-        err << "orlenta-cli: sync: " << direct.message << '\n';
-        return false;
-    }
-    const CDavResult<std::vector<CCalendarInfo>> found = client.Discover(url);
-    if (!found.Ok()) {
-        err << "orlenta-cli: sync: " << found.message << '\n';
-        return false;
-    }
-    std::vector<std::string> forEvents;
-    for (const CCalendarInfo& c : found.value) {
-        bool events = c.components.empty();
-        for (const std::string& k : c.components) events = events || k == "VEVENT";
-        if (events) forEvents.push_back(c.url);
-    }
-    if (forEvents.size() == 1) {
-        collection = forEvents.front();
-        return true;
-    }
-    err << "orlenta-cli: sync: " << (forEvents.empty() ? "no calendar for events at " : "several calendars at ") << url;
-    if (!forEvents.empty()) {
-        err << "; give one of them with --url:";
-        for (const std::string& c : forEvents) err << "\n  " << c;
-    }
-    err << '\n';
-    return false;
-}
-
-std::string BackupName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "Before first sync %Y-%m-%d %H%M%S.bak", &local);
-    return DataFolder::FilePath(name);
-}
-
 struct Totals {
     CSyncReport sum;
 };
 
-// One account's pass; false after saying why on err.
-bool SyncOne(CSyncAccount account, CEventList& events, CEventTypeList& types, CSyncState& state,
-             const CSyncOptions& options, Totals& totals, std::ostream& out, std::ostream& err) {
+// One account's pass; false after saying why on err. synced: the collections synced in this run
+// so far, which another spelling of one of them does not sync again.
+bool SyncOne(CSyncAccount account, CEventList& events, CEventTypeList& types, CSyncState& state, CSyncOptions options,
+             std::set<std::string>& synced, Totals& totals, std::ostream& out, std::ostream& err) {
     std::string password;
     if (!ReadPassword(account.passwordFile, password, err)) return false;
     CHttpClient http(CHttpCredentials{account.user, password});
     CCalDavClient client(http);
-    std::string collection;
-    if (!CollectionOf(client, account.collectionUrl, collection, err)) return false;
-    CSyncAccount stored;
-    if (state.Find(collection, stored)) {
-        stored.user = account.user;
-        stored.passwordFile = account.passwordFile;
-        account = stored;
-    } else if (!state.Error().empty()) {
+    std::string collection, why;
+    std::vector<std::string> choices;
+    if (!SyncAccounts::CollectionOf(client, account.collectionUrl, collection, why, &choices)) {
+        err << "orlenta-cli: sync: " << why;
+        if (!choices.empty()) {
+            err << "; give one of them with --url:";
+            for (const std::string& c : choices) err << "\n  " << c;
+        }
+        err << '\n';
+        return false;
+    }
+    std::vector<CSyncAccount> stored;
+    if (!state.Accounts(stored)) {
         err << "orlenta-cli: sync: " << state.Error() << '\n';
         return false;
     }
-    account.collectionUrl = collection;
+    // Stored under the collection found: the account given by its server's URL, or its
+    // collection's spelled otherwise, is still the one account.
+    const std::string former = account.collectionUrl;
+    if (const CSyncAccount* known = SyncAccounts::StoredFor(stored, collection)) {
+        const CSyncAccount given = account;
+        account = *known;
+        account.user = given.user;
+        account.passwordFile = given.passwordFile;
+    } else {
+        account.collectionUrl = collection;
+    }
+    if (!synced.insert(account.collectionUrl).second) {
+        // The same calendar remembered twice: once is enough.
+        if (former != account.collectionUrl && !options.dryRun && !state.Remove(former)) {
+            err << "orlenta-cli: sync: " << state.Error() << '\n';
+            return false;
+        }
+        return true;
+    }
+    options.takesNew = stored.empty() || stored.front().collectionUrl == former ||
+                       stored.front().collectionUrl == account.collectionUrl;
+    if (!SyncAccounts::KeptElsewhere(state, stored, {account.collectionUrl, former}, options.keptElsewhere, why)) {
+        err << "orlenta-cli: sync: " << why << '\n';
+        return false;
+    }
     std::vector<CSyncItem> items;
-    if (!state.Items(collection, items)) {
+    if (!state.Items(account.collectionUrl, items) || (items.empty() && !state.Items(former, items))) {
         err << "orlenta-cli: sync: " << state.Error() << '\n';
         return false;
     }
     if (items.empty() && events.GetCount() > 0 && !options.dryRun) {
-        const std::string backup = BackupName();
+        const std::string backup = CBackupFile::BeforeFirstSyncPath();
         if (!CBackupFile::Write(backup, types, events).Ok()) {
             err << "orlenta-cli: sync: the backup before the first sync could not be written: " << backup << '\n';
             return false;
@@ -130,14 +117,14 @@ bool SyncOne(CSyncAccount account, CEventList& events, CEventTypeList& types, CS
     CSyncPass pass(client, events, ICalendarFile::OptionsFor(types, Clock::Now()));
     CSyncReport report;
     if (!pass.Run(account, items, options, report)) {
-        err << "orlenta-cli: sync: " << collection << ": " << report.reason << '\n';
+        err << "orlenta-cli: sync: " << account.collectionUrl << ": " << report.reason << '\n';
         return false;
     }
     if (!options.dryRun) {
         // The events first, then the state: a state that ran ahead of the events file would
         // take the old events for local changes.
         if (!events.SaveFile()) return false;
-        if (!state.Save(account, items)) {
+        if (!state.Save(account, items, former)) {
             err << "orlenta-cli: sync: the sync state could not be saved: " << state.Error() << '\n';
             return false;
         }
@@ -195,9 +182,10 @@ int RunSync(const Invocation& how) {
     options.dryRun = dryRun;
     options.allowDeletions = o.Flag("--allow-deletions");
     Totals totals;
+    std::set<std::string> synced;
     bool ok = true;
     for (const CSyncAccount& account : accounts) {
-        ok = SyncOne(account, *events, *types, state, options, totals, how.out, how.err) && ok;
+        ok = SyncOne(account, *events, *types, state, options, synced, totals, how.out, how.err) && ok;
         if (!ok) break;  // the calendar in memory may hold a failed pass's changes: never saved
     }
     if (!ok) return kFailed;

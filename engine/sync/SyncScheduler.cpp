@@ -1,9 +1,9 @@
 #include "SyncScheduler.h"
 
 #include <QMetaObject>
-#include <ctime>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -17,54 +17,18 @@
 #include "EventTypeList.h"
 #include "HttpClient.h"
 #include "ICalendarFile.h"
+#include "SyncAccounts.h"
 #include "SyncPass.h"
 #include "UiStrings.h"
 
-namespace {
-
-// The calendar collection behind url: url itself, or the one calendar for events found there.
-bool CollectionOf(CCalDavClient& client, const std::string& url, std::string& collection, std::string& why) {
-    const CDavResult<CCalendarInfo> direct = client.Calendar(url);
-    if (direct.Ok()) {
-        collection = direct.value.url.empty() ? url : direct.value.url;
-        return true;
-    }
-    if (direct.failure != DavFailure::notCalDav) {
-        why = direct.message;
-        return false;
-    }
-    const CDavResult<std::vector<CCalendarInfo>> found = client.Discover(url);
-    if (!found.Ok()) {
-        why = found.message;
-        return false;
-    }
-    std::vector<std::string> forEvents;
-    for (const CCalendarInfo& c : found.value) {
-        bool events = c.components.empty();
-        for (const std::string& k : c.components) events = events || k == "VEVENT";
-        if (events) forEvents.push_back(c.url);
-    }
-    if (forEvents.size() == 1) {
-        collection = forEvents.front();
-        return true;
-    }
-    why = (forEvents.empty() ? "no calendar for events at " : "several calendars at ") + url;
-    return false;
-}
-
-std::string BackupName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "Before first sync %Y-%m-%d %H%M%S.bak", &local);
-    return DataFolder::FilePath(name);
-}
-
-}  // namespace
-
 struct CSyncScheduler::Outcome {
-    std::vector<std::pair<CSyncAccount, std::vector<CSyncItem>>> toStore;
+    struct Synced {
+        CSyncAccount account;
+        std::vector<CSyncItem> items;
+        std::string formerUrl;  // what the account was stored under before
+    };
+    std::vector<Synced> toStore;
+    std::vector<std::string> toRemove;
     CSyncReport sum;
     size_t accounts = 0;
     bool ok = true;
@@ -83,6 +47,7 @@ void CSyncScheduler::SetProgram(CSyncScheduler* scheduler) { g_program = schedul
 CSyncScheduler::CSyncScheduler(CEventList& events, CEventTypeList& types, Hooks hooks, QObject* parent)
     : QObject(parent), m_events(events), m_types(types), m_hooks(std::move(hooks)) {
     if (!m_hooks.password) m_hooks.password = &CSyncScheduler::StoredPassword;
+    if (!m_hooks.keepPassword) m_hooks.keepPassword = &AccountPasswords::Store;
     m_afterChange.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &CSyncScheduler::RunNow);
     connect(&m_afterChange, &QTimer::timeout, this, &CSyncScheduler::RunNow);
@@ -188,20 +153,58 @@ void CSyncScheduler::Passes(Outcome* outcome, CEventJournal& journal) {
         CHttpClient http(CHttpCredentials{account.user, password}, m_hooks.http);
         CCalDavClient client(http);
         std::string collection;
-        if (!CollectionOf(client, account.collectionUrl, collection, why)) {
+        if (!SyncAccounts::CollectionOf(client, account.collectionUrl, collection, why)) {
             outcome->ok = false;
             outcome->why = why;
             return;
         }
-        account.collectionUrl = collection;
+        // Stored under the collection found: an account given by its server's URL, or by its
+        // collection's spelled otherwise, is still the one account, synced once.
+        const std::string former = account.collectionUrl;
+        if (const CSyncAccount* known = SyncAccounts::StoredFor(accounts, collection)) {
+            account.collectionUrl = known->collectionUrl;
+            if (known->collectionUrl != former) {
+                account.syncToken = known->syncToken;
+                account.ctag = known->ctag;
+            }
+        } else {
+            account.collectionUrl = collection;
+        }
+        bool again = false;
+        for (const Outcome::Synced& done : outcome->toStore)
+            again = again || done.account.collectionUrl == account.collectionUrl;
+        if (again) {
+            // The same calendar remembered twice: once is enough.
+            if (account.collectionUrl != former) outcome->toRemove.push_back(former);
+            continue;
+        }
+        if (account.collectionUrl != former && account.passwordFile.empty() &&
+            !m_hooks.keepPassword(account, password, why)) {
+            outcome->ok = false;
+            outcome->why = why;
+            return;
+        }
+        CSyncOptions options;
+        options.takesNew = accounts.front().collectionUrl == former;
+        std::set<std::string> mine = {account.collectionUrl, former};
+        for (const Outcome::Synced& done : outcome->toStore) {
+            mine.insert(done.account.collectionUrl);
+            mine.insert(done.formerUrl);
+            for (const CSyncItem& item : done.items) options.keptElsewhere.insert(item.uid);
+        }
+        if (!SyncAccounts::KeptElsewhere(state, accounts, mine, options.keptElsewhere, why)) {
+            outcome->ok = false;
+            outcome->why = why;
+            return;
+        }
         std::vector<CSyncItem> items;
-        if (!state.Items(collection, items)) {
+        if (!state.Items(account.collectionUrl, items) || (items.empty() && !state.Items(former, items))) {
             outcome->ok = false;
             outcome->why = state.Error();
             return;
         }
         if (items.empty() && m_events.GetCount() > 0) {
-            const std::string backup = BackupName();
+            const std::string backup = CBackupFile::BeforeFirstSyncPath();
             if (!CBackupFile::Write(backup, m_types, m_events).Ok()) {
                 outcome->ok = false;
                 outcome->why = "the backup before the first sync could not be written: " + backup;
@@ -210,9 +213,9 @@ void CSyncScheduler::Passes(Outcome* outcome, CEventJournal& journal) {
         }
         CSyncPass pass(client, m_events, ICalendarFile::OptionsFor(m_types, Clock::Now()), &journal);
         CSyncReport report;
-        if (!pass.Run(account, items, CSyncOptions(), report)) {
+        if (!pass.Run(account, items, options, report)) {
             outcome->ok = false;
-            outcome->why = collection + ": " + report.reason;
+            outcome->why = account.collectionUrl + ": " + report.reason;
             return;
         }
         outcome->sum.sent += report.sent;
@@ -221,7 +224,7 @@ void CSyncScheduler::Passes(Outcome* outcome, CEventJournal& journal) {
         outcome->sum.conflicts += report.conflicts;
         outcome->sum.conflictNames.insert(outcome->sum.conflictNames.end(), report.conflictNames.begin(),
                                           report.conflictNames.end());
-        outcome->toStore.emplace_back(std::move(account), std::move(items));
+        outcome->toStore.push_back({std::move(account), std::move(items), former});
     }
 }
 
@@ -243,8 +246,10 @@ void CSyncScheduler::Finish() {
             CSyncState state;
             ok = state.Open(DataFolder::FilePath(CEventList::kFileName), true);
             for (size_t i = 0; ok && i < outcome->toStore.size(); ++i) {
-                ok = state.Save(outcome->toStore[i].first, outcome->toStore[i].second);
+                const Outcome::Synced& done = outcome->toStore[i];
+                ok = state.Save(done.account, done.items, done.formerUrl);
             }
+            for (size_t i = 0; ok && i < outcome->toRemove.size(); ++i) ok = state.Remove(outcome->toRemove[i]);
             if (!ok) why = UiStrings::Load(IDS_SYNC_STATE_NOT_SAVED).arg(QString::fromStdString(state.Error()));
         }
     }

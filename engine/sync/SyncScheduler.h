@@ -32,6 +32,9 @@ public:
         std::function<bool()> saveEvents;
         // The password of an account, false when there is none to be had (why in the text).
         std::function<bool(const CSyncAccount& account, std::string& password, std::string& why)> password;
+        // Keeps the password of an account stored under a new URL, which the password is found
+        // by from then on (when it is not read from a file); the desktop keyring's by default.
+        std::function<bool(const CSyncAccount& account, const std::string& password, std::string& why)> keepPassword;
         // How the passes' HTTP goes (time limits, trusted certificates, a look at each request).
         CHttpOptions http;
     };

@@ -1,8 +1,10 @@
 #include "BackupFile.h"
 
+#include <ctime>
 #include <mutex>
 #include <vector>
 
+#include "DataFolder.h"
 #include "EventList.h"
 #include "EventTypeList.h"
 #include "ExtrasBlock.h"
@@ -78,4 +80,13 @@ CTransferResult CBackupFile::Restore(const std::string& path, CEventTypeList& ty
     const bool eventsSaved = events.SaveFile();
     if (!typesSaved || !eventsSaved) result.outcome = CTransferResult::notSaved;
     return result;
+}
+
+std::string CBackupFile::BeforeFirstSyncPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "Before first sync %Y-%m-%d %H%M%S.bak", &local);
+    return DataFolder::FilePath(name);
 }

@@ -16,6 +16,9 @@ public:
 
     // The bytes of a backup of the two lists, each read under its lock.
     static std::string ToBytes(CEventTypeList& types, CEventList& events);
+    // Where the backup taken before a calendar's first sync goes: in the data folder, named by
+    // the local time, so that each first sync keeps its own.
+    static std::string BeforeFirstSyncPath();
     // Writes a backup to path; counts what it holds.
     static CTransferResult Write(const std::string& path, CEventTypeList& types, CEventList& events);
 

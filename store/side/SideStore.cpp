@@ -36,11 +36,14 @@ const char* const kMigrations[] = {
     // 3 -> 4: what a new event of a type starts with beyond the type file's defaults, by type id.
     "CREATE TABLE type_presets(type_id INTEGER PRIMARY KEY NOT NULL, repeat INTEGER NOT NULL,"
     " all_day INTEGER NOT NULL);",
+    // 4 -> 5: the order the accounts were added in; the first takes the events made here.
+    "ALTER TABLE sync_account ADD COLUMN position INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int kVersion = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 // The schemas that brought the reminder answers and the types' presets.
 constexpr int kAnswersVersion = 3;
 constexpr int kTypePresetsVersion = 4;
+constexpr int kAccountOrderVersion = 5;
 
 // A prepared statement, finalized when it goes.
 class Statement {
@@ -191,6 +194,8 @@ std::vector<COleDateTime> UnpackTimes(const std::string& in) {
 int CSideStore::SchemaVersion() { return kVersion; }
 
 bool CSideStore::HoldsTypePresets() const { return m_version >= kTypePresetsVersion; }
+
+bool CSideStore::HoldsAccountOrder() const { return m_version >= kAccountOrderVersion; }
 
 CSideStore::~CSideStore() { Close(); }
 

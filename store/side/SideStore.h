@@ -30,6 +30,8 @@ public:
     // Whether the open file's schema has the types' presets: a reader may open a store of an
     // earlier schema as it is.
     bool HoldsTypePresets() const;
+    // The same for the order the sync accounts were added in.
+    bool HoldsAccountOrder() const;
 
     // One event's extras as stored.
     struct Row {

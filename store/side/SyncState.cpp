@@ -52,7 +52,9 @@ bool CSyncState::Open(const std::string& eventsPath, bool forWriting) {
 bool CSyncState::Accounts(std::vector<CSyncAccount>& out) {
     if (m_missing) return true;
     if (!m_store.Handle()) return Fail("cannot read the accounts");
-    Query q(m_store.Handle(), (std::string(kAccountColumns) + " ORDER BY collection_url").c_str());
+    // An earlier store, opened to read only, has its accounts in no order of their own.
+    const char* order = m_store.HoldsAccountOrder() ? " ORDER BY position, collection_url" : " ORDER BY collection_url";
+    Query q(m_store.Handle(), (std::string(kAccountColumns) + order).c_str());
     if (!q.Ok()) return Fail("cannot read the accounts");
     int rc;
     while ((rc = q.Step()) == SQLITE_ROW) out.push_back(AccountFrom(q));
@@ -86,7 +88,7 @@ bool CSyncState::Items(const std::string& collectionUrl, std::vector<CSyncItem>&
     return rc == SQLITE_DONE || Fail("cannot read the sync state");
 }
 
-bool CSyncState::Save(const CSyncAccount& account, const std::vector<CSyncItem>& items) {
+bool CSyncState::Save(const CSyncAccount& account, const std::vector<CSyncItem>& items, const std::string& formerUrl) {
     if (!m_store.Begin()) {
         m_error = m_store.Error();
         return false;
@@ -99,20 +101,28 @@ bool CSyncState::Save(const CSyncAccount& account, const std::vector<CSyncItem>&
     };
     {
         Query put(db,
-                  "INSERT OR REPLACE INTO sync_account(collection_url, user, password_file, sync_token, ctag)"
-                  " VALUES(?1, ?2, ?3, ?4, ?5)");
+                  "INSERT OR REPLACE INTO sync_account(collection_url, user, password_file, sync_token, ctag, position)"
+                  " VALUES(?1, ?2, ?3, ?4, ?5, COALESCE((SELECT MIN(position) FROM sync_account"
+                  " WHERE collection_url IN (?1, ?6)), (SELECT COALESCE(MAX(position), 0) + 1 FROM sync_account)))");
         if (!put.Ok()) return failed("cannot write the account");
         put.Text(1, account.collectionUrl);
         put.Text(2, account.user);
         put.Text(3, account.passwordFile);
         put.Text(4, account.syncToken);
         put.Text(5, account.ctag);
+        put.Text(6, formerUrl.empty() ? account.collectionUrl : formerUrl);
         if (put.Step() != SQLITE_DONE) return failed("cannot write the account");
     }
-    {
+    if (!formerUrl.empty() && formerUrl != account.collectionUrl) {
+        Query gone(db, "DELETE FROM sync_account WHERE collection_url=?1");
+        if (!gone.Ok()) return failed("cannot write the account");
+        gone.Text(1, formerUrl);
+        if (gone.Step() != SQLITE_DONE) return failed("cannot write the account");
+    }
+    for (const std::string& url : {account.collectionUrl, formerUrl}) {
         Query clear(db, "DELETE FROM sync_item WHERE collection_url=?1");
         if (!clear.Ok()) return failed("cannot write the sync state");
-        clear.Text(1, account.collectionUrl);
+        clear.Text(1, url);
         if (clear.Step() != SQLITE_DONE) return failed("cannot write the sync state");
     }
     for (const CSyncItem& item : items) {

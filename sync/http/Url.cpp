@@ -88,6 +88,20 @@ bool SameResource(const std::string& a, const std::string& b) {
     return trimmed(pa.path) == trimmed(pb.path);
 }
 
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool IsLoopbackHost(const std::string& host) {
     const std::string h = Lower(host);
     if (h == "localhost" || h == "[::1]" || h == "::1") return true;

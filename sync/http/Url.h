@@ -32,6 +32,10 @@ bool SameOrigin(const std::string& a, const std::string& b);
 // trailing slash (servers name a collection with or without one).
 bool SameResource(const std::string& a, const std::string& b);
 
+// text with every percent-encoding undone. Servers encode the names written to them as they
+// please ("@" or "%40"): what names one item or collection is compared in this form.
+std::string Unescaped(const std::string& text);
+
 // A name or address that can only reach this machine: localhost, 127.0.0.0/8 written as four
 // decimal numbers, ::1.
 bool IsLoopbackHost(const std::string& host);

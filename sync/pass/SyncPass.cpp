@@ -70,22 +70,6 @@ std::string Shown(const std::string& text) {
 
 bool Missing(const CDavStatus& s) { return s.failure == DavFailure::notFound; }
 
-// An item's URL with every percent-encoding undone: servers encode the names written to them
-// as they please ("@" or "%40"), and an href must still find its state.
-std::string Plain(const std::string& url) {
-    std::string out;
-    for (size_t i = 0; i < url.size(); ++i) {
-        if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-            out += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += url[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 CSyncPass::CSyncPass(CCalDavClient& client, CEventList& events, ICalendarFile::ImportOptions options,
@@ -123,8 +107,8 @@ std::string CSyncPass::TravellingText(const CQvEvent& event) const {
 }
 
 std::string CSyncPass::MasterOnly(const std::string& body) const {
-    // The overrides of single occurrences stay in the server's body, which every upload is
-    // patched from; the event here is the series.
+    // The series alone, for pairing the two sides of a first sync by what they show; the
+    // overrides of single occurrences come in with the event whenever it is taken from there.
     CIcsDocument doc = Ics::Parse(body);
     std::vector<CIcsEvent> master;
     for (CIcsEvent& e : doc.events) {
@@ -235,7 +219,7 @@ bool CSyncPass::Upload(Case& c, const std::string& body, bool asNew, CSyncReport
 }
 
 bool CSyncPass::ApplyHere(Case& c, const std::string& body, CSyncReport& report) {
-    ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(body), m_options);
+    ICalendarFile::ImportResult in = ICalendarFile::Import(body, m_options);
     if (in.events.empty()) return true;  // nothing the calendar can hold
     CQvEvent incoming = in.events.front();
     CEventExtras extras = incoming.GetExtras() ? *incoming.GetExtras() : CEventExtras();
@@ -314,7 +298,7 @@ bool CSyncPass::Settle(Case& c, int attempts, CSyncReport& report) {
             return Upload(c, TravellingText(local), true, report, attempts);
         case Act::merge: {
             const std::string mine = TravellingText(local);
-            ICalendarFile::ImportResult in = ICalendarFile::Import(MasterOnly(c.body), m_options);
+            ICalendarFile::ImportResult in = ICalendarFile::Import(c.body, m_options);
             if (!in.events.empty() && Ics::Canonical(TravellingText(in.events.front())) == Ics::Canonical(mine)) {
                 Record(c, c.etag, c.body);  // the same change on both sides
                 return true;
@@ -362,13 +346,13 @@ std::string CSyncPass::Confirmed(const std::string& token) {
     const CDavResult<CCollectionChanges> since = m_client.ChangesSince(m_collection, token);
     if (!since.Ok() || since.value.truncated) return {};
     std::unordered_map<std::string, std::string> written;
-    for (const CSyncItem& item : m_out) written[Plain(item.href)] = item.etag;
+    for (const CSyncItem& item : m_out) written[Url::Unescaped(item.href)] = item.etag;
     for (const CItemVersion& v : since.value.changed) {
-        const auto ours = written.find(Plain(v.url));
+        const auto ours = written.find(Url::Unescaped(v.url));
         if (ours == written.end() || ours->second != v.etag) return {};
     }
     for (const std::string& url : since.value.removed) {
-        if (written.count(Plain(url))) return {};
+        if (written.count(Url::Unescaped(url))) return {};
     }
     return since.value.syncToken;
 }
@@ -390,7 +374,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
     report.firstSync = items.empty();
 
     std::unordered_map<std::string, const CSyncItem*> byHref;
-    for (const CSyncItem& item : items) byHref[Plain(item.href)] = &item;
+    for (const CSyncItem& item : items) byHref[Url::Unescaped(item.href)] = &item;
 
     // What changed there: from the token, else (none, or rejected) the whole listing, which
     // alone may say that an item is gone.
@@ -405,7 +389,7 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
             if (ch.failure == DavFailure::tokenRejected) break;
             if (!ch.Ok()) return fail(ch);
             changed.insert(changed.end(), ch.value.changed.begin(), ch.value.changed.end());
-            for (const std::string& url : ch.value.removed) removed.insert(Plain(url));
+            for (const std::string& url : ch.value.removed) removed.insert(Url::Unescaped(url));
             from = ch.value.syncToken;
             if (!ch.value.truncated) {
                 listed = true;
@@ -421,15 +405,15 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         const CDavResult<std::vector<CItemVersion>> all = m_client.ListVersions(m_collection);
         if (!all.Ok()) return fail(all);
         std::set<std::string> there;
-        for (const CItemVersion& v : all.value) there.insert(Plain(v.url));
+        for (const CItemVersion& v : all.value) there.insert(Url::Unescaped(v.url));
         for (const CSyncItem& item : items) {
-            if (!there.count(Plain(item.href))) removed.insert(Plain(item.href));
+            if (!there.count(Url::Unescaped(item.href))) removed.insert(Url::Unescaped(item.href));
         }
         changed = all.value;
         serverEmpty = all.value.empty();
     } else {
         size_t gone = 0;
-        for (const CSyncItem& item : items) gone += removed.count(Plain(item.href));
+        for (const CSyncItem& item : items) gone += removed.count(Url::Unescaped(item.href));
         serverEmpty = gone == items.size() && changed.empty();
     }
     if (serverEmpty && !items.empty() && !options.allowDeletions) {
@@ -442,13 +426,13 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
 
     std::vector<std::string> wanted;
     for (const CItemVersion& v : changed) {
-        const auto known = byHref.find(Plain(v.url));
-        if (removed.count(Plain(v.url))) continue;
+        const auto known = byHref.find(Url::Unescaped(v.url));
+        if (removed.count(Url::Unescaped(v.url))) continue;
         if (known == byHref.end() || known->second->etag != v.etag) wanted.push_back(v.url);
     }
     const CDavResult<CFetchedItems> fetched = m_client.Fetch(m_collection, wanted);
     if (!fetched.Ok()) return fail(fetched);
-    for (const std::string& url : fetched.value.missing) removed.insert(Plain(url));
+    for (const std::string& url : fetched.value.missing) removed.insert(Url::Unescaped(url));
 
     // The cases, one per UID.
     std::map<std::string, Case> cases;
@@ -458,25 +442,31 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         c.uid = item.uid;
         c.row = item;
         c.href = item.href;
-        c.serverGone = removed.count(Plain(item.href)) != 0;
+        c.serverGone = removed.count(Url::Unescaped(item.href)) != 0;
         c.serverKnown = !c.serverGone;
         c.etag = item.etag;
         c.body = item.base;
-        uidOfHref[Plain(item.href)] = item.uid;
+        uidOfHref[Url::Unescaped(item.href)] = item.uid;
     }
     for (const CCalendarItem& item : fetched.value.items) {
         const CIcsDocument doc = Ics::Parse(item.data);
-        const auto known = uidOfHref.find(Plain(item.url));
+        const auto known = uidOfHref.find(Url::Unescaped(item.url));
         const std::string uid = known != uidOfHref.end() ? known->second : doc.Uid();
         if (uid.empty() || doc.events.empty()) continue;  // no event: nothing of the calendar's
         Case& c = cases[uid];
-        if (c.row && Plain(c.row->href) != Plain(item.url)) continue;  // the same UID twice there: the known one counts
+        if (c.row && Url::Unescaped(c.row->href) != Url::Unescaped(item.url))
+            continue;  // the same UID twice there: the known one counts
         c.uid = uid;
         c.href = item.url;
         c.serverKnown = true;
         c.serverGone = false;
         c.etag = item.etag;
         c.body = item.data;
+    }
+
+    // An event another account keeps is that account's, whichever server also has it.
+    for (auto it = cases.begin(); it != cases.end();) {
+        it = !it->second.row && options.keptElsewhere.count(it->first) ? cases.erase(it) : std::next(it);
     }
 
     // The events here, every one with a lasting UID from now on.
@@ -492,7 +482,13 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
         ModifyEvent(id, e);
     }
     std::set<uint32_t> unmatched;
+    std::set<std::string> othersNew;  // made here, for the first account unless matched here
     for (const auto& [id, uid] : locals) {
+        const auto known = cases.find(uid);
+        if (known == cases.end() || !known->second.row) {
+            if (options.keptElsewhere.count(uid)) continue;
+            if (!options.takesNew && (known == cases.end() || !known->second.serverKnown)) othersNew.insert(uid);
+        }
         Case& c = cases[uid];
         if (c.localId != 0) continue;  // the same UID twice here: the first counts
         c.uid = uid;
@@ -516,6 +512,11 @@ bool CSyncPass::Run(CSyncAccount& account, std::vector<CSyncItem>& items, const 
             }
             break;
         }
+    }
+
+    for (const std::string& uid : othersNew) {
+        const auto left = cases.find(uid);
+        if (left != cases.end() && !left->second.row && !left->second.serverKnown) cases.erase(left);
     }
 
     // The plan, and the guard against a pass that would empty the calendar.

@@ -15,6 +15,7 @@
 // the server, converges without duplicates.
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class CEventList;
 struct CSyncOptions {
     bool dryRun = false;  // decide and count, write nothing anywhere
     bool allowDeletions = false;  // go past the deletion guard
+    // The events synced with other accounts, by UID: never sent to this one, nor taken from it.
+    std::set<std::string> keptElsewhere;
+    // The events made here that no account has yet go to this one (the first account's).
+    bool takesNew = true;
 };
 
 struct CSyncReport {

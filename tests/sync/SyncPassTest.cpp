@@ -181,7 +181,7 @@ TEST_P(SyncPassTest, FirstSyncOfTwoFilledCalendarsMatchesAndDeletesNothing) {
     // b holds the same event under a UID of its own (entered twice by hand) and one of its own.
     b.saved = {OneTime("Dentist", 3), OneTime("Only there", 5)};
     CSyncReport dry;
-    ASSERT_TRUE(Sync(b, dry, {true, false})) << dry.reason;
+    ASSERT_TRUE(Sync(b, dry, {true, false, {}, true})) << dry.reason;
     EXPECT_EQ(Counts(dry), "sent 1, received 1, deleted 0, conflicts 0");
     EXPECT_EQ(SummariesOnServer(), (std::multiset<std::string>{"Dentist", "Only here"}));  // the dry run wrote nothing
 
@@ -310,6 +310,11 @@ TEST_P(SyncPassTest, AnOverrideFromAnotherClientSurvivesAnEditOfTheMaster) {
     ASSERT_TRUE(m_other->Put(m_calendar + uid + ".ics", body, std::nullopt).Ok());
     Synced(a);
     ASSERT_NE(a.Named("Standup"), nullptr);
+    // The moved occurrence is shown here too, not only kept there.
+    const auto onTheThird = [](const CQvEvent* e) {
+        return e ? e->GetNameOn(e->GetOccurrence(COleDateTime(2027, 3, 3, 0, 0, 0))) : std::string();
+    };
+    EXPECT_EQ(onTheThird(a.Named("Standup")), "Standup moved");
     a.Named("Standup")->SetNote("room 4");
     EXPECT_EQ(Synced(a).sent, 1u);
     const CCalendarItem* item = ServerItem("Standup");
@@ -320,6 +325,16 @@ TEST_P(SyncPassTest, AnOverrideFromAnotherClientSurvivesAnEditOfTheMaster) {
     EXPECT_EQ(*moved->Get("SUMMARY"), "SUMMARY:Standup moved");
     EXPECT_NE(item->data.find("X-OTHER-CLIENT:kept"), std::string::npos);
     EXPECT_NE(item->data.find("room 4"), std::string::npos);
+
+    // And it stays through the master's edits coming in from elsewhere.
+    Synced(b);
+    EXPECT_EQ(onTheThird(b.Named("Standup")), "Standup moved");
+    b.Rename("Standup", "Standup daily");
+    Synced(b);
+    Synced(a);
+    EXPECT_EQ(onTheThird(a.Named("Standup daily")), "Standup moved");
+    ASSERT_NE(a.Named("Standup daily"), nullptr);
+    EXPECT_EQ(a.Named("Standup daily")->GetNote(), "room 4");
 }
 
 TEST_P(SyncPassTest, TheGuardStopsAPassThatWouldEmptyTheCalendar) {
@@ -347,7 +362,7 @@ TEST_P(SyncPassTest, TheGuardStopsAPassThatWouldEmptyTheCalendar) {
     // Asked for, the deletions go through.
     std::vector<CCalendarItem> items = OnServer();
     for (size_t i = 0; i < 6; ++i) ASSERT_TRUE(m_other->Delete(items[i].url, items[i].etag).Ok());
-    EXPECT_EQ(Synced(a, {false, true}).deleted, 6u);
+    EXPECT_EQ(Synced(a, {false, true, {}, true}).deleted, 6u);
     EXPECT_EQ(a.saved.size(), 2u);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "CalDavClient.h"
 #include "DataFolder.h"
@@ -90,8 +91,8 @@ protected:
         return turns;
     }
 
-    size_t ServerCount() {
-        const auto listed = m_other->ListVersions(m_calendar);
+    size_t ServerCount(const std::string& calendar = {}) {
+        const auto listed = m_other->ListVersions(calendar.empty() ? m_calendar : calendar);
         EXPECT_TRUE(listed.Ok()) << listed.message;
         return listed.value.size();
     }
@@ -273,6 +274,52 @@ TEST_F(SyncSchedulerTest, LocalChangeRunsAPassAfterTheDelay) {
     WaitFor(1);
     EXPECT_EQ(m_finished, 1);
     EXPECT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+}
+
+TEST_F(SyncSchedulerTest, EachAccountSyncsItsOwnEventsAndACalendarRememberedTwiceOnce) {
+    const std::string second = m_server.homeUrl + DavServers::UniqueName("scheduler-second") + "/";
+    ASSERT_TRUE(m_other->MakeCalendar(second, "Scheduler test, the second account").Ok());
+    ASSERT_TRUE(
+        m_other->Put(second + "b.ics", RawEvent("b-" + DavServers::UniqueName("event"), "From B"), std::nullopt).Ok());
+    {
+        CSyncState state;
+        ASSERT_TRUE(state.Open(DataFolder::FilePath(CEventList::kFileName), true)) << state.Error();
+        const std::string file = (m_folder / "password").string();
+        for (const std::string& url : {second, second.substr(0, second.size() - 1)}) {
+            ASSERT_TRUE(state.Save(CSyncAccount{url, DavServers::Account().user, file, {}, {}}, {}));
+        }
+    }
+    CQvEvent mine;
+    mine.SetName("Mine");
+    mine.SetStart(COleDateTime(2027, 3, 4, 9, 0, 0));
+    ASSERT_NE(m_events.Add(mine), nullptr);
+    auto scheduler = Scheduler();
+    scheduler->RunNow();
+    WaitFor(1);
+    ASSERT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+    EXPECT_EQ(scheduler->LastResult().toStdString(), "sent 1, received 1, deleted 0, conflicts 0");
+    EXPECT_EQ(m_events.GetCount(), 2u);
+    EXPECT_EQ(ServerCount(), 1u);
+    EXPECT_EQ(ServerCount(second), 1u);
+    CSyncState state;
+    std::vector<CSyncAccount> accounts;
+    ASSERT_TRUE(state.Open(DataFolder::FilePath(CEventList::kFileName), false));
+    ASSERT_TRUE(state.Accounts(accounts));
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].collectionUrl, m_calendar);
+    EXPECT_EQ(accounts[1].collectionUrl, second);
+
+    // Made here: to the first account only.
+    CQvEvent added;
+    added.SetName("New here");
+    added.SetStart(COleDateTime(2027, 3, 5, 9, 0, 0));
+    ASSERT_NE(m_events.Add(added), nullptr);
+    scheduler->RunNow();
+    WaitFor(2);
+    ASSERT_TRUE(m_ok) << scheduler->LastResult().toStdString();
+    EXPECT_EQ(scheduler->LastResult().toStdString(), "sent 1, received 0, deleted 0, conflicts 0");
+    EXPECT_EQ(ServerCount(), 2u);
+    EXPECT_EQ(ServerCount(second), 1u);
 }
 
 }  // namespace

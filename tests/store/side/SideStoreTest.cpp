@@ -408,7 +408,8 @@ TEST(SideStore, StoreFromBeforeTheAnswersIsReadAndKept) {
         ASSERT_TRUE(list.SaveFile());
     }
     Sql(StorePath(env),
-        "DROP TABLE type_presets; ALTER TABLE event_extras DROP COLUMN reminder_answers; PRAGMA user_version=2;");
+        "ALTER TABLE sync_account DROP COLUMN position; DROP TABLE type_presets;"
+        " ALTER TABLE event_extras DROP COLUMN reminder_answers; PRAGMA user_version=2;");
     const CQvEvent read = *Named(Loaded(), "standup");
     ASSERT_NE(read.GetExtras(), nullptr);
     EXPECT_EQ(read.GetExtras()->location, "kitchen");

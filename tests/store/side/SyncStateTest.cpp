@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "DataFolder.h"
 #include "EventList.h"
 #include "SideFile.h"
+#include "SideStore.h"
 #include "SyncState.h"
 #include "TestEnv.h"
 
@@ -51,4 +54,29 @@ TEST(SyncState, RemoveWithoutAStoreMakesNone) {
     ASSERT_TRUE(state.Open(DataFolder::FilePath(CEventList::kFileName), false));
     EXPECT_TRUE(state.Remove("http://h/cal/"));
     EXPECT_FALSE(std::filesystem::exists(CSideFile::PathBeside(DataFolder::FilePath(CEventList::kFileName))));
+}
+
+// A store from before the accounts kept their order, opened to read only (as the desktop reads
+// its accounts), still gives its accounts.
+TEST(SyncState, AStoreFromBeforeTheAccountOrderGivesItsAccountsToAReader) {
+    TempEnv env;
+    const std::string events = DataFolder::FilePath(CEventList::kFileName);
+    {
+        CSyncState state;
+        ASSERT_TRUE(state.Open(events, true)) << state.Error();
+        ASSERT_TRUE(state.Save({"http://h/b/", "u", "", "t", "c"}, {Item("a")}));
+        ASSERT_TRUE(state.Save({"http://h/a/", "u", "", "t", "c"}, {}));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((env.DataDir() / CSideStore::kFileName).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE sync_account DROP COLUMN position; PRAGMA user_version=4;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    CSyncState state;
+    ASSERT_TRUE(state.Open(events, false)) << state.Error();
+    std::vector<CSyncAccount> accounts;
+    ASSERT_TRUE(state.Accounts(accounts)) << state.Error();
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].collectionUrl, "http://h/a/");
 }

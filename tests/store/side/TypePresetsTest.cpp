@@ -170,7 +170,8 @@ TEST(TypePresets, AStoreOfTheEarlierSchemaIsBroughtUpToDateWithItsRowsKept) {
         ASSERT_TRUE(events.SaveFile());
     }
     const std::string earlier =
-        "DROP TABLE type_presets; PRAGMA user_version=" + std::to_string(CSideStore::SchemaVersion() - 1) + ";";
+        "ALTER TABLE sync_account DROP COLUMN position; DROP TABLE type_presets;"
+        " PRAGMA user_version=3;";
     Sql(StorePath(env), earlier.c_str());
     {
         CEventTypeList types;
@@ -179,7 +180,7 @@ TEST(TypePresets, AStoreOfTheEarlierSchemaIsBroughtUpToDateWithItsRowsKept) {
     }
     // Read only, the earlier store gives no presets and stays as it was.
     EXPECT_EQ(PresetOf("Plain"), CTypePreset{});
-    EXPECT_EQ(Count(StorePath(env), "PRAGMA user_version"), CSideStore::SchemaVersion() - 1);
+    EXPECT_EQ(Count(StorePath(env), "PRAGMA user_version"), 3);
 
     {
         MessageCapture messages;
