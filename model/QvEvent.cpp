@@ -173,7 +173,12 @@ void CQvEvent::Accept() {
 }
 
 void CQvEvent::Unaccept() {
-    if (m_state == kFinished) m_state = kActive;
+    if (m_state != kFinished) return;
+    m_state = kActive;
+    // Taken back as a whole: each of its reminders rings again, also one answered before the end.
+    if (const CEventExtras* x = m_extras.Get(); x && !x->reminderAnswers.empty()) {
+        m_extras.Edit().reminderAnswers.clear();
+    }
 }
 
 void CQvEvent::Snooze(int32_t seconds) {

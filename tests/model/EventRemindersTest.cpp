@@ -125,6 +125,17 @@ TEST(EventRemindersTest, AcceptingOneOfTwoLeavesTheOtherToRing) {
     EXPECT_EQ(g.GetExtras(), nullptr);
 }
 
+TEST(EventRemindersTest, AnEventAcceptedAndTakenBackRingsEachReminderAgain) {
+    FixedClock clock(At(2027, 3, 9, 9, 5, 0));
+    CQvEvent e = Appointment();
+    EventReminders::Accept(e, 0, At(2027, 3, 10, 9, 0, 0));  // the day-ahead one answered
+    e.Accept();  // then the whole event, in the editor
+    e.Unaccept();  // and taken back there
+    EXPECT_EQ(e.GetState(), kActive);
+    EXPECT_EQ(DueAt(e, At(2027, 3, 9, 9, 6, 0)), Strings{"0@2027-03-10 09:00:00"});
+    EXPECT_EQ(DueAt(e, At(2027, 3, 10, 8, 46, 0)), (Strings{"0@2027-03-10 09:00:00", "1@2027-03-10 09:00:00"}));
+}
+
 TEST(EventRemindersTest, SnoozingOneOfTwoLeavesTheOtherAlone) {
     FixedClock clock(At(2027, 3, 10, 8, 46, 0));
     CQvEvent e = Appointment();

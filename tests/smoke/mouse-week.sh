@@ -66,7 +66,16 @@ expect_moved() {  # id from seconds what [duration]
 keep_new() {  # what
     local editor
     editor=$(find_window "$app_pid" "New .*" 10) || fail "a double click on $1 opened no editor"
-    eval "$(xdotool getwindowgeometry --shell "$editor")"
+    # The editor lays itself out once mapped; on a busy machine that can come late, and a button
+    # found by its place in a window still growing is another button.
+    local before="" geometry
+    for _ in $(seq 50); do
+        geometry=$(xdotool getwindowgeometry --shell "$editor")
+        [ "$geometry" = "$before" ] && break
+        before=$geometry
+        sleep 0.2
+    done
+    eval "$geometry"
     xdotool mousemove --window "$editor" $((WIDTH - 138)) $((HEIGHT - 23))
     sleep 0.2
     xdotool click 1
