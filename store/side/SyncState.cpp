@@ -3,35 +3,18 @@
 #include <sqlite3.h>
 
 #include "SideFile.h"
+#include "SqlQuery.h"
 
 namespace {
 
-class Query {
-public:
-    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Query() { sqlite3_finalize(m_stmt); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool Ok() const { return m_stmt != nullptr; }
-    void Text(int i, const std::string& v) {
-        sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-    int Step() { return sqlite3_step(m_stmt); }
-    std::string Col(int i) const {
-        const unsigned char* p = sqlite3_column_text(m_stmt, i);
-        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(m_stmt, i)))
-                 : std::string();
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
+using Query = CSqlQuery;
 
 constexpr const char* kAccountColumns =
     "SELECT collection_url, user, password_file, sync_token, ctag FROM sync_account";
 
-CSyncAccount AccountFrom(const Query& q) { return {q.Col(0), q.Col(1), q.Col(2), q.Col(3), q.Col(4)}; }
+CSyncAccount AccountFrom(const Query& q) {
+    return {q.ColText(0), q.ColText(1), q.ColText(2), q.ColText(3), q.ColText(4)};
+}
 
 }  // namespace
 
@@ -84,7 +67,8 @@ bool CSyncState::Items(const std::string& collectionUrl, std::vector<CSyncItem>&
     if (!q.Ok()) return Fail("cannot read the sync state");
     q.Text(1, collectionUrl);
     int rc;
-    while ((rc = q.Step()) == SQLITE_ROW) out.push_back({q.Col(0), q.Col(1), q.Col(2), q.Col(3), q.Col(4), q.Col(5)});
+    while ((rc = q.Step()) == SQLITE_ROW)
+        out.push_back({q.ColText(0), q.ColText(1), q.ColText(2), q.ColText(3), q.ColText(4), q.ColText(5)});
     return rc == SQLITE_DONE || Fail("cannot read the sync state");
 }
 

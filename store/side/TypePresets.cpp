@@ -4,27 +4,14 @@
 #include <sys/stat.h>
 
 #include "SideFile.h"
+#include "SqlQuery.h"
 #include "SideStore.h"
 
 namespace TypePresets {
 
 namespace {
 
-class Query {
-public:
-    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Query() { sqlite3_finalize(m_stmt); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool Ok() const { return m_stmt != nullptr; }
-    void Int(int i, int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
-    int Step() { return sqlite3_step(m_stmt); }
-    int64_t Col(int i) const { return sqlite3_column_int64(m_stmt, i); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
+using Query = CSqlQuery;
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -48,10 +35,10 @@ bool Read(const std::string& eventsPath, std::vector<Entry>& out) {
     int rc;
     while ((rc = q.Step()) == SQLITE_ROW) {
         CTypePreset preset;
-        const int64_t repeat = q.Col(1);
+        const int64_t repeat = q.ColInt(1);
         preset.repeat = repeat >= kDaily && repeat <= kYearly ? static_cast<int>(repeat) : kNoPattern;
-        preset.allDay = q.Col(2) != 0;
-        out.emplace_back(static_cast<uint32_t>(q.Col(0)), preset);
+        preset.allDay = q.ColInt(2) != 0;
+        out.emplace_back(static_cast<uint32_t>(q.ColInt(0)), preset);
     }
     return rc == SQLITE_DONE;
 }

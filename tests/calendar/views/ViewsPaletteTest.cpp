@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "CalendarFixture.h"
+#include "common/DarkPalette.h"
 #include "DailyView.h"
 #include "EventExtras.h"
 #include "MonthlyView.h"
@@ -14,24 +15,6 @@
 namespace {
 
 COleDateTime At(int day, int hour, int minute) { return COleDateTime(2027, 3, day, hour, minute, 0); }
-
-QPalette DarkPalette() {
-    QPalette p;
-    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(42, 130, 218));
-    p.setColor(QPalette::Light, QColor(80, 80, 80));
-    p.setColor(QPalette::Dark, QColor(25, 25, 25));
-    return p;
-}
 
 class ViewsPaletteTest : public CalendarTest {
 protected:
@@ -80,7 +63,7 @@ protected:
         }
         {
             View view(args...);
-            Shoot(view, name, DarkPalette(), QStringLiteral("dark"));
+            Shoot(view, name, DarkDesktopPalette(), QStringLiteral("dark"));
         }
     }
 
@@ -91,7 +74,7 @@ public:
 };
 
 TEST_F(ViewsPaletteTest, EveryTypesTextStandsOutFromItsBoxAndFromTheCells) {
-    const QPalette palettes[] = {m_fusion->standardPalette(), DarkPalette()};
+    const QPalette palettes[] = {m_fusion->standardPalette(), DarkDesktopPalette()};
     for (const QPalette& palette : palettes) {
         const CViewColors colors = CViewColors::FromPalette(palette);
         for (size_t i = 0; i < GetEventTypeList().GetCount(); ++i) {

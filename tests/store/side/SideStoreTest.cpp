@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SqlOnTheStore.h"
 #include "EventList.h"
 #include "EventReminders.h"
 #include "FileBytes.h"
@@ -58,29 +59,6 @@ const CQvEvent* Named(const std::vector<CQvEvent>& events, const std::string& na
         if (e.GetName() == name) return &e;
     }
     return nullptr;
-}
-
-// Runs sql on the store at path (constant test statements only).
-void Sql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-int64_t Count(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return -1;
-    sqlite3_stmt* q = nullptr;
-    int64_t n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
-        n = sqlite3_column_int64(q, 0);
-    }
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return n;
 }
 
 std::set<std::string> FolderFiles(const TempEnv& env) {

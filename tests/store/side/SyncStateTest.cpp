@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "DataFolder.h"
 #include "EventList.h"
 #include "SideFile.h"
 #include "SideStore.h"
+#include "SqlOnTheStore.h"
 #include "SyncState.h"
 #include "TestEnv.h"
 
@@ -67,12 +66,7 @@ TEST(SyncState, AStoreFromBeforeTheAccountOrderGivesItsAccountsToAReader) {
         ASSERT_TRUE(state.Save({"http://h/b/", "u", "", "t", "c"}, {Item("a")}));
         ASSERT_TRUE(state.Save({"http://h/a/", "u", "", "t", "c"}, {}));
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((env.DataDir() / CSideStore::kFileName).c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE sync_account DROP COLUMN position; PRAGMA user_version=4;", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    Sql(env.DataDir() / CSideStore::kFileName, "ALTER TABLE sync_account DROP COLUMN position; PRAGMA user_version=4;");
     CSyncState state;
     ASSERT_TRUE(state.Open(events, false)) << state.Error();
     std::vector<CSyncAccount> accounts;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SqlOnTheStore.h"
 #include "BackupFile.h"
 #include "EventList.h"
 #include "EventTypeList.h"
@@ -23,28 +24,6 @@ namespace fs = std::filesystem;
 
 fs::path StorePath(const TempEnv& env) { return env.DataDir() / CSideStore::kFileName; }
 fs::path TypesPath(const TempEnv& env) { return env.DataDir() / CEventTypeList::kFileName; }
-
-void Sql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-int64_t Count(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return -1;
-    sqlite3_stmt* q = nullptr;
-    int64_t n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
-        n = sqlite3_column_int64(q, 0);
-    }
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return n;
-}
 
 uint32_t AddType(CEventTypeList& types, const std::string& name, const CTypePreset& preset) {
     CEventType t;
