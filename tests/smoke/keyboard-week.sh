@@ -47,7 +47,9 @@ for day in 1 2 3 4 5 6 7; do
 done
 echo "seven events made from the keyboard"
 
-# Tab selects the day's event, Enter opens it.
+# Tab selects the day's event, Enter opens it. The window gives its view the keyboard back a
+# moment after it is active again, later on a busy machine.
+sleep 1
 keys Tab Return
 find_window "$app_pid" "Modify .*" 10 >/dev/null || fail "Tab and Enter opened no editor"
 keys ctrl+a
