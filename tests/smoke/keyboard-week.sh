@@ -15,6 +15,16 @@ make_private_folders orlenta-keys
 mkdir -p "$ORLENTA_DATA_DIR"
 start_display
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+# Waits until the window has the keyboard: keys sent while the window manager is still giving it
+# the focus go to the window before it.
+ready() {  # id
+    for _ in $(seq 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
+        xdotool windowactivate --sync "$1" 2>/dev/null || true
+        sleep 0.1
+    done
+    sleep 0.3
+}
 
 "$orlenta" >>"$tmp/orlenta.log" 2>&1 &
 app_pid=$!
@@ -27,7 +37,7 @@ fi
 # A second start shows the running copy's calendar window.
 "$orlenta" >>"$tmp/orlenta.log" 2>&1 || fail "the second start failed"
 main=$(find_window "$app_pid" Main 10) || fail "no calendar window"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+ready "$main"
 sleep 0.5
 
 # The Daily view, tomorrow (the editor asks about a start in the past, which a plan has not),
@@ -38,11 +48,12 @@ sleep 0.3
 for day in 1 2 3 4 5 6 7; do
     keys Return
     editor=$(find_window "$app_pid" "New .*" 10) || fail "Enter on an empty half hour opened no editor (day $day)"
+    ready "$editor"
     keys ctrl+a
     xdotool type --delay 20 "Plan day $day"
     keys Return
     wait_gone "New .*" 10 || fail "the editor stays open (day $day)"
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    ready "$main"
     [ "$day" -lt 7 ] && keys alt+Right
 done
 echo "seven events made from the keyboard"
@@ -51,12 +62,13 @@ echo "seven events made from the keyboard"
 # moment after it is active again, later on a busy machine.
 sleep 1
 keys Tab Return
-find_window "$app_pid" "Modify .*" 10 >/dev/null || fail "Tab and Enter opened no editor"
+editor=$(find_window "$app_pid" "Modify .*" 10) || fail "Tab and Enter opened no editor"
+ready "$editor"
 keys ctrl+a
 xdotool type --delay 20 "Plan day 7 moved"
 keys Return
 wait_gone "Modify .*" 10 || fail "the editor stays open"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+ready "$main"
 echo "the day's event opened and renamed"
 
 # Back a day, its event deleted with Delete and brought back with Ctrl+Z.
