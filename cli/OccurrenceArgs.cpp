@@ -22,14 +22,4 @@ bool SeriesOccursOn(const CQvEvent& event, const COleDateTime& day, std::ostream
     return true;
 }
 
-COccurrenceChange& ChangeOfDay(CEventExtras& extras, int32_t day) {
-    std::vector<COccurrenceChange>& changes = extras.changes;
-    const auto at = std::lower_bound(changes.begin(), changes.end(), day,
-                                     [](const COccurrenceChange& c, int32_t d) { return c.day < d; });
-    if (at != changes.end() && at->day == day) return *at;
-    COccurrenceChange change;
-    change.day = day;
-    return *changes.insert(at, change);
-}
-
 }  // namespace Cli

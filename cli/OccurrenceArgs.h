@@ -12,7 +12,4 @@ namespace Cli {
 // false, after saying why on err, when the event does not repeat or has none that day.
 bool SeriesOccursOn(const CQvEvent& event, const COleDateTime& day, std::ostream& err);
 
-// The change of the occurrence on day, made when there is none yet, kept in day order.
-COccurrenceChange& ChangeOfDay(CEventExtras& extras, int32_t day);
-
 }  // namespace Cli

@@ -32,6 +32,15 @@ const COccurrenceChange* CEventExtras::ChangeOn(int32_t day) const {
     return it != changes.end() && it->day == day ? &*it : nullptr;
 }
 
+COccurrenceChange& CEventExtras::EditChangeOn(int32_t day) {
+    const auto at = std::lower_bound(changes.begin(), changes.end(), day,
+                                     [](const COccurrenceChange& c, int32_t d) { return c.day < d; });
+    if (at != changes.end() && at->day == day) return *at;
+    COccurrenceChange change;
+    change.day = day;
+    return *changes.insert(at, change);
+}
+
 bool CEventExtras::operator==(const CEventExtras& other) const {
     if (moreOccurrences.size() != other.moreOccurrences.size()) return false;
     for (size_t i = 0; i < moreOccurrences.size(); ++i) {

@@ -74,6 +74,8 @@ struct CEventExtras {
     bool IsEmpty() const;
     // The change recorded for the occurrence on day, or null.
     const COccurrenceChange* ChangeOn(int32_t day) const;
+    // The change of the occurrence on day, made when there is none yet, kept in day order.
+    COccurrenceChange& EditChangeOn(int32_t day);
 
     bool operator==(const CEventExtras& other) const;
     bool operator!=(const CEventExtras& other) const { return !(*this == other); }

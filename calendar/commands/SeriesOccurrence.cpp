@@ -16,18 +16,8 @@ int32_t DayOf(const CQvEvent& event, int64_t begin) {
     return static_cast<int32_t>(COccurrenceSpan::FloorDiv(begin, COccurrenceSpan::kDay));
 }
 
-COccurrenceChange& ChangeOfDay(CEventExtras& extras, int32_t day) {
-    std::vector<COccurrenceChange>& changes = extras.changes;
-    const auto at = std::lower_bound(changes.begin(), changes.end(), day,
-                                     [](const COccurrenceChange& c, int32_t d) { return c.day < d; });
-    if (at != changes.end() && at->day == day) return *at;
-    COccurrenceChange change;
-    change.day = day;
-    return *changes.insert(at, change);
-}
-
 void Skip(CQvEvent& event, int32_t day) {
-    COccurrenceChange& change = ChangeOfDay(event.EditExtras(), day);
+    COccurrenceChange& change = event.EditExtras().EditChangeOn(day);
     change.skipped = true;
     change.start.reset();
     change.duration.reset();
@@ -37,7 +27,7 @@ void Skip(CQvEvent& event, int32_t day) {
 }
 
 void Move(CQvEvent& event, int32_t day, int64_t toBegin, int64_t toEnd) {
-    COccurrenceChange& change = ChangeOfDay(event.EditExtras(), day);
+    COccurrenceChange& change = event.EditExtras().EditChangeOn(day);
     change.start = FromSeconds(toBegin);
     change.duration = static_cast<int32_t>(toEnd - toBegin);
 }
@@ -89,7 +79,7 @@ void ChangeTo(CQvEvent& event, int32_t day, const CQvEvent& edited) {
     const COleDateTime ownStart = series.GetOccurrence(CPartedDateTime(COleDateTime::FromDayNumber(day, 0))).Value();
     const std::string ownLocation = event.GetExtras() ? event.GetExtras()->location : std::string();
     const std::string location = edited.GetExtras() ? edited.GetExtras()->location : std::string();
-    COccurrenceChange& change = ChangeOfDay(event.EditExtras(), day);
+    COccurrenceChange& change = event.EditExtras().EditChangeOn(day);
     auto keep = [](auto& field, const auto& value, const auto& own) {
         if (value == own)
             field.reset();

@@ -12,9 +12,6 @@ namespace SeriesOccurrence {
 // moved occurrence the day it was moved from.
 int32_t DayOf(const CQvEvent& event, int64_t begin);
 
-// The change of the occurrence on day, made when there is none yet, kept in day order.
-COccurrenceChange& ChangeOfDay(CEventExtras& extras, int32_t day);
-
 // Leaves the occurrence out; whatever was changed of it goes with it.
 void Skip(CQvEvent& event, int32_t day);
 

@@ -62,7 +62,7 @@ EditArgs EditArgsFrom(const OptionSet& options) {
 // The occurrence on a.date changed; the series keeps its own fields.
 bool EditOccurrence(CQvEvent& event, const EditArgs& a, std::ostream& err) {
     if (!SeriesOccursOn(event, *a.date, err)) return false;
-    COccurrenceChange& change = ChangeOfDay(event.EditExtras(), static_cast<int32_t>(a.date->m_dt));
+    COccurrenceChange& change = event.EditExtras().EditChangeOn(static_cast<int32_t>(a.date->m_dt));
     change.skipped = false;
     if (a.start) change.start = *a.start;
     if (a.duration) change.duration = *a.duration;

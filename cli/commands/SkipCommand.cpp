@@ -33,7 +33,7 @@ int Skip(uint32_t id, const COleDateTime& day, std::ostream& out, std::ostream& 
         return kFailed;
     }
     if (!SeriesOccursOn(event, day, err)) return kFailed;
-    COccurrenceChange& change = ChangeOfDay(event.EditExtras(), static_cast<int32_t>(day.m_dt));
+    COccurrenceChange& change = event.EditExtras().EditChangeOn(static_cast<int32_t>(day.m_dt));
     // Whatever was changed of it goes with it.
     change.skipped = true;
     change.start.reset();
